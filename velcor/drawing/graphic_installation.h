@@ -161,6 +161,13 @@ class TGraphicInstallation {
   int FindCableDesign(const QString& cableId) const;
   int CountCables() const;
   int CountSelectedCablesWithoutId() const;
+  // Ducts already given to cables without an id and without a layer that are
+  // not selected: a new circuit's lines while another of its lines is picked.
+  QList<int> DuctsOfUnselectedCablesWithoutId() const;
+  // A cable that got its id before the drawing gave it a duct: no layer, no
+  // duct and no place yet. With a duct bank selected it goes to a duct of it.
+  static bool IsUnplacedCableWithId(const QString& id, int layerIndex, int ductNo, double depth);
+  int CountSelectedUnplacedCablesWithId() const;
   // Rows of the layer table, -1 when none is selected.
   int FindSelectedLayer() const;
   int FindSelectedNamedLayer() const;

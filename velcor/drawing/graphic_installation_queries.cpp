@@ -37,6 +37,36 @@ int TGraphicInstallation::CountSelectedCablesWithoutId() const {
   return count;
 }
 
+QList<int> TGraphicInstallation::DuctsOfUnselectedCablesWithoutId() const {
+  const QVariantList cables = execution::CableTableOf(GeneralData);
+  QList<int> ducts;
+  for (const int offset : execution::CableOffsets(cables)) {
+    auto field = [&cables, offset](const auto& f) { return execution::CableFieldAt(cables, offset, f); };
+    const int duct = ItemAsInteger(field(cable::DuctNo));
+    if (ItemAsInteger(field(cable::Selected)) != 1 && ItemAsText(field(cable::IdCab)) == kNoneEntry &&
+        ItemAsInteger(field(cable::LayerIndex)) == -1 && duct >= 0)
+      ducts.append(duct);
+  }
+  return ducts;
+}
+
+bool TGraphicInstallation::IsUnplacedCableWithId(const QString& id, int layerIndex, int ductNo, double depth) {
+  return id != kNoneEntry && layerIndex == -1 && ductNo == -1 && depth <= 0.0;
+}
+
+int TGraphicInstallation::CountSelectedUnplacedCablesWithId() const {
+  const QVariantList cables = execution::CableTableOf(GeneralData);
+  int count = 0;
+  for (const int offset : execution::CableOffsets(cables)) {
+    auto field = [&cables, offset](const auto& f) { return execution::CableFieldAt(cables, offset, f); };
+    if (ItemAsInteger(field(cable::Selected)) == 1 &&
+        IsUnplacedCableWithId(ItemAsText(field(cable::IdCab)), ItemAsInteger(field(cable::LayerIndex)),
+                              ItemAsInteger(field(cable::DuctNo)), core::ItemAsFloat(field(cable::YL))))
+      ++count;
+  }
+  return count;
+}
+
 namespace {
 
 // The selected layer rows of a layer walk, named ones only when asked.

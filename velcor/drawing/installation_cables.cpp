@@ -169,9 +169,15 @@ void CableDrawing::AssignLayerDucts(double& m) {
   m = ItemAsFloat(row.value(layer::DuctbankRecord).toList().value(ductbank::DuctInsideDiameter));
   p_.DuctPositions = row.value(layer::DuctPositions).toList();
   p_.SetDuctPositionCount(static_cast<int>(p_.DuctPositions.size()));
+  // A reserved duct already given to an unselected line of a new circuit stays its own.
+  const QList<int> held = p_.DuctsOfUnselectedCablesWithoutId();
   for (int i = nextReserved_; i < p_.DuctPositions.size(); ++i) {
-    if (ItemAsInteger(p_.DuctPositions.at(i).toList().value(duct::State)) != duct::FreeInLayer) continue;
-    if (base_ / kCableFieldCount >= p_.FillFromCable && own == -1 && Selected()) {
+    if (ItemAsInteger(p_.DuctPositions.at(i).toList().value(duct::State)) != duct::FreeInLayer || held.contains(i))
+      continue;
+    const bool awaitsDuct = Text(cable::IdCab) == kNoneEntry ||
+                            TGraphicInstallation::IsUnplacedCableWithId(Text(cable::IdCab), own,
+                                                                        Integer(cable::DuctNo), Real(cable::YL));
+    if (base_ / kCableFieldCount >= p_.FillFromCable && own == -1 && Selected() && awaitsDuct) {
       Set(cable::DuctNo, i);
       nextReserved_ = i + 1;
       p_.DuctReassignRequested = true;

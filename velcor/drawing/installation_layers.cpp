@@ -130,7 +130,7 @@ void DrawDucts(TGraphicInstallation& painter, const DuctGrid& grid, double left,
   int receiving = 0;
   if (positions) {
     if (multiple) {
-      receiving = painter.CountSelectedCablesWithoutId();
+      receiving = painter.CountSelectedCablesWithoutId() + painter.CountSelectedUnplacedCablesWithId();
     } else {
       int occupied = 0;
       for (int i = 0; i < painter.DuctPositions.size(); ++i) occupied += state(i) == duct::Holding;
@@ -138,6 +138,8 @@ void DrawDucts(TGraphicInstallation& painter, const DuctGrid& grid, double left,
     }
   }
   const bool reserving = multiple && LayerSelected(CurrentLayerRow(painter)) && painter.CountSelectedNamedLayers() == 1;
+  // A duct already given to a line of a new circuit stays its own while another line is picked.
+  const QList<int> heldForUnselected = reserving ? painter.DuctsOfUnselectedCablesWithoutId() : QList<int>();
 
   canvas.Pen().color = QColor(128, 128, 128);
   canvas.Pen().width = 1;
@@ -166,7 +168,8 @@ void DrawDucts(TGraphicInstallation& painter, const DuctGrid& grid, double left,
       canvas.Ellipse(px + outerSize.left, py + outerSize.top, px + outerSize.right, py + outerSize.bottom);
       bool white = state(index) == duct::Holding;
       bool cross = false;
-      if (!white && shown < receiving && (multiple ? reserving : painter.DuctFillingActive)) {
+      if (!white && shown < receiving && (multiple ? reserving && !heldForUnselected.contains(index)
+                                                   : painter.DuctFillingActive)) {
         white = true;
         ++shown;
         if (multiple) {

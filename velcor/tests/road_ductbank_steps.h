@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -433,6 +434,17 @@ inline void TwoDuctbanksSolvedThroughTheFiniteElementModel(execwindow::TExecutio
           return false;
       return true;
     }, 10000)) << "bank " << bank + 1 << " reserved no ducts";
+    if (bank == 1) {
+      // Picking the new circuit's last line alone leaves each of its lines in a duct of its own.
+      QListWidget& cables = *data->ListBox;
+      ClickAt(*cables.viewport(), cables.visualItemRect(cables.item(5)).center());
+      ASSERT_TRUE(QTest::qWaitFor([window] {
+        const QVariantList table = execution::CableTableOf(window->GeneralData);
+        const QList<int> offsets = execution::CableOffsets(table);
+        return offsets.size() == 6 && table.value(offsets.at(3) + cable::Selected.index).toInt() == 0 &&
+               table.value(offsets.at(5) + cable::Selected.index).toInt() == 1;
+      }, 10000)) << "the last line alone is not picked: " << ListLines(cables);
+    }
     Click(*data->EditButton);  // their cable from the library
     ASSERT_TRUE(QTest::qWaitFor([window, bank] {
       const QVariantList table = execution::CableTableOf(window->GeneralData);
@@ -442,6 +454,17 @@ inline void TwoDuctbanksSolvedThroughTheFiniteElementModel(execwindow::TExecutio
              !QApplication::activeModalWidget();
     }, 10000)) << "bank " << bank + 1 << " got no circuit: " << ListLines(*data->ListBox)
                << answers.boxes.join(QLatin1Char('|')).toStdString();
+  }
+  {
+    // Each cable of the second bank's circuit has a duct of its own there.
+    const QVariantList table = execution::CableTableOf(window->GeneralData);
+    QSet<int> ducts;
+    for (const int offset : execution::CableOffsets(table).mid(3)) {
+      EXPECT_EQ(table.value(offset + cable::LayerIndex.index).toInt(), 1);
+      ducts.insert(table.value(offset + cable::DuctNo.index).toInt());
+    }
+    EXPECT_EQ(ducts.size(), 3);
+    EXPECT_FALSE(ducts.contains(-1));
   }
   shot(QStringLiteral("fe2-layer-window"));
 

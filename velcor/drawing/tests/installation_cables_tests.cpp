@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
+
+#include "velcor/drawing/drawing_basics.h"
 #include "velcor/drawing/tests/installation_drawing_fixture.h"
 
 namespace velcor::drawing {
@@ -86,6 +89,80 @@ TEST_F(CablePainting, DuctFillingGivesFreeDuctsLowestFirstAndRestsCablesOnTheFlo
   SetCableField(4, cable::DuctNo, -1);
   painter.Paint(true);
   EXPECT_EQ(CableField(4, cable::DuctNo), -1);  // the next paint does not fill
+}
+
+// A multiple duct-bank installation whose one layer, selected, is a 1 x 3
+// bank with the grid of SetDuctbank; three cables of the given id, selected,
+// with no layer, no duct and no place yet.
+class LayerDuctPainting : public CablePainting {
+ protected:
+  void SetUpBankAndCables(const QString& id) {
+    SetDuctbank(1, 3);
+    Write(painter.GeneralData, general::InDuctbank, kFlagNo);
+    SetFlag(general::MultipleDuctbanks);
+    QVariantList bank = UnassignedItems(kDuctbankRecordSize);
+    Write(bank, ductbank::DuctbankId, QString());
+    Write(bank, ductbank::DuctInsideDiameter, 0.15);
+    QVariantList row = testing::Layer(1, QStringLiteral("Bank"), layer::StandardDuctbank);
+    Write(row, layer::Mark, 1);
+    Write(row, layer::XCentre, 0.0);
+    Write(row, layer::YCentre, 1.5);
+    Write(row, layer::Width, 1.1);
+    Write(row, layer::Height, 0.5);
+    Write(row, layer::DuctbankRecord, bank);
+    Write(row, layer::DuctPositions, QVariantList(3, QVariant(DuctPositionEntry(0))));
+    Write(painter.GeneralData, general::LayerTable, QVariantList{QVariant(row)});
+    painter.SetLayerCount(1);
+    for (int n = 0; n < 3; ++n) {
+      AddCable(painter.GeneralData, n, id, 0.0, 0.0);
+      SetCableField(n, cable::Circuit, 1);
+      SetCableField(n, cable::Layout, QStringLiteral("s"));
+      SetCableField(n, cable::CablesPerPhase, 1);
+      SetCableField(n, cable::DuctNo, -1);
+      SetCableField(n, cable::LayerIndex, -1);
+      SetCableField(n, cable::Selected, 1);
+    }
+  }
+  // Every cable in a duct of its own of the layer, resting on its floor.
+  void ExpectEachCableOnTheFloorOfItsOwnDuct() {
+    const QVariantList bank = Read(painter.GeneralData, general::LayerTable).at(0).toList();
+    const QVariantList positions = Read(bank, layer::DuctPositions);
+    QSet<int> ducts;
+    for (int n = 0; n < 3; ++n) {
+      SCOPED_TRACE(n);
+      const int duct = CableField(n, cable::DuctNo);
+      ASSERT_GE(duct, 0);
+      ASSERT_LT(duct, 3);
+      ducts.insert(duct);
+      const QVariantList position = positions.at(duct).toList();
+      EXPECT_EQ(Read(position, duct::State), duct::Holding);
+      EXPECT_EQ(CableField(n, cable::LayerIndex), 0);
+      EXPECT_NEAR(CableField(n, cable::YL), Read(position, duct::Y) + 0.15 / 2 - 0.05 / 2, 1e-12);
+      EXPECT_DOUBLE_EQ(CableField(n, cable::XL), Read(position, duct::X));
+    }
+    EXPECT_EQ(ducts.size(), 3);
+  }
+};
+
+TEST_F(LayerDuctPainting, ANewCircuitKeepsItsDuctsWhenOneOfItsLinesIsPickedBeforeItGetsItsCable) {
+  SetUpBankAndCables(kNoneEntry);
+  painter.Paint(true);
+  painter.Paint(true);
+  SetCableField(0, cable::Selected, 0);
+  SetCableField(1, cable::Selected, 0);
+  painter.Paint(true);
+  painter.Paint(true);
+  for (int n = 0; n < 3; ++n) SetCableField(n, cable::IdCab, QStringLiteral("C"));
+  painter.RequestDuctReassignment();
+  painter.Paint(true);
+  ExpectEachCableOnTheFloorOfItsOwnDuct();
+}
+
+TEST_F(LayerDuctPainting, ACircuitGivenItsCableBeforeAnyPaintGoesIntoTheSelectedBank) {
+  SetUpBankAndCables(QStringLiteral("C"));
+  painter.RequestDuctReassignment();
+  painter.Paint(true);
+  ExpectEachCableOnTheFloorOfItsOwnDuct();
 }
 
 TEST_F(CablePainting, DuctNumberBeyondTheLastPositionIsCleared) {

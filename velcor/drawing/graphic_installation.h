@@ -38,6 +38,10 @@ struct PixelRect {
 // are kept; false when the text holds fewer than four values.
 bool PixelRectFromText(const QString& text, PixelRect& rect);
 
+// The cell size of the label grid, in pixels.
+inline constexpr int kLabelCellWidth = 92;
+inline constexpr int kLabelCellHeight = 23;
+
 // The rectangles the host tests clicks against.
 enum HitRect {
   kAmbientTextHit = 0,
@@ -214,6 +218,9 @@ class TGraphicInstallation {
   }
   void PlaceLabelAutomatically(QVariantList& label, int cableOffset);
   void PlaceLabelInRow(QVariantList& label, int row, int entryCount, int rowSize, int place, double x, double y);
+  // Moves a just placed label to the free grid cell nearest its cable at
+  // (x, y) when it covers a cable or an earlier label or leaves the drawing.
+  void KeepLabelClear(QVariantList& label, bool threeLine, double y, double x);
 
   // Requests.
   void StartDuctFilling(int fromCable, bool emptyDucts);

@@ -8,12 +8,6 @@
 #include "velcor/drawing/installation_drawing.h"
 
 namespace velcor::drawing {
-namespace {
-
-constexpr int kCellWidth = 92;
-constexpr int kCellHeight = 23;
-
-}  // namespace
 
 bool PixelRectFromText(const QString& text, PixelRect& rect) {
   int* const sides[] = {&rect.left, &rect.top, &rect.right, &rect.bottom};
@@ -25,9 +19,9 @@ bool PixelRectFromText(const QString& text, PixelRect& rect) {
 
 TGraphicInstallation::LabelGridBounds TGraphicInstallation::GetLabelGridBounds() const {
   LabelGridBounds b{};
-  b.left = ((DrawWidth - 10) % kCellWidth + 10) / 2;
-  b.right = (DrawWidth - 10) / kCellWidth * kCellWidth + b.left;
-  const int height = (DrawBottom - OriginPixelY - 10) / kCellHeight * kCellHeight;
+  b.left = ((DrawWidth - 10) % kLabelCellWidth + 10) / 2;
+  b.right = (DrawWidth - 10) / kLabelCellWidth * kLabelCellWidth + b.left;
+  const int height = (DrawBottom - OriginPixelY - 10) / kLabelCellHeight * kLabelCellHeight;
   b.top = OriginPixelY + (DrawBottom - OriginPixelY - height) / 2;
   b.bottom = b.top + height;
   return b;
@@ -40,10 +34,10 @@ void InstallationDrawing::DrawLabelGrid(TGraphicInstallation& painter) {
   canvas.Pen().style = platform::ui::PenStyle::Solid;
   const TGraphicInstallation::LabelGridBounds b = painter.GetLabelGridBounds();
   auto line = [&canvas](int x1, int y1, int x2, int y2) { DrawLine(canvas, x1, y1, x2, y2); };
-  for (int y = b.top; y < b.bottom; y += kCellHeight) line(b.left, y, b.right, y);
+  for (int y = b.top; y < b.bottom; y += kLabelCellHeight) line(b.left, y, b.right, y);
   line(b.left, b.bottom, b.right, b.bottom);
   int x = b.left;
-  for (; x < b.right; x += kCellWidth) line(x, b.top, x, b.bottom);
+  for (; x < b.right; x += kLabelCellWidth) line(x, b.top, x, b.bottom);
   line(x, b.top, x, b.bottom);
 }
 
@@ -51,13 +45,13 @@ void TGraphicInstallation::FillLabelGrid(LabelStringGrid& grid) const {
   const LabelGridBounds b = GetLabelGridBounds();
   grid.SetRowCount(1);
   grid.SetColCount(1);
-  for (int c = 0, x = b.left; x < b.right; ++c, x += kCellWidth) {
-    for (int r = 0, y = b.top; y < b.bottom; ++r, y += kCellHeight) {
+  for (int c = 0, x = b.left; x < b.right; ++c, x += kLabelCellWidth) {
+    for (int r = 0, y = b.top; y < b.bottom; ++r, y += kLabelCellHeight) {
       if (c == 0 && r > 0) grid.SetRowCount(grid.RowCount() + 1);
       grid.SetCell(c, r,
-                   QStringLiteral("%1,%2,%3,%4,0,0").arg(x).arg(y).arg(x + kCellWidth).arg(y + kCellHeight));
+                   QStringLiteral("%1,%2,%3,%4,0,0").arg(x).arg(y).arg(x + kLabelCellWidth).arg(y + kLabelCellHeight));
     }
-    if (x + kCellWidth < b.right) grid.SetColCount(grid.ColCount() + 1);
+    if (x + kLabelCellWidth < b.right) grid.SetColCount(grid.ColCount() + 1);
   }
 }
 

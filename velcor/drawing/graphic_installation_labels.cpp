@@ -181,6 +181,7 @@ void TGraphicInstallation::DrawResultLabel(QVariantList& label, bool selected, i
     Write(label, label::Y, PixelToWorldY(cy - 22));
     Write(label, label::Height, f * (threeLine ? 0.96 : 0.45));
     PlaceLabelAutomatically(label, cableOffset);
+    KeepLabelClear(label, threeLine, y, x);
   }
 
   // Colours and font; a background index outside 2 to 16 stays white.

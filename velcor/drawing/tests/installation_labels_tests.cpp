@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <cmath>
+
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -144,6 +148,90 @@ TEST_F(ResultLabels, QualityMarkerHidesEveryLabelAndOnlyHiddenOnesAreListed) {
   EXPECT_EQ(painter.LabelRects, QStringList{QStringLiteral("-99,-99,-100,-100")});
   EXPECT_TRUE(recorder.OfKind(DrawKind::Rectangle).empty());
   EXPECT_EQ(painter.GetLabelRect(0), (PixelRect{-99, -99, -100, -100}));
+}
+
+// After a solve every label of a trefoil and of a full 3 x 3 duct bank lies
+// inside the drawing, off every cable and off the other labels.
+class SolvedLabels : public ResultLabels {
+ protected:
+  static QVariantList Solved(double ampacity, double temperature) {
+    QVariantList results = UnassignedItems(kCableResultsSize);
+    Write(results, results::Ampacity, ampacity);
+    Write(results, results::ConductorTemperature, temperature);
+    return results;
+  }
+  void AddSolvedCable(int n, const QString& layout, double x, double depth) {
+    AddCable(painter.GeneralData, n, QStringLiteral("C"), x, depth);
+    SetCableField(n, cable::Layout, layout);
+    SetCableField(n, cable::CablesPerPhase, 1);
+    SetCableField(n, cable::DuctNo, -1);
+    SetCableField(n, cable::Results, Solved(500 + n, 89.0));
+  }
+  // Label order by depth then x, as the window gives it after a run; the
+  // grid is refilled for the drawing's scale first, as the window does.
+  void PaintResults(int count) {
+    QList<std::pair<std::pair<double, double>, int>> keyed;
+    for (int n = 0; n < count; ++n) keyed.append({{CableField(n, cable::YL), CableField(n, cable::XL)}, n});
+    std::sort(keyed.begin(), keyed.end());
+    QVariantList order;
+    QSet<double> depths;
+    for (const auto& k : keyed) {
+      order.append(k.second * kCableFieldCount);
+      depths.insert(k.first.first);
+    }
+    painter.SetLabelOrder(order, static_cast<int>(depths.size()));
+    painter.SetShowResults(false);
+    painter.Paint(true);
+    painter.FillLabelGrid(grid);
+    painter.SetShowResults(true);
+    painter.Paint(true);
+  }
+  void ExpectLabelsClear(int count) {
+    ASSERT_EQ(painter.LabelRects.size(), count);
+    for (int n = 0; n < count; ++n) {
+      const PixelRect label = painter.GetLabelRect(n);
+      SCOPED_TRACE(painter.LabelRects.at(n).toStdString());
+      EXPECT_GE(label.left, 0);
+      EXPECT_LE(label.right, painter.DrawWidth);
+      EXPECT_GE(label.top, painter.DrawTop);
+      EXPECT_LE(label.bottom, painter.DrawTop + painter.DrawHeight);
+      for (int c = 0; c < count; ++c) {
+        const QVariantList drawn = CableField(c, cable::SymbolRect);
+        ASSERT_EQ(drawn.size(), 4);
+        const double left = drawn[0].toInt(), right = drawn[1].toInt(), top = drawn[2].toInt();
+        const double radius = (right - left) / 2;
+        const double cx = left + radius;
+        const double cy = top + radius;
+        const double dx = std::clamp(cx, double(label.left), double(label.right)) - cx;
+        const double dy = std::clamp(cy, double(label.top), double(label.bottom)) - cy;
+        EXPECT_GE(std::hypot(dx, dy), radius) << "label " << n << " over cable " << c;
+      }
+      for (int other = 0; other < n; ++other) {
+        const PixelRect o = painter.GetLabelRect(other);
+        EXPECT_FALSE(label.left < o.right && o.left < label.right && label.top < o.bottom && o.top < label.bottom)
+            << "label " << n << " over label " << other;
+      }
+    }
+  }
+};
+
+TEST_F(SolvedLabels, TrefoilLabelLiesBesideItsCables) {
+  painter.CableDesigns = {QVariant(Design(QStringLiteral("C"), 0.15))};
+  AddSolvedCable(0, QStringLiteral("t"), 0.0, 1.0);
+  PaintResults(1);
+  ExpectLabelsClear(1);
+}
+
+TEST_F(SolvedLabels, FullThreeByThreeBankLabelsLieBesideTheirCables) {
+  painter.CableDesigns = {QVariant(Design(QStringLiteral("C"), 0.14))};
+  SetDuctbank(3, 3);
+  // Ducts far enough apart that a label a cell left of a middle cable
+  // reaches its neighbour.
+  Write(painter.GeneralData, general::DistX, 0.5);
+  Write(painter.GeneralData, general::BankWidth, 1.2);
+  for (int n = 0; n < 9; ++n) AddSolvedCable(n, QStringLiteral("s"), -0.5 + 0.5 * (n % 3), 1.2 + 0.3 * (n / 3));
+  PaintResults(9);
+  ExpectLabelsClear(9);
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 
 namespace engines::lornw {
 
-// The largest scaling factor the windows give a load (0.01 to 99.99); 0 is no load.
+// The largest scaling factor the windows give a load (up to 99.99); 0 is no load, and a
+// cable under rating needs one above 0 (the server writes scales below 0.01 for lightly
+// loaded sections).
 inline constexpr double kLargestScaleFactor = 99.99;
-inline constexpr double kSmallestScaleFactor = 0.01;
+inline constexpr double kSmallestScaleFactor = 1e-6;
 // The scales of the tables of options 4 and 5 (0 to 5, a resolution of 0.01 to 5).
 inline constexpr double kLargestTableScale = 5.0;
 inline constexpr double kFinestTableScaleStep = 0.01;

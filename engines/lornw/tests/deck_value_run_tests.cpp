@@ -60,13 +60,13 @@ TEST(TransientDeckValues, OutsideTheWindowsRangesEndTheRunNamingTheValue) {
        " D10P.TXT: MAXIMUM TEMPERATURE OF CABLE 1 1e+30 OUT OF RANGE 0 TO 999"},
       // A factor of 1e308 gave NaN in every file of a run that ended as a success.
       {"option 2 scale factor 1e308", 2, " 10.", " 1e308 1 1.0 1", "", "", "",
-       " D10P.TXT: SCALE FACTOR OF LOAD ENTRY 1 1e+308 OUT OF RANGE 0.01 TO 99.99"},
+       " D10P.TXT: SCALE FACTOR OF LOAD ENTRY 1 1e+308 OUT OF RANGE 1e-06 TO 99.99"},
       {"option 2 scale factor -1", 2, " 10.", " 1.0 1 -1 0", "", "", "",
        " D10P.TXT: SCALE FACTOR OF LOAD ENTRY 2 -1 OUT OF RANGE 0 TO 99.99"},
       // A cable rated without a load: the search ran away and wrote its trial
       // temperatures as asterisks in a run that ended 0.
       {"option 1 rated cable without a load", 1, " 90. 90. 10.", " 0 1 1.0 1", "", "", "",
-       " D10P.TXT: SCALE FACTOR OF LOAD ENTRY 1 0 OUT OF RANGE 0.01 TO 99.99"},
+       " D10P.TXT: SCALE FACTOR OF LOAD ENTRY 1 0 OUT OF RANGE 1e-06 TO 99.99"},
       {"option 1 desired temperature -1e30", 1, " 90. -1e30 10.", " 1.0 1 1.0 1", "", "", "",
        " D10P.TXT: DESIRED TEMPERATURE OF CABLE 2 -1e+30 OUT OF RANGE 0 TO 999"},
       {"a load of 1e308", 2, " 10.", " 1.0 1 1.0 1", "D9P.TXT", " 1.0 24.\r\n", " 1E308 24.\r\n",

@@ -528,9 +528,7 @@ void OnAFreshRoad(const std::function<void()>& steps) {
 // its duct, where the drawing put it, the concrete blocks are the layers', and
 // no cable ends above the limit its circuit is rated at.
 TEST(RoadInADuctBank, TwoDuctbanksSolveWithEveryCableInItsDuctAndNoneAboveItsLimit) {
-  RoadFolders folders;
-  bool reachedTheEnd = false;
-  const int status = RunRoad([&] {
+  OnAFreshRoad([] {
     execwindow::TExecutionForm* window = nullptr;
     TwoDuctbanksSolvedThroughTheFiniteElementModel(window, [](const QString&) {});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -572,11 +570,7 @@ TEST(RoadInADuctBank, TwoDuctbanksSolveWithEveryCableInItsDuctAndNoneAboveItsLim
       const double expected[] = {x - w / 2, x + w / 2, y - h / 2, y + h / 2};
       for (int k = 0; k < 4; ++k) EXPECT_NEAR(b[k].toDouble(), expected[k], 1e-3) << "concrete " << n << " edge " << k;
     }
-    CloseEveryExecution();
-    reachedTheEnd = true;
   });
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(reachedTheEnd);
 }
 
 // A multiple duct-bank installation of one library 2 x 2 bank, made through the

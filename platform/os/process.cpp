@@ -103,6 +103,7 @@ Process& Process::operator=(Process&& other) noexcept {
     exitCode_ = other.exitCode_;
     endSignal_ = other.endSignal_;
     outputFile_ = std::move(other.outputFile_);
+    errorsToOutput_ = other.errorsToOutput_;
     other.pid_ = -1;
     other.endHandle_ = -1;
   }
@@ -153,8 +154,10 @@ bool Process::Start(const ProcessStart& start) {
   }
   // Opened after the change of folder, so a relative name lies in the working folder.
   const std::string output = outputFile_.empty() ? std::string() : NativePath(OutputPath(outputFile_, folder));
-  if (!output.empty())
+  if (!output.empty()) {
     ::posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (errorsToOutput_) ::posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
   // Own process group, no blocked signals, and default actions for what this process ignores.
   sigset_t none, all;
   sigemptyset(&none);

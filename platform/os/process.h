@@ -44,7 +44,11 @@ class Process {
   bool Start(const ProcessStart& start);
   // The standard output of the next start goes to this file, created or emptied (a
   // relative name lies in the working folder); empty gives the default.
-  void SetOutputFile(const std::string& file) { outputFile_ = file; }
+  // With errorsToo, its standard errors go there as well, as a shell's "> file 2>&1".
+  void SetOutputFile(const std::string& file, bool errorsToo = false) {
+    outputFile_ = file;
+    errorsToOutput_ = errorsToo;
+  }
 
   int Id() const { return pid_; }
   bool IsStarted() const { return pid_ > 0; }
@@ -73,6 +77,7 @@ class Process {
   void CloseEndHandle();
 
   std::string outputFile_;
+  bool errorsToOutput_ = false;
   int pid_ = -1;
   int endHandle_ = -1;
   bool ended_ = false;

@@ -1,6 +1,6 @@
 #pragma once
 // A section runner around the engine: each run gets its own work folder, a
-// deck written there, "kestw.bat" run on it and the engine's network-study
+// deck written there, kestw run on it and the engine's network-study
 // records read back as the run's report rows; the folder goes once the
 // outcome is read. Only the writing of the deck is handed in.
 

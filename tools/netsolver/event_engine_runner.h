@@ -4,7 +4,7 @@
 // before it with the pre-event currents; post-event run: the event, its
 // currents scaled from the pre-event ones to the post-event ones), the
 // window's own deck written in a work folder of its own, kestw (initial
-// state) and lornw (option 6) run there by "lornw.bat", and each cable's
+// state) and lornw (option 6) run there (kestw, then lornw), and each cable's
 // temperature curve and maximum read back. The folder goes with the run.
 
 #include <QtCore/QString>

@@ -95,20 +95,28 @@ int TransientStatusCodeOf(const QString& path) {
   return number ? code : kNoStatus;
 }
 
-// Starts the batch file in the folder and waits for it; false, with a line
-// saying why, when it did not start or end in time.
-bool RunBatchFile(const QString& programFolder, const QString& batch, const QString& folder, QStringList& lines) {
+// Starts the engine of the program folder in the folder, its console
+// (output and errors) in `consoleFile`, as the engine's batch file does, and
+// waits for it; false, with a line saying why, when it did not start or end
+// in time. The engine is started itself, not through its batch file: a shell
+// and the programs it starts cost more than the engine's own run here, and
+// starting processes does not scale across the processors of every machine,
+// so solvers that share one would slow each other.
+bool RunEngine(const QString& programFolder, const char* engineName, const char* consoleFile, const QString& folder,
+               QStringList& lines) {
+  const QString engine = QLatin1String(engineName);
   platform::os::ProcessStart start;
-  start.program = (velcor::core::AddTrailingBackslash(programFolder) + batch).toStdString();
+  start.program = (velcor::core::AddTrailingBackslash(programFolder) + engine).toStdString();
   start.workingFolder = folder.toStdString();
-  platform::os::Process engine;
-  if (!engine.Start(start)) {
-    lines << QStringLiteral("%1 could not be started in %2").arg(batch, folder);
+  platform::os::Process run;
+  run.SetOutputFile(consoleFile, true);
+  if (!run.Start(start)) {
+    lines << QStringLiteral("%1 could not be started in %2").arg(engine, folder);
     return false;
   }
-  if (!engine.Wait(kLongestRun)) {
-    engine.Stop();
-    lines << QStringLiteral("%1 did not end within %2 minutes").arg(batch).arg(kLongestRun.count());
+  if (!run.Wait(kLongestRun)) {
+    run.Stop();
+    lines << QStringLiteral("%1 did not end within %2 minutes").arg(engine).arg(kLongestRun.count());
     return false;
   }
   return true;
@@ -119,7 +127,8 @@ bool RunBatchFile(const QString& programFolder, const QString& batch, const QStr
 EngineOutcome RunSteadyStateEngine(const QString& programFolder, const QString& folder) {
   EngineOutcome outcome;
   outcome.statusCode = kNoStatus;
-  if (!RunBatchFile(programFolder, QStringLiteral("kestw.bat"), folder, outcome.consoleLines)) return outcome;
+  if (!RunEngine(programFolder, "kestw", velcor::execution::kSteadyStateConsoleFile, folder, outcome.consoleLines))
+    return outcome;
   // Anything else on its console means the run broke off, whatever status it left.
   if (!ConsoleEndedWell(folder + QLatin1String(velcor::execution::kSteadyStateConsoleFile), outcome.consoleLines,
                         "kestw"))
@@ -137,7 +146,12 @@ TransientOutcome RunTransientEngine(const QString& programFolder, const QString&
   TransientOutcome outcome;
   outcome.steadyState.statusCode = kNoStatus;
   outcome.statusCode = kNoStatus;
-  if (!RunBatchFile(programFolder, QStringLiteral("lornw.bat"), folder, outcome.consoleLines)) return outcome;
+  // The transient engine starts from the steady-state run's files, and runs
+  // whatever that run's end, as the transient batch file runs it.
+  if (!RunEngine(programFolder, "kestw", velcor::execution::kSteadyStateConsoleFile, folder,
+                 outcome.steadyState.consoleLines) ||
+      !RunEngine(programFolder, "lornw", velcor::execution::kTransientConsoleFile, folder, outcome.consoleLines))
+    return outcome;
   if (!ConsoleEndedWell(folder + QLatin1String(velcor::execution::kSteadyStateConsoleFile),
                         outcome.steadyState.consoleLines, "kestw"))
     return outcome;

@@ -40,7 +40,9 @@ struct EngineOutcome {
 };
 inline constexpr int kNoStatus = -1;
 
-// Runs "kestw.bat" of `programFolder` in `folder`, on the deck written there.
+// Runs kestw of `programFolder` in `folder`, on the deck written there, its
+// console in "KestWrt.err" as "kestw.bat" leaves it (the engine is started
+// itself: see RunEngine).
 EngineOutcome RunSteadyStateEngine(const QString& programFolder, const QString& folder);
 
 // A run that broke off, or whose code leaves no report, has no rows.
@@ -52,8 +54,8 @@ struct TransientOutcome {
   int statusCode = 0;
   QStringList consoleLines;
 };
-// Runs "lornw.bat" of `programFolder` in `folder`: kestw, then lornw on what
-// it left there. The transient engine's code counts only when kestw ended well.
+// Runs kestw, then lornw of `programFolder` in `folder` on what it left
+// there, their consoles where "lornw.bat" leaves them. The transient engine's code counts only when kestw ended well.
 TransientOutcome RunTransientEngine(const QString& programFolder, const QString& folder);
 
 }  // namespace netsolver

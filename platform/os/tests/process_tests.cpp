@@ -53,6 +53,11 @@ TEST(Process, WritesTheStandardOutputOfAHiddenProgramIntoItsOutputFile) {
   ASSERT_TRUE(process.Start({"fc.bat", {}, At(folder, "run"), true}));
   ASSERT_TRUE(process.Wait(10s));
   EXPECT_EQ(folder.Read("run/out.txt"), "first\nsecond\n");
+  // And with its errors, in the order written, as "> out.txt 2>&1" gives.
+  process.SetOutputFile("out.txt", true);
+  ASSERT_TRUE(process.Start({"fc.bat", {}, At(folder, "run"), true}));
+  ASSERT_TRUE(process.Wait(10s));
+  EXPECT_EQ(folder.Read("run/out.txt"), "first\nsecond\noops\n");
 }
 
 TEST(Process, StartsAWindowsProgramNameWithoutItsExtension) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+#include "platform/sql/bind_markers.h"
 #include "platform/sql/parameter_list.h"
 #include "platform/sql/sql_error.h"
 
@@ -21,5 +22,10 @@ struct BindRules {
 // Executes the statement on the query; throws SqlError when a marker has no
 // parameter or the database refuses the statement.
 void ExecuteBound(QSqlQuery& query, const QString& statement, const ParameterList& parameters, const BindRules& rules);
+
+// Binds the markers' values on a query prepared with the positional text of
+// `statement` (prepared before, or run before with other values) and runs it.
+void ExecutePrepared(QSqlQuery& prepared, const QString& statement, const PositionalStatement& positional,
+                     const ParameterList& parameters, const BindRules& rules);
 
 }  // namespace platform::sql

@@ -10,6 +10,7 @@
 #include "platform/sql/oracle_dialect.h"
 #include "platform/sql/oracle_error_codes.h"
 #include "platform/sql/pg_service_file.h"
+#include "platform/sql/plain_read.h"
 
 namespace platform::sql {
 namespace {
@@ -169,6 +170,8 @@ void OracleSession::EndReadOnlyWork(const QString& statement) {
 void OracleSession::Disconnect() {
   EndWork();
   native_ = nullptr;
+  // Before the connection goes: a query outliving it would hold it open.
+  prepared_.Clear();
   if (!QSqlDatabase::contains(qtName_)) return;
   {
     QSqlDatabase database = QSqlDatabase::database(qtName_, false);
@@ -227,48 +230,91 @@ ConnectionCheck OracleSession::CheckConnection(bool reconnect) {
   return ConnectionCheck::Reestablished;
 }
 
+namespace {
+
+// The server refuses a prepared statement whose result's columns changed
+// under it (a column added to a table it reads): it is prepared again.
+bool PlanOutdated(const SqlError& error) {
+  return error.Message().contains(QLatin1String("cached plan must not change result type"));
+}
+
+}  // namespace
+
+QSqlQuery& OracleSession::RunStatement(QSqlQuery& unprepared, const QString& statement,
+                                       const ParameterList& variables) {
+  static const BindRules rules{true, kOracleNotAllVariablesBound,
+                               [](const QSqlError& error, const QString&) { return OracleError(error); }};
+  const PositionalStatement positional = ToPositional(statement);
+  if (positional.names.isEmpty()) {
+    ExecuteBound(unprepared, statement, variables, rules);
+    return unprepared;
+  }
+  QSqlQuery* prepared = prepared_.Find(positional.text);
+  if (!prepared) {
+    QSqlQuery query(QSqlDatabase::database(qtName_, false));
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!query.prepare(positional.text)) throw rules.translate(query.lastError(), statement);
+    prepared = &prepared_.Keep(positional.text, std::move(query));
+  }
+  try {
+    ExecutePrepared(*prepared, statement, positional, variables, rules);
+  } catch (const SqlError& error) {
+    if (PlanOutdated(error)) prepared_.Forget(positional.text);
+    throw;
+  }
+  return *prepared;
+}
+
 RowSet OracleSession::Execute(const QString& statement, const ParameterList& variables, int* rowsProcessed) {
   const std::lock_guard lock(use_);
   if (!Connected()) throw NotLoggedOn();
-  static const BindRules rules{true, kOracleNotAllVariablesBound,
-                               [](const QSqlError& error, const QString&) { return OracleError(error); }};
-  // The first statement of a transaction needs no savepoint: undoing it undoes the transaction.
-  const bool first = !inWork_;
-  if (first) BeginWork();
-  QSqlDatabase database = QSqlDatabase::database(qtName_, false);
-  QSqlQuery control(database);
-  if (!first && !control.exec(QStringLiteral("SAVEPOINT ") + kStatementSavepoint))
-    throw OracleError(control.lastError());
-  QSqlQuery query(database);
-  query.setForwardOnly(true);
-  query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-  RowSet rows;
-  bool read = false;
-  try {
-    ExecuteBound(query, TranslateOracleStatement(statement), variables, rules);
-    read = query.isSelect();
-    if (!read) holding_ = true;
-    if (read) {
-      rows = RowSet::Read(query, false, TrimmedText);
-      rows.UpperCaseFieldNames();  // as Oracle names unquoted columns
-      if (rowsProcessed) *rowsProcessed = rows.RecordCount();
-    } else if (rowsProcessed) {
-      *rowsProcessed = query.numRowsAffected();
+  const QString translated = TranslateOracleStatement(statement);
+  // A read that holds nothing runs alone outside a transaction: no BEGIN, no
+  // check of what it held and no COMMIT around it.
+  const bool alone = !inWork_ && IsPlainRead(translated);
+  for (int attempt = 0;; ++attempt) {
+    // The first statement of a transaction needs no savepoint: undoing it undoes the transaction.
+    const bool first = !inWork_;
+    if (first && !alone) BeginWork();
+    QSqlDatabase database = QSqlDatabase::database(qtName_, false);
+    QSqlQuery control(database);
+    if (!first && !control.exec(QStringLiteral("SAVEPOINT ") + kStatementSavepoint))
+      throw OracleError(control.lastError());
+    QSqlQuery unprepared(database);
+    unprepared.setForwardOnly(true);
+    unprepared.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    QSqlQuery* query = &unprepared;
+    RowSet rows;
+    bool read = false;
+    try {
+      query = &RunStatement(unprepared, translated, variables);
+      read = query->isSelect();
+      if (!read) holding_ = true;
+      if (read) {
+        rows = RowSet::Read(*query, false, TrimmedText);
+        rows.UpperCaseFieldNames();  // as Oracle names unquoted columns
+        if (rowsProcessed) *rowsProcessed = rows.RecordCount();
+      } else if (rowsProcessed) {
+        *rowsProcessed = query->numRowsAffected();
+      }
+    } catch (const SqlError& error) {
+      query->finish();
+      // Undo this statement only: the session and its earlier work stay usable.
+      if (first) {
+        if (!alone && database.rollback()) EndWork();
+      } else {
+        control.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
+      }
+      if (attempt == 0 && PlanOutdated(error)) continue;
+      throw;
     }
-  } catch (const SqlError&) {
-    // Undo this statement only: the session and its earlier work stay usable.
-    if (first) {
-      if (database.rollback()) EndWork();
-    } else {
-      control.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
-    }
-    throw;
+    query->finish();
+    if (!first && !control.exec(QStringLiteral("RELEASE SAVEPOINT ") + kStatementSavepoint))
+      throw OracleError(control.lastError());
+    if (read && !alone) EndReadOnlyWork(statement);
+    return rows;
   }
-  if (!first && !control.exec(QStringLiteral("RELEASE SAVEPOINT ") + kStatementSavepoint))
-    throw OracleError(control.lastError());
-  query.finish();
-  if (read) EndReadOnlyWork(statement);
-  return rows;
 }
 
 }  // namespace platform::sql

@@ -5,7 +5,8 @@
 // and its earlier work usable, an empty text is stored as NULL, texts are read
 // back without trailing blanks, and errors carry the Oracle error numbers the
 // callers test. A transaction that has only read ends with the read that
-// made it (a read holds no lock and no snapshot while the session is idle);
+// made it (a read holds no lock and no snapshot while the session is idle; a
+// read that can hold nothing runs outside a transaction altogether);
 // one that wrote, locked rows or ran any other statement stays open until
 // Commit or Rollback.
 
@@ -13,7 +14,10 @@
 #include <mutex>
 
 #include "platform/sql/parameter_list.h"
+#include "platform/sql/prepared_queries.h"
 #include "platform/sql/row_set.h"
+
+class QSqlQuery;
 
 namespace platform::sql {
 
@@ -70,6 +74,10 @@ class OracleSession {
   RowSet Execute(const QString& statement, const ParameterList& variables, int* rowsProcessed = nullptr);
 
  private:
+  // Runs the translated statement: one with markers on the session's
+  // prepared query for its text (prepared at its first run), one without on
+  // `unprepared`. Returns the query that ran.
+  QSqlQuery& RunStatement(QSqlQuery& unprepared, const QString& statement, const ParameterList& variables);
   void BeginWork();
   // After a read that succeeded: its transaction ends when nothing else is held in it.
   void EndReadOnlyWork(const QString& statement);
@@ -88,6 +96,7 @@ class OracleSession {
   // Something in it outlives a read: a write, a row lock, a setting.
   bool holding_ = false;
   QString connectOptions_;
+  PreparedQueries prepared_;
   mutable std::recursive_mutex use_;
   void* native_ = nullptr;
   int lockTimeoutMs_ = 0;

@@ -167,6 +167,66 @@ TEST_F(ServerFixture, AReadEndsItsTransactionWhileAWriteOrARowLockKeepsItsUntilT
   observer.LogOff();
 }
 
+// A statement with bound values is prepared once a session and run again
+// with new values; a table changed under it is read with its new columns; a
+// read through a function that writes keeps its transaction, as a row lock does.
+TEST_F(ServerFixture, AStatementIsPreparedOnceAndStaysRightWhenItsTableChangesOrItsReadWrites) {
+  const QString table = CreateTable("prepared", "ID INTEGER, NAME varchar(10)");
+  for (int id = 1; id <= 3; ++id) {
+    ParameterList row;
+    row.Add("ID", ParameterType::Integer, 0, id);
+    row.Add("NAME", ParameterType::Text, 0, QStringLiteral("n%1").arg(id));
+    Exec(session, "insert into " + table + " values (:ID, :NAME)", row);
+  }
+  session.Commit();
+  const QString read = "select * from " + table + " where ID = :ID";
+  const auto readRow = [&](int id) {
+    ParameterList key;
+    key.Add("ID", ParameterType::Integer, 0, id);
+    return Exec(session, read, key);
+  };
+  for (int id = 1; id <= 3; ++id) EXPECT_EQ(readRow(id).AsString("NAME"), QStringLiteral("n%1").arg(id));
+  const auto preparedCount = [&](const QString& text) {
+    ParameterList like;
+    like.Add("TEXT", ParameterType::Text, 0, "%" + text + "%");
+    return Exec(session, "select count(*) as N from pg_prepared_statements where statement like :TEXT", like)
+        .AsInteger("N");
+  };
+  EXPECT_EQ(preparedCount("from " + table + " where"), 1);
+
+  OracleSession other;
+  LogOn(other);
+  Exec(other, "alter table " + table + " add column EXTRA integer default 7");
+  other.Commit();
+  RowSet changed = readRow(2);
+  EXPECT_EQ(changed.AsString("NAME"), "n2");
+  EXPECT_EQ(changed.AsInteger("EXTRA"), 7);
+  // Inside a transaction too, where the stale plan is undone alone.
+  const QString held = CreateTable("held", "ID INTEGER");
+  Exec(session, "insert into " + held + " values (1)");
+  Exec(other, "alter table " + table + " drop column EXTRA");
+  other.Commit();
+  changed = readRow(3);
+  EXPECT_EQ(changed.AsString("NAME"), "n3");
+  EXPECT_EQ(changed.FieldCount(), 2);
+  EXPECT_EQ(CountRows(session, held), 1);
+  session.Commit();
+  EXPECT_EQ(CountRows(other, held), 1);
+
+  // A function that writes, called by a select: its write is kept for Commit.
+  const QString writer = Unique("writer");
+  Exec(session, QStringLiteral("create function %1() returns integer language sql as "
+                               "'update %2 set NAME = ''written'' where ID = 1 returning ID'")
+                    .arg(writer, table));
+  session.Commit();
+  dropOnExit.prepend("FUNCTION IF EXISTS " + writer + "()");
+  Exec(session, "select " + writer + "() as W");
+  EXPECT_EQ(CountRows(other, table + " where NAME = 'written'"), 0);
+  session.Commit();
+  EXPECT_EQ(CountRows(other, table + " where NAME = 'written'"), 1);
+  other.LogOff();
+}
+
 // A session with a lock timeout gives up a lock another session holds with
 // ORA-00054, also once it was logged on again after losing its connection.
 TEST_F(ServerFixture, ALockTimeoutEndsTheWaitForAnotherSessionsLockAndOutlivesALostConnection) {

@@ -6,6 +6,7 @@
 #include "platform/sql/jet_dialect.h"
 #include "platform/sql/oracle_dialect.h"
 #include "platform/sql/oracle_error_codes.h"
+#include "platform/sql/plain_read.h"
 #include "qstring_printer.h"
 
 using namespace platform::sql;
@@ -78,4 +79,31 @@ TEST(OracleErrorCodes, ServerCodesMapToTheOracleNumbersCallersTest) {
   EXPECT_EQ(OracleErrorNumber("28P01"), 1017);
   EXPECT_EQ(OracleErrorNumber("XX000"), 0);
   EXPECT_EQ(OracleErrorText(942, "relation \"t\" does not exist"), "ORA-00942: relation \"t\" does not exist");
+}
+
+// Only a read that can hold nothing runs outside a transaction; anything the
+// test cannot place keeps the transaction and its check.
+TEST(PlainRead, OnlyAReadThatLocksWritesAndCallsNothingUnknownIsPlain) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Select * from STUDCAB WHERE IDSTUDY=? AND EXECUNO=?", true},
+      {"  select count(*) as N, max(X), coalesce(sum(Y), 0) from T where Z in (select Z from U)", true},
+      {"SELECT c.ID FROM T c WHERE NOT EXISTS (SELECT 1 FROM D d WHERE d.ID = c.ID) ORDER BY c.ID", true},
+      {"select NAME from T where NAME like 'a(b'", false},  // unplaceable: kept in a transaction
+      {"select ID from T where ID = 1 for update", false},
+      {"SELECT ID FROM T FOR NO KEY UPDATE SKIP LOCKED", false},
+      {"select ID from T for share", false},
+      {"select ID from T for key share", false},
+      {"select VELCOR_POST_COMMAND(1)", false},
+      {"select nextval('S')", false},
+      {"select set_config('a.b', 'c', true)", false},
+      {"select pg_advisory_xact_lock(1)", false},
+      {"select * into NEWT from T", false},
+      {"select 1; delete from T", false},
+      {"select \"f\"() from T", false},
+      {"select 1 -- from T\n", false},
+      {"with d as (delete from T returning *) select * from d", false},
+      {"update T set X = 1", false},
+      {"insert into T select * from U", false},
+  };
+  for (const auto& [statement, plain] : cases) EXPECT_EQ(IsPlainRead(QString::fromLatin1(statement)), plain) << statement;
 }

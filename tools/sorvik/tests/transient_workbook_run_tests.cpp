@@ -14,6 +14,7 @@
 #include "engines/kestw/tests/description_decks.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
+#include "testing/workbook_rows.h"
 
 namespace {
 
@@ -22,55 +23,9 @@ using velcor::testing::ProgramResult;
 using velcor::testing::RunProgram;
 using velcor::testing::TempFolder;
 
-using Row = std::vector<std::string>;
-
-// The text between `open` and `close` from `at` on; `at` moves past it. False when there is none.
-bool Between(const std::string& text, const std::string& open, const std::string& close, std::size_t& at,
-             std::string& inside) {
-  const std::size_t from = text.find(open, at);
-  if (from == std::string::npos) return false;
-  const std::size_t to = text.find(close, from + open.size());
-  if (to == std::string::npos) return false;
-  inside = text.substr(from + open.size(), to - from - open.size());
-  at = to + close.size();
-  return true;
-}
-
-// The rows of each sheet, by name. The workbook's entries are stored, so its
-// XML stands in the file as written, the sheets in the order of their names.
-std::map<std::string, std::vector<Row>> SheetRows(const std::string& book) {
-  std::vector<std::string> names;
-  std::string text;
-  for (std::size_t at = 0; Between(book, "<sheet name=\"", "\"", at, text);) names.push_back(text);
-  std::map<std::string, std::vector<Row>> sheets;
-  std::size_t at = 0;
-  for (const std::string& name : names) {
-    std::string data, row, cell;
-    if (!Between(book, "<sheetData>", "</sheetData>", at, data)) break;
-    for (std::size_t r = 0; Between(data, "<row ", "</row>", r, row);) {
-      Row values;
-      // An empty cell is left out; each cell names its column ("r=\"C2\"").
-      for (std::size_t c = 0; Between(row, "<c r=\"", "</c>", c, cell);) {
-        const std::size_t column = static_cast<std::size_t>(cell[0] - 'A');
-        std::size_t v = 0;
-        std::string value;
-        if (!Between(cell, "<v>", "</v>", v, value)) Between(cell, "\">", "</t>", v = cell.find("<t"), value);
-        values.resize(std::max(values.size(), column + 1));
-        values[column] = value;
-      }
-      sheets[name].push_back(values);
-    }
-  }
-  return sheets;
-}
-
-// Columns of a report sheet: part, of (the cable), quantity, value, unit, tag.
-std::vector<Row> RowsOfTag(const std::vector<Row>& rows, const std::string& tag) {
-  std::vector<Row> found;
-  for (const Row& row : rows)
-    if (row.size() == 6 && row[5] == tag) found.push_back(row);
-  return found;
-}
+using velcor::testing::WorkbookRowsOfTag;
+using velcor::testing::WorkbookSheetRows;
+using Row = velcor::testing::WorkbookRow;
 
 // Conductor temperature of each cable in the steady-state engine's report
 // ("CABLE  CALCULATED TEMPERATURES" table: cable, conductor, sheath, armour, jacket).
@@ -129,7 +84,7 @@ TEST(TransientWorkbook, EachCablesRowsHoldItsNumberAndConductorTemperaturesAsThe
   const ProgramResult sorvik = RunProgram(report);
   ASSERT_EQ(sorvik.exitStatus, 0) << sorvik.standardError;
   const std::string book = documents.Read("Velcor Reports/StudyReport.xlsx");
-  const auto sheets = SheetRows(book);
+  const auto sheets = WorkbookSheetRows(book);
 
   const std::map<int, double> steadyState = SteadyStateConductorTemperatures(kestw.File("SSTATE.TAB"));
   ASSERT_EQ(steadyState.size(), 3u) << kestw.File("SSTATE.TAB");
@@ -148,7 +103,7 @@ TEST(TransientWorkbook, EachCablesRowsHoldItsNumberAndConductorTemperaturesAsThe
                   {&steps, "INITIAL_TEMP", "Initial conductor temperature"},
                   {&steps, "ATTAINED_TEMP", "Attained conductor temperature"}};
   for (const Expected& e : expected) {
-    const std::vector<Row> rows = RowsOfTag(*e.sheet, e.tag);
+    const std::vector<Row> rows = WorkbookRowsOfTag(*e.sheet, e.tag);
     ASSERT_EQ(rows.size(), 3u) << e.tag;
     for (int cable = 1; cable <= 3; ++cable) {
       const Row& row = rows[static_cast<std::size_t>(cable - 1)];
@@ -165,15 +120,15 @@ TEST(TransientWorkbook, EachCablesRowsHoldItsNumberAndConductorTemperaturesAsThe
   // Each step of a cable's search shows its conductor temperature; the last one is the attained.
   for (int cable = 1; cable <= 3; ++cable) {
     std::vector<Row> own;
-    for (const Row& row : RowsOfTag(steps, "THETA_COND"))
+    for (const Row& row : WorkbookRowsOfTag(steps, "THETA_COND"))
       if (row[1] == "Cable " + std::to_string(cable)) own.push_back(row);
     ASSERT_FALSE(own.empty()) << cable;
     EXPECT_EQ(own.back()[2], "Conductor temperature");
     EXPECT_EQ(own.back()[4], "degC");
-    EXPECT_NEAR(std::stod(own.back()[3]), std::stod(RowsOfTag(steps, "ATTAINED_TEMP")[cable - 1][3]), 0.051);
+    EXPECT_NEAR(std::stod(own.back()[3]), std::stod(WorkbookRowsOfTag(steps, "ATTAINED_TEMP")[cable - 1][3]), 0.051);
   }
   // The steady-state parts name the same cables.
-  const std::vector<Row> resistances = RowsOfTag(sheets.at("Resistances"), "RACMAX_COND");
+  const std::vector<Row> resistances = WorkbookRowsOfTag(sheets.at("Resistances"), "RACMAX_COND");
   ASSERT_EQ(resistances.size(), 3u);
   for (int cable = 1; cable <= 3; ++cable) EXPECT_EQ(resistances[cable - 1][1], "Cable " + std::to_string(cable));
 

@@ -181,6 +181,19 @@ const std::map<std::string, Quantity>& Quantities() {
       {"THETA_SHEA_INIT", {"Sheath temperature, initial", "degC", nullptr}},
       {"THETA_ARM_INIT", {"Armour temperature, initial", "degC", nullptr}},
       {"THETA_JACK_INIT", {"Jacket temperature, initial", "degC", nullptr}},
+      // The transient report's time steps.
+      {"TIME_STEP", {"Time", "h", nullptr}},
+      {"ITER_NUM", {"Step of the search", "", nullptr}},
+      {"CURRENT_COND", {"Conductor current", "A", nullptr}},
+      {"AC_RES_COND", {"Conductor AC resistance", "ohm/m", nullptr}},
+      {"SCREEN_LOSS_FACTOR", {"Sheath loss factor lambda1", "", nullptr}},
+      {"ARMOUR_LOSS_FACTOR", {"Armour loss factor lambda2", "", nullptr}},
+      {"CABLE_JOULE_LOSS", {"Total losses", "W/m", nullptr}},
+      {"THETA_COND", {"Conductor temperature", "degC", nullptr}},
+      {"THETA_SHEA", {"Sheath temperature", "degC", nullptr}},
+      // The tag says jacket; the value is the ladder's armour node, under the jacket.
+      {"THETA_JACK", {"Armour temperature", "degC", nullptr}},
+      {"THETA_EXTER_CONTRIB", {"Temperature rise from the other cables", "K", nullptr}},
       {"THETA_FIN_SHRTCIR", {"Final temperature", "degC", nullptr}},
       {"SHRTCIR_CUR_SCREEN", {"Short-circuit current of the screen", "kA", nullptr}},
   };
@@ -206,6 +219,10 @@ const std::map<std::string, std::string>& PartNames() {
       {"IEC287-1-1", "IEC 60287-1-1"},
       {"IEC287-2-1", "IEC 60287-2-1"},
       {"SHEATH_SHORT_CIRCUIT_CURREMT", "Sheath short circuit"},
+      {"SYSTEM_INFORMATION", "System"},
+      {"SOIL_AND_BACKFILL_INFORMATION", "Soil and backfill"},
+      {"TEMPERATURES_AND_OTHER_PARAMETERS_AT_EACH_TIME_STEP", "Time steps"},
+      {"CABLE_THERMAL_AND_ELECTRICAL_PARAMETERS", "Cable parameters"},
   };
   return names;
 }

@@ -11,27 +11,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "platform/ui/message_answerer.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/fixed_width.h"
-#include "velcor/core/program_folder.h"
 #include "velcor/core/record_layout.h"
-#include "velcor/core/tests/fake_record_neighbours.h"
-#include "velcor/core/units.h"
 #include "velcor/execution/cable_table_walk.h"
-#include "velcor/execution/engine_run_owner.h"
-#include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execution/tests/fake_execution_tables.h"
-#include "velcor/execution/tests/shipped_library.h"
-#include "velcor/execution/ui/calculation_form.h"
-#include "velcor/execwindow/execution_form_solve.h"
-#include "velcor/execwindow/tests/execution_form_fixture.h"
-#include "velcor/execwindow/tests/memory_load_library.h"
+#include "velcor/execwindow/tests/engine_chain_fixture.h"
 
 namespace velcor::execwindow {
 namespace {
@@ -39,10 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using execution::testing::FakeExecutionTables;
 using execution::testing::FakeRow;
-using execution::testing::TestProgramState;
-using execution::testing::WiredDeckNeighbours;
 
-constexpr int kXBaseEngine = 1;
 constexpr double kAmperes = 500.0;
 constexpr double kSoil = 1.2;          // K.m/W
 constexpr double kBank = 0.8;          // the duct bank's concrete
@@ -52,34 +37,6 @@ constexpr double kDuctInside = 0.15;
 constexpr int kPvcDuct = 7;
 const double kDuctXs[] = {-0.25, 0.0, 0.25};
 constexpr double kSandX = 1.5;
-
-// The engine-run window's host: the user whose folder a common installation runs in.
-class ChainRunHost : public execution::EngineRunHost {
- public:
-  QString CurrentUserId() const override { return QStringLiteral("ME"); }
-  bool IsDebugMode() const override { return false; }
-  int CountSolvableExecutions() const override { return 1; }
-};
-
-class ChainSolveNeighbours : public SolveNeighbours {
- public:
-  ChainSolveNeighbours() {
-    SolveNeighboursService().Wire(this);
-    calculation.SetHost(&host);
-  }
-  ~ChainSolveNeighbours() override { SolveNeighboursService().Wire(nullptr); }
-  LoadLibrary& Library() override { return library; }
-  execution::TCalculationForm& CalculationForm() override { return calculation; }
-  bool IsServerDatabase() override { return false; }
-  int RankingReportMode() override { return 0; }
-  void ExtractHistoricalLoadPeriod(TExecutionForm&, int) override {}
-
-  testing::MemoryLoadLibrary library;
-  ChainRunHost host;
-  execution::TCalculationForm calculation;
-};
-
-QString FolderText(const fs::path& folder) { return QString::fromStdString(folder.string()) + "/"; }
 
 // The study tables' execution: a flat circuit of the shipped 240 mm² aluminium
 // design at 500 A and a three-core 150 mm² copper cable at 250 A beside it,
@@ -169,26 +126,12 @@ std::map<int, double> FiniteElementValues(const fs::path& file) {
   return values;
 }
 
-class FiniteElementChain : public ::testing::Test {
+class FiniteElementChain : public testing::EngineChainTest {
  protected:
   void SetUp() override {
-    core::SetMetricUnits(true);
-    core::SetProgramFolder(FolderText(programFolder.Path()));
-    for (const char* name : {"kestw", "kestw.bat", "libq7rova.so", "pelvora", "FLAGS", "STUDCAB.TMPCAP"})
-      fs::copy_file(velcor::testing::ProgramPath(name), programFolder / name);
     StoreCircuits(tables, library);
-    neighbours.memoryTables = &tables;
-    program.frequency = 50;
-    program.dataFolder = FolderText(libraryFolder.Path());
-    TExecutionFormArguments arguments;
-    arguments.StudyId = "FE1";
-    arguments.ExecutionNumber = 1;
-    form = std::make_unique<TExecutionForm>(nullptr, arguments);
-    form->OpenExecution();
-    wired.emplace(form.get(), program);
-    solve.calculation.SetRunTimeout(std::chrono::seconds(60));
+    OpenWindow(QStringLiteral("FE1"), {"kestw", "kestw.bat", "libq7rova.so", "pelvora", "FLAGS", "STUDCAB.TMPCAP"});
   }
-  void TearDown() override { core::SetProgramFolder(previousProgramFolder); }
 
   void SetCableField(int cable, int field, const QVariant& value) {
     QVariantList cables = execution::CableTableOf(form->GeneralData);
@@ -249,18 +192,6 @@ class FiniteElementChain : public ::testing::Test {
           Read(cables.value(offset + cable::Results).toList(), results::ConductorTemperature));
     return temperatures;
   }
-
-  QString previousProgramFolder = core::ProgramFolder();
-  velcor::testing::TempFolder programFolder, libraryFolder;
-  execution::testing::ShippedLibrary library{libraryFolder.Path()};
-  platform::ui::MessageAnswerer messages;
-  core::testing::FakeRecordNeighbours records;
-  FakeExecutionTables tables{kXBaseEngine};
-  testing::TestNeighbours neighbours;
-  TestProgramState program;
-  ChainSolveNeighbours solve;
-  std::unique_ptr<TExecutionForm> form;
-  std::optional<WiredDeckNeighbours> wired;
 };
 
 TEST_F(FiniteElementChain, TheHottestCableIsTheEnginesOwnAtTheResistivityTheModelDerives) {
@@ -304,7 +235,7 @@ TEST_F(FiniteElementChain, AUserOfACommonInstallationGetsTheSameFiguresInTheirOw
   neighbours.user = "ME";
   const std::size_t before = messages.Count();
   const QList<double> own = Solve();
-  EXPECT_EQ(form->WorkFolder(), FolderText(programFolder / "ME"));
+  EXPECT_EQ(form->WorkFolder(), testing::FolderText(programFolder / "ME"));
   EXPECT_TRUE(fs::exists(programFolder / "ME" / "Q7_OUT.DAT"));
   EXPECT_EQ(own, shared);
   for (std::size_t m = before; m < messages.Count(); ++m)

@@ -15,6 +15,15 @@ class MemoryLoadLibrary : public LoadLibrary {
     return shapes.contains(key) ? std::optional<LibraryShape>(shapes.value(key)) : std::nullopt;
   }
 
+  // A load of one day portion, the shape "S1", whose 24 hourly steps are all 1.
+  void AddFlatLoad(const QString& id, const QString& title) {
+    LibraryShape flat;
+    flat.hours.fill(1.0f);
+    flat.values.fill(1.0f);
+    shapes[QStringLiteral("S1")] = flat;
+    loads[id] = LibraryCurve{title, {{QStringLiteral("S1"), 1.0}}};
+  }
+
   QMap<QString, LibraryCurve> loads, heatSources;
   QMap<QString, LibraryShape> shapes;
 

@@ -432,13 +432,7 @@ bool RunBatchFile(const std::filesystem::path& folder, const char* name) {
 
 TEST_F(Solver, AConnectedRunFolderMakesAHistoricalDayTheShippedEnginesCalculate) {
   // Recorded load L1 on every cable: a library load of one day portion.
-  LibraryShape flat;
-  for (int n = 0; n < 24; ++n) {
-    flat.hours[n] = 1.0f;
-    flat.values[n] = 1.0f;
-  }
-  solve.library.shapes["S1"] = flat;
-  solve.library.loads["L1"] = LibraryCurve{"Feeder one", {{"S1", 1.0}}};
+  solve.library.AddFlatLoad("L1", "Feeder one");
   QVariantList cables = form->GeneralData.value(general::CableTable).toList();
   for (const int offset : execution::CableOffsets(cables)) cables[offset + cable::LoadAssignment] = QVariantList{"L1", 1, 1.0};
   form->GeneralData[general::CableTable] = cables;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/ui/caption_fit.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/numeric_key_filter.h"
@@ -28,6 +29,7 @@ using core::VariantFlagIs;
 namespace {
 
 constexpr int kFormWidth = 433;
+constexpr int kDuctDimensionsButtonWidth = 130;
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, int top, const QString& imperial = {}) {
   auto* label = new QLabel(text, parent);
@@ -167,7 +169,7 @@ void TGendataForm::CreateControls() {
   for (QLabel* label : {InnerDuctLabel, OuterDuctLabel}) label->setFixedWidth(190);
   DuctDimensionsButton = new QPushButton(QStringLiteral("Change &duct dimensions"), page0);
   DuctDimensionsButton->setObjectName(QStringLiteral("DuctDimensionsButton"));
-  DuctDimensionsButton->setGeometry(278, 148, 130, 25);
+  DuctDimensionsButton->setGeometry(278, 148, kDuctDimensionsButtonWidth, 25);
 
   SolarRadiationLabel = NewLabel(page1, "SolarRadiationLabel", QStringLiteral("Intensity of solar radiation:"), 0);
   SolarRadiationLabel->setFixedWidth(160);
@@ -206,15 +208,26 @@ void TGendataForm::CreateControls() {
   CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
   CancelButton->setAutoDefault(false);
+  MakeRoomForTheDuctDimensionsButton();
   RestoreFullLayout();
+}
+
+// In a font wider than the design's the button's caption outgrows its place
+// right of the diameters, where nothing else fits: the form grows by as much.
+void TGendataForm::MakeRoomForTheDuctDimensionsButton() {
+  const int needed = platform::ui::CaptionWidth(*DuctDimensionsButton, kDuctDimensionsButtonWidth);
+  extraWidth_ = needed - kDuctDimensionsButtonWidth;
+  DuctDimensionsButton->resize(needed, DuctDimensionsButton->height());
+  for (QWidget* w : std::initializer_list<QWidget*>{DataGroupBox1, LayerIdentifierGroupBox, DataGroupBox2, Notebook1})
+    w->resize(w->width() + extraWidth_, w->height());
 }
 
 void TGendataForm::RestoreFullLayout() {
   DataGroupBox2->move(DataGroupBox2->x(), 278);
   DifferentDuctSizesCB->setGeometry(8, 490, 240, 20);
-  OkButton->setGeometry(262, 486, 75, 25);
-  CancelButton->setGeometry(345, 486, 75, 25);
-  setFixedSize(kFormWidth, 545);
+  OkButton->setGeometry(262 + extraWidth_, 486, 75, 25);
+  CancelButton->setGeometry(345 + extraWidth_, 486, 75, 25);
+  setFixedSize(kFormWidth + extraWidth_, 545);
 }
 
 void TGendataForm::Fill(QLineEdit* edit, const QString& text) {

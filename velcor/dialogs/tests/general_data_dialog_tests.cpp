@@ -8,9 +8,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/ui/message_answerer.h"
+#include "platform/ui/window_rules.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/units.h"
 #include "velcor/core/variant_items.h"
@@ -283,6 +285,27 @@ TEST_F(GeneralDataDialog, AHigherDuctbankKeepsItsDuctsCentredAndIsRedrawn) {
   EXPECT_TRUE(form->DuctReassignmentRequested);
   EXPECT_TRUE(form->RescaleRequested);
   EXPECT_TRUE(form->IsModified());
+}
+
+// The duct dimensions button, shown as the program shows its windows, carries
+// its caption whole beside the diameters, over none of the other controls.
+TEST_F(GeneralDataDialog, TheDuctDimensionsButtonShowsItsCaptionBesideTheDiameters) {
+  platform::ui::ProgramWindowRules rules;
+  StandardDuctbank(7);
+  Open(1);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const QPushButton& button = *dialog.DuctDimensionsButton;
+  ASSERT_TRUE(button.isVisible());
+  EXPECT_GE(button.width(), button.sizeHint().width());
+  const QWidget& page = *button.parentWidget();
+  EXPECT_TRUE(page.rect().contains(button.geometry())) << "past the page's edge";
+  for (const QWidget* other : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (other == &button || !other->isVisible()) continue;
+    EXPECT_FALSE(other->geometry().intersects(button.geometry())) << other->objectName().toStdString();
+  }
+  EXPECT_GT(button.x(), dialog.OuterDiamEdit->geometry().right());
+  EXPECT_LE(dialog.CancelButton->geometry().right(), dialog.width());
+  Ok();
 }
 
 TEST_F(GeneralDataDialog, AUserSuppliedDuctConstructionStoresItsNegativeCode) {

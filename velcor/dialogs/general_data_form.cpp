@@ -5,6 +5,7 @@
 
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -110,13 +111,20 @@ void TGendataForm::CreateControls() {
   LayerIdentifierGroupBox = new QGroupBox(this);
   LayerIdentifierGroupBox->setObjectName(QStringLiteral("LayerIdentifierGroupBox"));
   LayerIdentifierGroupBox->setGeometry(8, 226, 417, 46);
-  auto* nameLabel = new QLabel(QStringLiteral("Layer name:"), LayerIdentifierGroupBox);
-  nameLabel->setGeometry(8, 20, 70, 17);
-  LayerNameEdit = NewEdit(LayerIdentifierGroupBox, "LayerNameEdit", 17, 80, 90);
+  // Each edit follows its label, which shows its caption whole.
+  const auto labelBefore = [this](const char* name, const QString& caption, int left, int designWidth) {
+    auto* label = new QLabel(caption, LayerIdentifierGroupBox);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(left, 20, std::max(designWidth, label->sizeHint().width()), 17);
+    return label->geometry().right() + 3;
+  };
+  LayerNameEdit = NewEdit(LayerIdentifierGroupBox, "LayerNameEdit", 17,
+                          labelBefore("LayerNameLabel", QStringLiteral("Layer name:"), 8, 70), 90);
   LayerNameEdit->setMaxLength(10);
-  auto* captionLabel = new QLabel(QStringLiteral("Layer caption:"), LayerIdentifierGroupBox);
-  captionLabel->setGeometry(180, 20, 80, 17);
-  LayerCaptionEdit = NewEdit(LayerIdentifierGroupBox, "LayerCaptionEdit", 17, 262, 145);
+  LayerCaptionEdit =
+      NewEdit(LayerIdentifierGroupBox, "LayerCaptionEdit", 17,
+              labelBefore("LayerCaptionLabel", QStringLiteral("Layer caption:"), LayerNameEdit->geometry().right() + 11, 80),
+              145);
   LayerCaptionEdit->setMaxLength(25);
   LayerIdentifierGroupBox->hide();
 
@@ -208,16 +216,18 @@ void TGendataForm::CreateControls() {
   CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
   CancelButton->setAutoDefault(false);
-  MakeRoomForTheDuctDimensionsButton();
+  MakeRoomForWideCaptions();
   RestoreFullLayout();
 }
 
-// In a font wider than the design's the button's caption outgrows its place
-// right of the diameters, where nothing else fits: the form grows by as much.
-void TGendataForm::MakeRoomForTheDuctDimensionsButton() {
+// In a font wider than the design's the duct dimensions button outgrows its
+// place right of the diameters, and the layer box's labels push its caption
+// edit past the box: the form grows by the larger overflow.
+void TGendataForm::MakeRoomForWideCaptions() {
   const int needed = platform::ui::CaptionWidth(*DuctDimensionsButton, kDuctDimensionsButtonWidth);
-  extraWidth_ = needed - kDuctDimensionsButtonWidth;
   DuctDimensionsButton->resize(needed, DuctDimensionsButton->height());
+  const int layerBoxRight = LayerCaptionEdit->geometry().right() + 10;
+  extraWidth_ = std::max(needed - kDuctDimensionsButtonWidth, layerBoxRight - LayerIdentifierGroupBox->width());
   for (QWidget* w : std::initializer_list<QWidget*>{DataGroupBox1, LayerIdentifierGroupBox, DataGroupBox2, Notebook1})
     w->resize(w->width() + extraWidth_, w->height());
 }

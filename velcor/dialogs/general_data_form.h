@@ -144,7 +144,7 @@ class TGendataForm : public QDialog, public GeneralDataRangeChecks {
  private:
   void CreateControls();
   void RestoreFullLayout();
-  void MakeRoomForTheDuctDimensionsButton();
+  void MakeRoomForWideCaptions();
   void ShowLayerIdentifier();
   void ShowGeneralFields();
   void ShowDuctbankFields();

@@ -12,8 +12,10 @@ namespace platform::ui {
 int CaptionWidth(const QPushButton& button, int designWidth);
 
 // Every push button of `window` narrower than its caption widened to it,
-// kept inside its parent (moved left when it would stand past its right edge);
-// a button of fixed width gets that width as its fixed width.
+// kept inside its parent as laid out (moved left when it would stand past its
+// right edge); a button of fixed width gets that width as its fixed width. A
+// button that would so cover another control is left to its window, whose
+// layout must make room for it.
 void FitButtonCaptions(QWidget& window);
 
 // The width a title bar needs to show `window`'s title whole, beside the

@@ -1,16 +1,23 @@
 #include "velcor/dialogs/column_heading_label.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QListWidget>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStyle>
+#include <cmath>
 #include <utility>
 
 namespace velcor::dialogs {
 
 ColumnHeadingLabel::ColumnHeadingLabel(const QString& caption, const QListWidget& list,
-                                       std::vector<HeadingColumn> columns, QWidget* parent)
-    : QLabel(caption, parent), list_(list), columns_(std::move(columns)) {}
+                                       std::vector<HeadingColumn> columns, QWidget* parent, int textInset)
+    : QLabel(caption, parent), list_(list), columns_(std::move(columns)), textInset_(textInset) {}
+
+int ColumnHeadingLabel::StyledItemTextInset(const QListWidget& list) {
+  return list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+}
 
 QStringList ColumnHeadingLabel::Parts(const QString& caption) {
   static const QRegularExpression kGap(QStringLiteral("\\s{2,}"));
@@ -19,10 +26,15 @@ QStringList ColumnHeadingLabel::Parts(const QString& caption) {
 
 QList<QRect> ColumnHeadingLabel::PartAreas() const {
   const QFontMetrics own(font());
-  const int pitch = QFontMetrics(list_.font()).horizontalAdvance(QLatin1Char('0'));
-  // The list's lines start at the left of its viewport.
+  // The list's lines start at the left of its viewport, inside the item's text inset.
   const QWidget* viewport = list_.viewport();
-  const int origin = viewport->mapTo(window(), QPoint()).x() - mapTo(window(), QPoint()).x();
+  const int viewLeft = viewport->mapTo(window(), QPoint()).x() - mapTo(window(), QPoint()).x();
+  const int origin = viewLeft + textInset_;
+  // Where character `n` of a line starts: the pitch is fractional, so n pitches are measured together.
+  const QFontMetricsF lines(list_.font());
+  const auto at = [&lines, origin](int n) {
+    return origin + static_cast<int>(std::lround(lines.horizontalAdvance(QString(n, QLatin1Char('0')))));
+  };
   QList<QRect> areas;
   int next = 0;
   for (const QString& part : Parts(text())) {
@@ -31,9 +43,9 @@ QList<QRect> ColumnHeadingLabel::PartAreas() const {
     int x = next;
     if (index < static_cast<int>(columns_.size())) {
       const HeadingColumn& column = columns_[index];
-      const int right = column.first == kPictureColumn ? origin + viewport->width() - kPictureInset
-                                                       : origin + (column.first + column.width) * pitch;
-      const int left = column.first == kPictureColumn ? right - width : origin + column.first * pitch;
+      const int right = column.first == kPictureColumn ? viewLeft + viewport->width() - kPictureInset
+                                                       : at(column.first + column.width);
+      const int left = column.first == kPictureColumn ? right - width : at(column.first);
       if (column.alignment & Qt::AlignRight)
         x = right - width;
       else if (column.alignment & Qt::AlignHCenter)

@@ -27,8 +27,12 @@ inline constexpr int kPictureInset = 9;
 
 class ColumnHeadingLabel : public QLabel {
  public:
+  // `textInset`: how far inside a line's row its text starts.
   ColumnHeadingLabel(const QString& caption, const QListWidget& list, std::vector<HeadingColumn> columns,
-                     QWidget* parent);
+                     QWidget* parent, int textInset = 0);
+
+  // The text inset of a list whose lines the style's own item delegate draws.
+  static int StyledItemTextInset(const QListWidget& list);
 
   // The parts of the caption and where each is drawn, in this label's coordinates.
   static QStringList Parts(const QString& caption);
@@ -43,6 +47,7 @@ class ColumnHeadingLabel : public QLabel {
  private:
   const QListWidget& list_;
   std::vector<HeadingColumn> columns_;
+  int textInset_ = 0;
 };
 
 }  // namespace velcor::dialogs

@@ -5,9 +5,11 @@
 
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
+#include "platform/ui/caption_fit.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/numeric_key_filter.h"
@@ -28,6 +30,7 @@ using core::VariantFlagIs;
 namespace {
 
 constexpr int kFormWidth = 433;
+constexpr int kDuctDimensionsButtonWidth = 130;
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, int top, const QString& imperial = {}) {
   auto* label = new QLabel(text, parent);
@@ -108,13 +111,20 @@ void TGendataForm::CreateControls() {
   LayerIdentifierGroupBox = new QGroupBox(this);
   LayerIdentifierGroupBox->setObjectName(QStringLiteral("LayerIdentifierGroupBox"));
   LayerIdentifierGroupBox->setGeometry(8, 226, 417, 46);
-  auto* nameLabel = new QLabel(QStringLiteral("Layer name:"), LayerIdentifierGroupBox);
-  nameLabel->setGeometry(8, 20, 70, 17);
-  LayerNameEdit = NewEdit(LayerIdentifierGroupBox, "LayerNameEdit", 17, 80, 90);
+  // Each edit follows its label, which shows its caption whole.
+  const auto labelBefore = [this](const char* name, const QString& caption, int left, int designWidth) {
+    auto* label = new QLabel(caption, LayerIdentifierGroupBox);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(left, 20, std::max(designWidth, label->sizeHint().width()), 17);
+    return label->geometry().right() + 3;
+  };
+  LayerNameEdit = NewEdit(LayerIdentifierGroupBox, "LayerNameEdit", 17,
+                          labelBefore("LayerNameLabel", QStringLiteral("Layer name:"), 8, 70), 90);
   LayerNameEdit->setMaxLength(10);
-  auto* captionLabel = new QLabel(QStringLiteral("Layer caption:"), LayerIdentifierGroupBox);
-  captionLabel->setGeometry(180, 20, 80, 17);
-  LayerCaptionEdit = NewEdit(LayerIdentifierGroupBox, "LayerCaptionEdit", 17, 262, 145);
+  LayerCaptionEdit =
+      NewEdit(LayerIdentifierGroupBox, "LayerCaptionEdit", 17,
+              labelBefore("LayerCaptionLabel", QStringLiteral("Layer caption:"), LayerNameEdit->geometry().right() + 11, 80),
+              145);
   LayerCaptionEdit->setMaxLength(25);
   LayerIdentifierGroupBox->hide();
 
@@ -167,7 +177,7 @@ void TGendataForm::CreateControls() {
   for (QLabel* label : {InnerDuctLabel, OuterDuctLabel}) label->setFixedWidth(190);
   DuctDimensionsButton = new QPushButton(QStringLiteral("Change &duct dimensions"), page0);
   DuctDimensionsButton->setObjectName(QStringLiteral("DuctDimensionsButton"));
-  DuctDimensionsButton->setGeometry(278, 148, 130, 25);
+  DuctDimensionsButton->setGeometry(278, 148, kDuctDimensionsButtonWidth, 25);
 
   SolarRadiationLabel = NewLabel(page1, "SolarRadiationLabel", QStringLiteral("Intensity of solar radiation:"), 0);
   SolarRadiationLabel->setFixedWidth(160);
@@ -206,15 +216,28 @@ void TGendataForm::CreateControls() {
   CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
   CancelButton->setAutoDefault(false);
+  MakeRoomForWideCaptions();
   RestoreFullLayout();
+}
+
+// In a font wider than the design's the duct dimensions button outgrows its
+// place right of the diameters, and the layer box's labels push its caption
+// edit past the box: the form grows by the larger overflow.
+void TGendataForm::MakeRoomForWideCaptions() {
+  const int needed = platform::ui::CaptionWidth(*DuctDimensionsButton, kDuctDimensionsButtonWidth);
+  DuctDimensionsButton->resize(needed, DuctDimensionsButton->height());
+  const int layerBoxRight = LayerCaptionEdit->geometry().right() + 10;
+  extraWidth_ = std::max(needed - kDuctDimensionsButtonWidth, layerBoxRight - LayerIdentifierGroupBox->width());
+  for (QWidget* w : std::initializer_list<QWidget*>{DataGroupBox1, LayerIdentifierGroupBox, DataGroupBox2, Notebook1})
+    w->resize(w->width() + extraWidth_, w->height());
 }
 
 void TGendataForm::RestoreFullLayout() {
   DataGroupBox2->move(DataGroupBox2->x(), 278);
   DifferentDuctSizesCB->setGeometry(8, 490, 240, 20);
-  OkButton->setGeometry(262, 486, 75, 25);
-  CancelButton->setGeometry(345, 486, 75, 25);
-  setFixedSize(kFormWidth, 545);
+  OkButton->setGeometry(262 + extraWidth_, 486, 75, 25);
+  CancelButton->setGeometry(345 + extraWidth_, 486, 75, 25);
+  setFixedSize(kFormWidth + extraWidth_, 545);
 }
 
 void TGendataForm::Fill(QLineEdit* edit, const QString& text) {

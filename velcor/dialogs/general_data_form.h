@@ -144,6 +144,7 @@ class TGendataForm : public QDialog, public GeneralDataRangeChecks {
  private:
   void CreateControls();
   void RestoreFullLayout();
+  void MakeRoomForWideCaptions();
   void ShowLayerIdentifier();
   void ShowGeneralFields();
   void ShowDuctbankFields();
@@ -181,6 +182,7 @@ class TGendataForm : public QDialog, public GeneralDataRangeChecks {
   int absorptionReferenceIndex_ = -1;
   QString intensityUnitCaption_;
   QHash<const QLineEdit*, QString> reference_;
+  int extraWidth_ = 0;  // the form's growth beyond its design width
 
   // The opener's preparation, to be undone.
   struct Preparation {

@@ -5,9 +5,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/message_service.h"
 #include "platform/ui/string_table.h"
@@ -16,6 +17,7 @@
 #include "velcor/core/record_layout.h"
 #include "velcor/core/units.h"
 #include "velcor/dialogs/backfill_selector_form.h"
+#include "velcor/dialogs/column_heading_label.h"
 #include "velcor/dialogs/dialog_frame.h"
 #include "velcor/dialogs/installation_data_form.h"
 #include "velcor/dialogs/multiple_ductbank_setup_form.h"
@@ -44,18 +46,32 @@ const QString kBackfillCaption = QStringLiteral("&Backfill Installation");
 const QString kUndefinedLayer =
     QStringLiteral("This layer is not defined yet (its name is <none>).\n\nDefine it first with the \"%1\" button.");
 
-// Widths of the name and type columns of a line, and of each number with the blank before it.
+// Columns of a line: the name, the type, and each number with the blank before it.
 constexpr int kNameWidth = 13;
 constexpr int kTypeWidth = 4;
 constexpr int kNumberWidth = 6;
+constexpr int kFirstNumber = kNameWidth + kTypeWidth;
+// Where the resistivity and the caption start in their views.
+constexpr int kResistivityStart = kFirstNumber + 3;
+constexpr int kCaptionStart = kFirstNumber + 1;
 
-// The name and type headings, then each of `numbers` right-aligned over its number column.
-QString HeadingOverColumns(const QStringList& numbers) {
-  QString heading = core::LeftJustify(QStringLiteral("Layer name"), kNameWidth) +
-                    core::LeftJustify(QStringLiteral("Type"), kTypeWidth);
-  if (numbers.isEmpty()) return heading;
-  for (const QString& number : numbers) heading += core::RightJustify(number, kNumberWidth);
-  return heading;
+const QString kLocationHeading =
+    QStringLiteral("Layer name          Type          X           Y        Width    Height");
+const QString kResistivityHeading = QStringLiteral("Layer name          Type     Thermal resistivity");
+const QString kCaptionHeading = QStringLiteral("Layer name          Type     Caption");
+
+// The name and type headings over their columns, then `rest`.
+std::vector<HeadingColumn> NameAndType(std::vector<HeadingColumn> rest) {
+  std::vector<HeadingColumn> columns = {{0, kNameWidth, Qt::AlignLeft}, {kNameWidth, kTypeWidth, Qt::AlignLeft}};
+  columns.insert(columns.end(), rest.begin(), rest.end());
+  return columns;
+}
+
+// The four number columns of the location view, each caption ending where its number ends.
+std::vector<HeadingColumn> NumberColumns() {
+  std::vector<HeadingColumn> columns;
+  for (int i = 0; i < 4; ++i) columns.push_back({kFirstNumber + i * kNumberWidth, kNumberWidth, Qt::AlignRight});
+  return columns;
 }
 
 QString TypeWord(int type) {
@@ -89,29 +105,26 @@ TMultipleInstallationDataForm::TMultipleInstallationDataForm(execwindow::TExecut
 void TMultipleInstallationDataForm::CreateControls() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(4, 4, 4, 4);
-  auto* headings = new QVBoxLayout;
-  headings->setSpacing(0);
-  LocationHeading = NamedLabel(this, "LocationHeading", QString());
-  ResistivityHeading = NamedLabel(this, "ResistivityHeading", QString());
-  CaptionHeading = NamedLabel(this, "CaptionHeading", QString());
-  UnitLine = NamedLabel(this, "UnitLine", QString());
-  for (QLabel* heading : {LocationHeading, ResistivityHeading, CaptionHeading, UnitLine}) headings->addWidget(heading);
-  column->addLayout(headings);
-
   LayerList = new QListWidget(this);
   LayerList->setObjectName(QStringLiteral("LayerList"));
   LayerList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  // Fixed pitch, so that the columns of the lines stand under their headings.
+  // Fixed pitch, so that the lines' values stand in columns; the headings stand over them.
   LayerList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  // The headings in the lines' font, their words over the lines' columns.
-  LocationHeading->setText(HeadingOverColumns({QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Width"),
-                                               QStringLiteral("Height")}));
-  ResistivityHeading->setText(HeadingOverColumns({}) + QStringLiteral("   Thermal resistivity"));
-  CaptionHeading->setText(HeadingOverColumns({}) + QStringLiteral(" Caption"));
-  for (QLabel* heading : {LocationHeading, ResistivityHeading, CaptionHeading, UnitLine}) {
-    heading->setFont(LayerList->font());
-    heading->setIndent(LayerList->frameWidth() + LayerList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-  }
+  const auto heading = [this](const char* name, const QString& caption, std::vector<HeadingColumn> columns) {
+    auto* label = new ColumnHeadingLabel(caption, *LayerList, std::move(columns), this,
+                                         ColumnHeadingLabel::StyledItemTextInset(*LayerList));
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+  };
+  LocationHeading = heading("LocationHeading", kLocationHeading, NameAndType(NumberColumns()));
+  UnitLine = heading("UnitLine", QString(), NumberColumns());
+  ResistivityHeading =
+      heading("ResistivityHeading", kResistivityHeading, NameAndType({{kResistivityStart, 0, Qt::AlignLeft}}));
+  CaptionHeading = heading("CaptionHeading", kCaptionHeading, NameAndType({{kCaptionStart, 0, Qt::AlignLeft}}));
+  auto* headings = new QVBoxLayout;
+  headings->setSpacing(0);
+  for (QLabel* label : {LocationHeading, ResistivityHeading, CaptionHeading, UnitLine}) headings->addWidget(label);
+  column->addLayout(headings);
   LayerList->setContextMenuPolicy(Qt::CustomContextMenu);
   column->addWidget(LayerList, 1);
 
@@ -196,8 +209,8 @@ QString TMultipleInstallationDataForm::LayerLine(const QVariantList& entry) cons
       return line + QStringLiteral("  ");
     }
     case View::Resistivity:
-      return line + QStringLiteral("   ") + core::RightJustify(core::FormatNumber(Read(entry, layer::Resistivity), 3), 5);
-    case View::Caption: return line + QLatin1Char(' ') + Read(entry, layer::Caption);
+      return line.leftJustified(kResistivityStart) + core::RightJustify(core::FormatNumber(Read(entry, layer::Resistivity), 3), 5);
+    case View::Caption: return line.leftJustified(kCaptionStart) + Read(entry, layer::Caption);
   }
   return line;
 }
@@ -207,7 +220,7 @@ void TMultipleInstallationDataForm::ShowHeading() {
   LocationHeading->setVisible(location);
   UnitLine->setVisible(location);
   const QString unit = core::IsMetricUnits() ? QStringLiteral("(m)") : QStringLiteral("(feet)");
-  UnitLine->setText(HeadingOverColumns({unit, unit, unit, unit}));
+  UnitLine->setText(QStringList(4, unit).join(QStringLiteral("  ")));
   ResistivityHeading->setVisible(CurrentView == View::Resistivity);
   CaptionHeading->setVisible(CurrentView == View::Caption);
 }

@@ -363,6 +363,16 @@ inline void AMultipleDuctbankInstallationSolved(execwindow::TExecutionForm*& sol
     EXPECT_NEAR(results.value(results::ConductorTemperature.index).toDouble(), 90.0, 0.05);
   }
   shot(QStringLiteral("fe-case-solved"));
+
+  // The layer window, which the installation data window stands over at the
+  // same place, brought forward by its own command: its headings and units.
+  ChooseMenuItem(*window->EditMultipleDuctbankBackfillInstallationdata);
+  const QPoint listMiddle = layers->LayerList->mapToGlobal(layers->LayerList->rect().center());
+  EXPECT_TRUE(QTest::qWaitFor([layers, listMiddle] {
+    const QWidget* under = QApplication::widgetAt(listMiddle);
+    return under && under->window() == layers;
+  }, kDialogPatienceMs)) << "the layer window stays behind";
+  shot(QStringLiteral("fe-layer-window-in-front"));
 }
 
 // Q7ROVA.DAT as the run left it in the program folder: its entries by key.

@@ -2,8 +2,10 @@
 
 #include <QDialog>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QWidget>
 #include <QWindow>
 
@@ -76,6 +78,30 @@ TEST(WindowRules, ButtonCaptionsAndTheTitleShowWhole) {
   EXPECT_EQ(wide->geometry(), QRect(5, 95, 200, 25));
   EXPECT_EQ(CaptionWidth(*wide, 200), 200);
   EXPECT_EQ(CaptionWidth(*wide, 0), wide->sizeHint().width());
+}
+
+// A button widened to its caption never covers the controls beside it; one
+// with free room on its left moves there to stay inside its page.
+TEST(WindowRules, AWidenedButtonCoversNoOtherControlAndStaysInItsLaidOutParent) {
+  ProgramWindowRules rules;
+  QWidget window;
+  window.resize(420, 120);
+  auto* pages = new QStackedWidget(&window);
+  pages->setGeometry(0, 0, 400, 100);
+  auto* page = new QWidget;
+  pages->addWidget(page);
+  auto* edit = new QLineEdit(page);
+  edit->setGeometry(200, 10, 70, 21);
+  auto* hemmed = new QPushButton(QStringLiteral("Change &duct dimensions"), page);
+  hemmed->setGeometry(278, 10, 40, 25);
+  auto* free = new QPushButton(QStringLiteral("Change &duct dimensions"), page);
+  free->setGeometry(380, 50, 10, 25);
+  window.show();
+
+  EXPECT_FALSE(hemmed->geometry().intersects(edit->geometry()));
+  EXPECT_EQ(hemmed->pos(), QPoint(278, 10));
+  EXPECT_GE(free->width(), free->sizeHint().width());
+  EXPECT_EQ(free->geometry().right(), page->width() - 1);
 }
 
 // A modal dialog opened under a window that stays on top would be out of the

@@ -6,11 +6,14 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/ui/message_answerer.h"
+#include "platform/ui/window_rules.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/units.h"
 #include "velcor/core/variant_items.h"
@@ -283,6 +286,48 @@ TEST_F(GeneralDataDialog, AHigherDuctbankKeepsItsDuctsCentredAndIsRedrawn) {
   EXPECT_TRUE(form->DuctReassignmentRequested);
   EXPECT_TRUE(form->RescaleRequested);
   EXPECT_TRUE(form->IsModified());
+}
+
+// A control that shows its caption whole, inside its parent, over no other
+// shown control there.
+void ExpectWholeAndClear(const QWidget& control) {
+  const std::string name = control.objectName().toStdString();
+  EXPECT_TRUE(control.isVisible()) << name;
+  EXPECT_GE(control.width(), control.sizeHint().width()) << name;
+  const QWidget& parent = *control.parentWidget();
+  EXPECT_TRUE(parent.rect().contains(control.geometry())) << name << " past its parent's edge";
+  for (const QWidget* other : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (other == &control || !other->isVisible()) continue;
+    EXPECT_FALSE(other->geometry().intersects(control.geometry())) << name << " over " << other->objectName().toStdString();
+  }
+}
+
+// Shown as the program shows its windows: the duct dimensions button of a
+// library duct bank beside the diameters, and the layer box's labels of a
+// layer edit, each with its caption whole and over none of the other controls.
+TEST_F(GeneralDataDialog, CaptionsShowWholeBesideTheirControls) {
+  platform::ui::ProgramWindowRules rules;
+  StandardDuctbank(7);
+  Open(1);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ExpectWholeAndClear(*dialog.DuctDimensionsButton);
+  EXPECT_GT(dialog.DuctDimensionsButton->x(), dialog.OuterDiamEdit->geometry().right());
+  EXPECT_LE(dialog.CancelButton->geometry().right(), dialog.width());
+  Ok();
+
+  g()[general::MultipleDuctbanks] = kFlagYes;
+  form->MultipleDuctbanksSpeedButton->setChecked(true);
+  form->SetSelectedLayer(-1);
+  Open(1, true);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  for (const char* name : {"LayerNameLabel", "LayerCaptionLabel"}) {
+    const auto* label = dialog.LayerIdentifierGroupBox->findChild<QLabel*>(QString::fromLatin1(name));
+    ASSERT_NE(label, nullptr) << name;
+    ExpectWholeAndClear(*label);
+  }
+  ExpectWholeAndClear(*dialog.LayerCaptionEdit);
+  dialog.CancelButton->click();
+  dialog.UndoPreparation();
 }
 
 TEST_F(GeneralDataDialog, AUserSuppliedDuctConstructionStoresItsNegativeCode) {

@@ -7,11 +7,13 @@
 
 #include "platform/ui/string_table.h"
 #include "velcor/dialogs/backfill_selector_form.h"
+#include "velcor/dialogs/column_heading_label.h"
 #include "velcor/dialogs/multiple_ductbank_setup_form.h"
 #include "velcor/dialogs/multiple_installation_data_form.h"
 #include "velcor/dialogs/program_layer_windows.h"
 #include "velcor/dialogs/tests/installation_data_fixture.h"
 #include "velcor/core/current_engine.h"
+#include "velcor/core/units.h"
 #include "velcor/execwindow/forwarding_companions.h"
 
 namespace velcor::dialogs::testing {
@@ -275,23 +277,59 @@ TEST_F(LayerWindowTest, EachViewWritesTheLayerLineInFixedColumns) {
   EXPECT_TRUE(layers.CaptionHeading->isVisibleTo(&layers));
   EXPECT_FALSE(layers.UnitLine->isVisibleTo(&layers));
 
-  // In the lines' font, each heading word and each unit ends where its number ends.
-  layers.LocationRadio->click();
-  ASSERT_TRUE(layers.UnitLine->isVisibleTo(&layers));
-  EXPECT_EQ(layers.LocationHeading->font(), layers.LayerList->font());
-  EXPECT_EQ(layers.UnitLine->font(), layers.LayerList->font());
-  const QString line = layers.LayerList->item(0)->text();
-  const QString heading = layers.LocationHeading->text();
-  const QString units = layers.UnitLine->text();
-  int unitEnd = 0;
-  for (const auto& [word, number] : {std::pair<QString, QString>{"X", "1.50"}, {"Y", "1.20"}, {"Width", "0.90"},
-                                     {"Height", "0.60"}}) {
-    const qsizetype numberEnd = line.indexOf(number) + number.size();
-    EXPECT_EQ(heading.indexOf(word) + word.size(), numberEnd) << word.toStdString();
-    unitEnd = units.indexOf(QStringLiteral("(m)"), unitEnd) + 3;
-    EXPECT_EQ(unitEnd, numberEnd) << word.toStdString();
+  EXPECT_EQ(ColumnHeadingLabel::Parts(layers.LocationHeading->text()),
+            (QStringList{"Layer name", "Type", "X", "Y", "Width", "Height"}));
+}
+
+// Where a line's texts end on the screen: the right ends of the runs of ink
+// in its row as the window draws it (runs apart by more than a glyph's gap).
+QList<int> InkEnds(QWidget& window, const QListWidget& list, int row) {
+  const QImage image = window.grab().toImage();
+  const QRect line = list.visualItemRect(list.item(row)).translated(list.viewport()->mapTo(&window, QPoint()));
+  constexpr int kGlyphGap = 5;
+  QList<int> ends;
+  int blank = kGlyphGap + 1;
+  for (int x = line.left() + 2; x < line.right() - 2; ++x) {
+    bool ink = false;
+    for (int y = line.top(); y <= line.bottom() && !ink; ++y) ink = qGray(image.pixel(x, y)) < 128;
+    if (ink && blank > kGlyphGap) ends.append(x);
+    if (ink) ends.back() = x;
+    blank = ink ? 0 : blank + 1;
   }
-  EXPECT_EQ(heading.indexOf(QStringLiteral("Type")), line.indexOf(QStringLiteral("STD")));
+  return ends;
+}
+
+// As drawn, in metric and in imperial units: the location heading's four
+// words and the four units end where the numbers under them end, each apart
+// from the one before it.
+TEST_F(LayerWindowTest, TheLocationHeadingsAndUnitsStandOverTheirNumbers) {
+  for (const bool metric : {true, false}) {
+    core::SetMetricUnits(metric);
+    ShowLayers({DefinedLayer(1, "DB1", 1, 1.5, 1.2, 0.9, 0.6)});
+    layers.resize(430, 420);
+    layers.LayerList->clearSelection();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&layers));
+    ASSERT_TRUE(layers.UnitLine->isVisible());
+    const QList<int> ends = InkEnds(layers, *layers.LayerList, 0);  // DB1, STD and the four numbers
+    ASSERT_EQ(ends.size(), 6) << layers.LayerList->item(0)->text().toStdString();
+    const QString unit = metric ? QStringLiteral("(m)") : QStringLiteral("(feet)");
+    EXPECT_EQ(ColumnHeadingLabel::Parts(layers.UnitLine->text()), QStringList(4, unit));
+    for (const auto* label : {layers.LocationHeading, layers.UnitLine}) {
+      const auto& heading = static_cast<const ColumnHeadingLabel&>(*label);
+      QList<QRect> areas = heading.PartAreas();
+      for (QRect& area : areas) area.translate(heading.mapTo(&layers, QPoint()));
+      ASSERT_GE(areas.size(), 4);
+      for (qsizetype i = 1; i <= 4; ++i) {
+        const QRect& area = areas.at(areas.size() - i);
+        EXPECT_NEAR(area.right(), ends.at(ends.size() - i), 2) << heading.text().toStdString() << " part " << -i;
+        if (areas.size() - i > 0) {
+          EXPECT_GE(area.left() - areas.at(areas.size() - i - 1).right(), 3) << heading.text().toStdString() << " run together";
+        }
+      }
+      EXPECT_TRUE(layers.rect().contains(areas.back())) << "cut";
+    }
+  }
+  core::SetMetricUnits(true);
 }
 
 TEST_F(LayerWindowTest, BackfillSelectionLeavesExactlyTheBackfillLinesSelectedAndMarked) {

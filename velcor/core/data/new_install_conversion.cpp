@@ -28,11 +28,20 @@ TDBBaseTable& Object(const TDBBaseEngine& engine, const void* field) {
   return *object;
 }
 
-// The xBase tables the conversion reads, each on a component of its own,
-// open while it lives (the program's main window keeps them open).
-class XBaseTablesOf {
+// The components of the xBase tables the conversion reads, made before the
+// engine whose objects refer to them (so they outlive it), and opened through
+// its objects (the program's main window keeps them open).
+class XBaseComponents {
  public:
-  XBaseTablesOf(TDBBaseEngine& engine, const QString& folder) {
+  explicit XBaseComponents(const QString& folder) : folder_(folder) {}
+  ~XBaseComponents() {
+    for (const auto& component : components_)
+      if (component->Active()) component->Close();
+  }
+  XBaseComponents(const XBaseComponents&) = delete;
+  XBaseComponents& operator=(const XBaseComponents&) = delete;
+
+  void OpenThrough(TDBBaseEngine& engine) {
     const std::pair<const void*, const char*> files[] = {
         {engine.Study, "STUDYHED.DBF"}, {engine.Calctype, "CALCTYPE.DBF"}, {engine.StudCab, "STUDCAB.DBF"},
         {engine.Alsss, "ALSSS.DBF"},    {engine.Transien, "TRANSIEN.DBF"}, {engine.Cables, "CABLES.DBF"},
@@ -41,7 +50,7 @@ class XBaseTablesOf {
         {engine.CableFilter, "cabfltr.dbf"}};
     for (const auto& [field, file] : files) {
       auto component = std::make_unique<tables::ApolloTable>();
-      component->DatabaseName = folder;
+      component->DatabaseName = folder_;
       component->TableName = QString::fromLatin1(file);
       component->TableType = QStringLiteral("NTX");
       TDBBaseTable& table = Object(engine, field);
@@ -52,14 +61,9 @@ class XBaseTablesOf {
       table.Open();
     }
   }
-  ~XBaseTablesOf() {
-    for (const auto& component : components_)
-      if (component->Active()) component->Close();
-  }
-  XBaseTablesOf(const XBaseTablesOf&) = delete;
-  XBaseTablesOf& operator=(const XBaseTablesOf&) = delete;
 
  private:
+  QString folder_;
   std::vector<std::unique_ptr<tables::ApolloTable>> components_;
 };
 
@@ -97,8 +101,9 @@ void ConvertNewInstallFolder(const QString& folderText) {
   if (!FileExists(folder + QStringLiteral("VelcorData.mdb")) || !FileExists(folder + QStringLiteral("SystemData.mdb")))
     throw std::runtime_error("The program folder has no VelcorData.mdb and SystemData.mdb to convert into");
 
+  XBaseComponents components(folder);
   tables::TXBaseEngine xbase;
-  const XBaseTablesOf xbaseTables(xbase, folder);
+  components.OpenThrough(xbase);
   tables::TDAOData ado;
   tables::TDAOEngine access(ado);
   AttachAccessComponents(access, ado);

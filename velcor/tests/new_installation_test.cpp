@@ -10,8 +10,10 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/xbase/table.h"
+#include "velcor/core/ui/tests/fixture_tables.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tests/new_study_steps.h"
@@ -74,6 +76,17 @@ TEST(NewInstallation, StartsOnTheAccessDatabaseWhereEveryCommandWorks) {
   WithoutData(folders.program.Path());
   LayOut(shipped, folders.program.Path(), true);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  // The shipped libraries are in the Access database, row for row.
+  const QString database = QString::fromStdString((folders.program / "VelcorData.mdb").string());
+  for (const auto& [file, table] : {std::pair{"CABLES.DBF", "CABLES"}, {"DUCTLIB.DBF", "DUCTLIB"},
+                                    {"HEATLIB.DBF", "HEATSRCLIB"}, {"LOADWIN.DBF", "LOADWIN"},
+                                    {"daywin.dbf", "DAYWIN"}, {"SHAPEWIN.DBF", "SHAPEWIN"}}) {
+    platform::xbase::Table shippedTable;
+    shippedTable.Open((folders.program / file).string(), platform::xbase::OpenMode::Shared, true);
+    EXPECT_GT(shippedTable.RecCount(), 0u) << file;
+    const int rows = core::testing::CountSqliteRows(database, QStringLiteral("SELECT * FROM ") + table);
+    EXPECT_EQ(static_cast<std::uint32_t>(rows), shippedTable.RecCount()) << table;
+  }
 
   bool setupShown = false;
   bool reachedTheEnd = false;

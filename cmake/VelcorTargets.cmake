@@ -81,13 +81,17 @@ endfunction()
 
 # Copies data/ into the program folder: a file is copied when it is missing
 # there or older than its source, so that what a run of the program changed
-# in its program folder survives a rebuild of untouched sources.
+# in its program folder survives a rebuild of untouched sources; a converted
+# folder's databases are never replaced. A folder laid out anew is converted
+# into the Access database (convert_new_program_folder).
 function(velcor_program_data source_dir)
   add_custom_target(program_data ALL
     COMMAND ${CMAKE_COMMAND} -DSRC=${source_dir} -DDST=${VELCOR_PROGRAM_DIR}
+            -DCONVERT=$<TARGET_FILE:convert_new_program_folder>
             -P ${CMAKE_SOURCE_DIR}/cmake/SyncProgramData.cmake
     COMMENT "Assembling the program folder"
     VERBATIM)
+  add_dependencies(program_data convert_new_program_folder)
 endfunction()
 
 # Code that goes into a shared library a process may unload and load again:

@@ -114,9 +114,17 @@ inline platform::ui::HelpWindow* ShownHelpWindow() {
   return timer;
 }
 
-// The data folder a new user's session runs on: the fresh xBase folder as it
-// is, or converted into the Access database when the program offers it at start.
+// The data folder a new user's session runs on: the program folder, on the
+// Access database as the build lays a new one out (converted at first start
+// when the build's folder is an older xBase one), or as an older installation
+// left it, xBase, whose conversion offered at start is declined.
 enum class RoadBackend { XBase, Access };
+
+// The session's copy of the program folder as an older installation left it:
+// its tables not converted, so the program opens it as an xBase folder.
+inline void AsAnOlderInstallation() {
+  std::filesystem::remove((core::ProgramFolder() + QStringLiteral("ConversionMDB.Done")).toStdString());
+}
 
 // The conversion offered at the opening of an xBase folder, closed: the
 // program warns what is lost and the user takes note.
@@ -144,34 +152,39 @@ class NoConversionOffer {
   QTimer timer_;
 };
 
-// Runs the program with `road` as the user's session, then closes the main window
-// (also when a step failed and left the road early). The conversion at first
-// start reports its two results in boxes the user closes; `shot` (when given)
-// runs as the offer and each result show.
+// Runs the program on the copy of the program folder that ProgramFolders made,
+// with `road` as the user's session, then closes the main window (also when a
+// step failed and left the road early). A conversion at first start reports its
+// two results in boxes the user closes; `shot` (when given) runs as the offer
+// and each result show.
 inline int RunRoad(const std::function<void()>& road, RoadBackend backend = RoadBackend::Access,
                    const std::function<void(const QString&)>& shot = {}) {
-  dialogs::testing::WhenModalShows<core::TConvertDBFToMDBForm>(
-      [backend, shot](core::TConvertDBFToMDBForm& conversion) {
-        if (shot) shot(QStringLiteral("conversion-offer"));
-        if (backend == RoadBackend::XBase) {
-          DeclineConversion(conversion);
-          return;
-        }
-        auto results = std::make_shared<int>(0);
-        const auto shotOfResult = [shot] {
-          if (shot) shot(QStringLiteral("conversion-result"));
-        };
-        road::WhenBoxShows(
-            {}, platform::ui::IdOk,
-            [results, shotOfResult] {
-              ++*results;
-              road::WhenBoxShows({}, platform::ui::IdOk, [results] { ++*results; }, 30000, shotOfResult);
-            },
-            30000, shotOfResult);
-        road::Click(*conversion.StartButton);
-        EXPECT_EQ(*results, 2) << "the conversion shows its two results";
-      },
-      20000);
+  QObject offerWatch;  // an Access session's folder is offered nothing when it is converted already
+  if (backend == RoadBackend::XBase) AsAnOlderInstallation();
+  const auto answerTheOffer = [backend, shot](core::TConvertDBFToMDBForm& conversion) {
+    if (shot) shot(QStringLiteral("conversion-offer"));
+    if (backend == RoadBackend::XBase) {
+      DeclineConversion(conversion);
+      return;
+    }
+    auto results = std::make_shared<int>(0);
+    const auto shotOfResult = [shot] {
+      if (shot) shot(QStringLiteral("conversion-result"));
+    };
+    road::WhenBoxShows(
+        {}, platform::ui::IdOk,
+        [results, shotOfResult] {
+          ++*results;
+          road::WhenBoxShows({}, platform::ui::IdOk, [results] { ++*results; }, 30000, shotOfResult);
+        },
+        30000, shotOfResult);
+    road::Click(*conversion.StartButton);
+    EXPECT_EQ(*results, 2) << "the conversion shows its two results";
+  };
+  if (backend == RoadBackend::XBase)
+    dialogs::testing::WhenModalShows<core::TConvertDBFToMDBForm>(answerTheOffer, 20000);
+  else
+    dialogs::testing::WhenModalShows<core::TConvertDBFToMDBForm>(offerWatch, answerTheOffer);
   const auto watchdog = StartWatchdog(240);  // from the start: a box nobody answers may come before the first window
   WiredProgramHooks hooks;
   hooks.Started = [road] {

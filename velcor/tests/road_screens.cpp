@@ -1,7 +1,7 @@
 // The engineer's main road in the running program on a real X display with a
 // window manager, driven by the display's real pointer and keyboard
 // (velcor/tests/road_hand.h), a screenshot of the whole screen at each step:
-// first start with the conversion's results, a new study, general data out of
+// first start (no conversion offered on a new program folder), a new study, general data out of
 // range (the range message), a library trefoil, save, solve, report (F1 shows
 // its page), print, spreadsheet report, closing a changed execution (the
 // question), a shipped cable and a shipped duct bank opened from the

@@ -2,6 +2,7 @@
 // backend components to its table objects.
 #include "platform/sql/access_data_connections.h"
 #include "velcor/core/current_engine.h"
+#include "velcor/core/data/access_engine_binding.h"
 #include "velcor/core/editions.h"
 #include "velcor/core/folders.h"
 #include "velcor/core/program_folder.h"
@@ -32,6 +33,40 @@ void AttachAccess(tables::TDBBaseEngine& engine, const void* field, platform::sq
 }
 
 }  // namespace
+
+// The Access engine's objects on the data module's components; also the
+// headless conversion of a new program folder, which has no data object.
+void AttachAccessComponents(tables::TDBBaseEngine& engine, tables::TDAOData& ado) {
+  AttachAccess(engine, engine.Study, ado.ADOStudyTable);
+  AttachAccess(engine, engine.StudCab, ado.ADOStudCabTable);
+  AttachAccess(engine, engine.Alsss, ado.ADOAlsssTable);
+  AttachAccess(engine, engine.Calctype, ado.ADOCalctypeTable);
+  AttachAccess(engine, engine.CablesInstallation, ado.ADOCablesInstTable);
+  AttachAccess(engine, engine.MultipleLayerInstallation, ado.ADOMultiLayerInstallationTable);
+  AttachAccess(engine, engine.Transien, ado.ADOTransientTable);
+  AttachAccess(engine, engine.Cables, ado.ADOCableTable);
+  AttachAccess(engine, engine.LoadWin, ado.ADOLoadWinTable);
+  AttachAccess(engine, engine.DayWin, ado.ADODayWinTable);
+  AttachAccess(engine, engine.ShapeWin, ado.ADOShapeWinTable);
+  AttachAccess(engine, engine.Ductbank, ado.ADODuctbankTable);
+  AttachAccess(engine, engine.HeatSource, ado.ADOHeatSourceTable);
+  // The second objects, on the second connection, for the append and the copy.
+  AttachAccess(engine, engine.Study2, ado.ADOStudyTable2);
+  AttachAccess(engine, engine.StudCab2, ado.ADOStudCabTable2);
+  AttachAccess(engine, engine.Alsss2, ado.ADOAlsssTable2);
+  AttachAccess(engine, engine.Calctype2, ado.ADOCalctypeTable2);
+  AttachAccess(engine, engine.CablesInstallation2, ado.ADOCablesInstTable2);
+  AttachAccess(engine, engine.MultipleLayerInstallation2, ado.ADOMultiLayerInstallationTable2);
+  AttachAccess(engine, engine.Transien2, ado.ADOTransientTable2);
+  AttachAccess(engine, engine.Cables2, ado.ADOCableTable2);
+  AttachAccess(engine, engine.LoadWin2, ado.ADOLoadWinTable2);
+  AttachAccess(engine, engine.DayWin2, ado.ADODayWinTable2);
+  AttachAccess(engine, engine.ShapeWin2, ado.ADOShapeWinTable2);
+  AttachAccess(engine, engine.Ductbank2, ado.ADODuctbankTable2);
+  AttachAccess(engine, engine.HeatSource2, ado.ADOHeatSourceTable2);
+  AttachAccess(engine, engine.Settings, ado.ADOSettingsTable);
+  AttachAccess(engine, engine.CableFilter, ado.ADOCableFilterTable);
+}
 
 void TVelcorData::CreateEngines() {
   DAOEngine = std::make_unique<tables::TDAOEngine>(daoData_);
@@ -82,36 +117,7 @@ void TVelcorData::BindEngineTables(tables::TDBBaseEngine& engine) {
   // learn the backend here.
   if (CurrentEngine) SetCurrentEngineKind(static_cast<EngineKind>(CurrentEngine->GetKind()));
   if (&engine == DAOEngine.get()) {
-    tables::TDAOData& ado = daoData_;
-    AttachAccess(engine, engine.Study, ado.ADOStudyTable);
-    AttachAccess(engine, engine.StudCab, ado.ADOStudCabTable);
-    AttachAccess(engine, engine.Alsss, ado.ADOAlsssTable);
-    AttachAccess(engine, engine.Calctype, ado.ADOCalctypeTable);
-    AttachAccess(engine, engine.CablesInstallation, ado.ADOCablesInstTable);
-    AttachAccess(engine, engine.MultipleLayerInstallation, ado.ADOMultiLayerInstallationTable);
-    AttachAccess(engine, engine.Transien, ado.ADOTransientTable);
-    AttachAccess(engine, engine.Cables, ado.ADOCableTable);
-    AttachAccess(engine, engine.LoadWin, ado.ADOLoadWinTable);
-    AttachAccess(engine, engine.DayWin, ado.ADODayWinTable);
-    AttachAccess(engine, engine.ShapeWin, ado.ADOShapeWinTable);
-    AttachAccess(engine, engine.Ductbank, ado.ADODuctbankTable);
-    AttachAccess(engine, engine.HeatSource, ado.ADOHeatSourceTable);
-    // The second objects, on the second connection, for the append and the copy.
-    AttachAccess(engine, engine.Study2, ado.ADOStudyTable2);
-    AttachAccess(engine, engine.StudCab2, ado.ADOStudCabTable2);
-    AttachAccess(engine, engine.Alsss2, ado.ADOAlsssTable2);
-    AttachAccess(engine, engine.Calctype2, ado.ADOCalctypeTable2);
-    AttachAccess(engine, engine.CablesInstallation2, ado.ADOCablesInstTable2);
-    AttachAccess(engine, engine.MultipleLayerInstallation2, ado.ADOMultiLayerInstallationTable2);
-    AttachAccess(engine, engine.Transien2, ado.ADOTransientTable2);
-    AttachAccess(engine, engine.Cables2, ado.ADOCableTable2);
-    AttachAccess(engine, engine.LoadWin2, ado.ADOLoadWinTable2);
-    AttachAccess(engine, engine.DayWin2, ado.ADODayWinTable2);
-    AttachAccess(engine, engine.ShapeWin2, ado.ADOShapeWinTable2);
-    AttachAccess(engine, engine.Ductbank2, ado.ADODuctbankTable2);
-    AttachAccess(engine, engine.HeatSource2, ado.ADOHeatSourceTable2);
-    AttachAccess(engine, engine.Settings, ado.ADOSettingsTable);
-    AttachAccess(engine, engine.CableFilter, ado.ADOCableFilterTable);
+    AttachAccessComponents(engine, daoData_);
   } else if (&engine == XBaseEngine.get()) {
     AttachXBase(engine, engine.Settings, ApolloSettings);
     AttachXBase(engine, engine.Study, ApolloStudy);

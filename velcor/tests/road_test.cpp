@@ -366,6 +366,8 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     QTreeWidgetItem* storedNode = navigator->StudyTreeView->topLevelItem(0)->child(0);
     navigator->StudyTreeView->setCurrentItem(storedNode);
     WhenModalShows<dialogs::TNewStudyExecForm>([](dialogs::TNewStudyExecForm& dialog) {
+      // The navigator's new execution keeps the dialog's own caption.
+      EXPECT_EQ(dialog.windowTitle(), "New Study...");
       dialog.ExecTitleEdit->selectAll();
       QTest::keyClicks(dialog.ExecTitleEdit, "Trefoil 240 Al, copy");
       QTest::mouseClick(dialog.OkButton, Qt::LeftButton);

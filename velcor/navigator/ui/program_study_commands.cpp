@@ -29,8 +29,8 @@ bool ProgramStudyCommands::AskNewStudyExec(NewStudyExecMode mode, TNewStudyExecA
       dialog.SetDefaultStudyTitle(answers.StudyTitle);
       break;
     case NewStudyExecMode::NewExecution:
-      // The execution window's own new execution has the same caption.
-      dialog.setWindowTitle(QStringLiteral("New execution..."));
+      // Keeps the dialog's own caption, "New Study...", shown whole: only the
+      // execution window's Save As titles it "New execution...".
       dialog.SetExecutionMode();
       dialog.LockStudyIdAndTitle();
       dialog.RequireTitleChange();

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 #include <memory>
 
@@ -95,8 +96,42 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+namespace {
+
+// The native path of a path that names what exists, or a new entry of a
+// folder that exists, as the walk below would give it: one look at the
+// whole, or at its folder and one read of the folder, instead of a look at
+// each part from the root (paths to a run's files are made by the hundred).
+// Nothing for any other path, or one with "." or ".." parts or a closing "/".
+std::optional<std::string> QuickNativePath(const std::string& text) {
+  if (text.empty() || text.back() == '/') return std::nullopt;
+  std::string plain = text[0] == '/' ? "/" : "";
+  size_t lastPart = 0;
+  for (size_t pos = 0; pos <= text.size();) {
+    size_t end = text.find('/', pos);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view part(text.data() + pos, end - pos);
+    if (part == "." || part == "..") return std::nullopt;
+    if (!part.empty()) {
+      if (!plain.empty() && plain.back() != '/') plain += '/';
+      lastPart = plain.size();
+      plain += part;
+    }
+    pos = end + 1;
+  }
+  if (EntryExists(plain)) return plain;
+  const std::string folder = plain.substr(0, lastPart);
+  if (!IsFolderPath(folder.empty() ? "." : folder)) return std::nullopt;
+  std::string stored;
+  if (FindSpelling(folder, plain.substr(lastPart), stored)) return folder + stored;
+  return plain;
+}
+
+}  // namespace
+
 std::string NativePath(std::string_view path) {
   const std::string text = WithForwardSlashes(path);
+  if (std::optional<std::string> quick = QuickNativePath(text)) return *std::move(quick);
   std::string result;
   size_t pos = 0;
   if (!text.empty() && text[0] == '/') {

@@ -390,13 +390,16 @@ constexpr int kDrawingHeight = 600;
 
 // The places of a duct bank's ducts, and so of its cables, are laid out by
 // the window's drawing: the window is drawn once, on the offscreen platform,
-// as the export of sections draws each one it opens.
+// as the export of sections draws each one it opens. Shown, its layout gives
+// the drawing area its size; its widgets are not painted: the expose that
+// would paint them is taken only once the window is hidden again (painting
+// every control of the window cost more than the section's engine runs).
 void DrawOnce(TExecutionForm& form) {
   form.setGeometry(0, 0, kDrawingWidth, kDrawingHeight);
   form.showNormal();
-  QCoreApplication::processEvents();
   form.FormPaint();
   form.hide();
+  QCoreApplication::processEvents();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <QtCore/QVariant>
 
 #include "platform/sql/oracle_session.h"
-#include "run_notices.h"
+#include "work_notices.h"
 #include "platform/sql/parameter_list.h"
 #include "platform/sql/row_set.h"
 #include "platform/sql/sql_error.h"

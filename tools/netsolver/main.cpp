@@ -59,7 +59,7 @@
 #include "session_time_zone.h"
 #include "solver.h"
 #include "solver_lease.h"
-#include "run_notices.h"
+#include "work_notices.h"
 #include "velcor/core/installation_settings.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/server_time.h"
@@ -225,17 +225,26 @@ int main(int argc, char** argv) {
       [&decks](const netsolver::EventSectionRun& run, const QString& folder) { return decks->WriteEvent(run, folder); });
   solver.SetJobWorkers({importRoot, logOn, &positions, std::move(eventRuns)});
   using namespace std::chrono_literals;
-  // Waits, ending at once when asked to (or, while idle, when a job's runs are recorded).
-  const auto pause = [](std::chrono::milliseconds length, const std::function<bool()>& wake = {}) {
+  // Waits, ending at once when asked to (or, while idle, when there is work:
+  // `wake` waits up to the time it is given for a notice).
+  const auto pause = [](std::chrono::milliseconds length,
+                        const std::function<bool(std::chrono::milliseconds)>& wake = {}) {
     const auto end = std::chrono::steady_clock::now() + length;
-    while (!stopRequested && std::chrono::steady_clock::now() < end && !(wake && wake()))
-      std::this_thread::sleep_for(std::min(50ms, length));
+    for (auto now = std::chrono::steady_clock::now(); !stopRequested && now < end;
+         now = std::chrono::steady_clock::now()) {
+      const auto step = std::min<std::chrono::milliseconds>(
+          50ms, std::chrono::ceil<std::chrono::milliseconds>(end - now));
+      if (!wake)
+        std::this_thread::sleep_for(step);
+      else if (wake(step))
+        return;
+    }
   };
-  netsolver::RecordedRunNotices notices(session);
+  netsolver::WorkNotices notices(session);
   while (!stopRequested) {
     try {
       if (solver.ServeOne()) continue;
-      pause(std::chrono::milliseconds(idleMs), [&notices] { return notices.Heard(); });
+      pause(std::chrono::milliseconds(idleMs), [&notices](std::chrono::milliseconds step) { return notices.Heard(step); });
     } catch (const netsolver::ConnectionLost& error) {
       Report(QStringLiteral("the server was lost: %1").arg(QString::fromStdString(error.what())));
       // Looked for again after 1, 2, 4 ... seconds, then every minute.

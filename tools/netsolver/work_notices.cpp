@@ -1,10 +1,14 @@
-#include "run_notices.h"
+#include "work_notices.h"
 
 #include <libpq-fe.h>
 
+#include <poll.h>
+
+#include <thread>
 #include <vector>
 
 #include "platform/sql/oracle_session.h"
+#include "velcor/oracle/server_schema.h"
 
 namespace netsolver {
 
@@ -12,9 +16,9 @@ void AnnounceRecordedRuns(platform::sql::OracleSession& session) {
   session.Execute(QStringLiteral("NOTIFY ") + QLatin1String(kRunsRecordedChannel), {});
 }
 
-RecordedRunNotices::~RecordedRunNotices() { PQfinish(static_cast<PGconn*>(connection_)); }
+WorkNotices::~WorkNotices() { PQfinish(static_cast<PGconn*>(connection_)); }
 
-bool RecordedRunNotices::Listening() {
+bool WorkNotices::Listening() {
   auto* connection = static_cast<PGconn*>(connection_);
   if (connection && PQstatus(connection) == CONNECTION_OK) return true;
   PQfinish(connection);
@@ -39,7 +43,8 @@ bool RecordedRunNotices::Listening() {
   connection = PQconnectdbParams(keywords.data(), values.data(), 0);
   PQconninfoFree(options);
   if (PQstatus(connection) == CONNECTION_OK) {
-    const QByteArray listen = QByteArrayLiteral("LISTEN ") + kRunsRecordedChannel;
+    const QByteArray listen = QByteArrayLiteral("LISTEN ") + kRunsRecordedChannel + "; LISTEN " +
+                              velcor::oracle::kCommandPostedChannel;
     PGresult* result = PQexec(connection, listen.constData());
     const bool listening = PQresultStatus(result) == PGRES_COMMAND_OK;
     PQclear(result);
@@ -52,9 +57,15 @@ bool RecordedRunNotices::Listening() {
   return false;
 }
 
-bool RecordedRunNotices::Heard() {
-  if (!Listening()) return false;
+bool WorkNotices::Heard(std::chrono::milliseconds longest) {
+  if (!Listening()) {
+    std::this_thread::sleep_for(longest);
+    return false;
+  }
   auto* connection = static_cast<PGconn*>(connection_);
+  // Waits on the connection's socket: a notice ends the wait at once.
+  pollfd socket{PQsocket(connection), POLLIN, 0};
+  if (longest.count() > 0 && socket.fd >= 0) ::poll(&socket, 1, static_cast<int>(longest.count()));
   if (!PQconsumeInput(connection)) return false;
   bool heard = false;
   while (PGnotify* notice = PQnotifies(connection)) {

@@ -1,9 +1,12 @@
 #pragma once
-// Free solvers wake when a job's section runs are recorded, rather than at
-// their next look for work: the job's solver sends a notice on
-// kRunsRecordedChannel with the commit of its runs, and an idle solver
-// hears it on a connection of its own. A notice is only a wake-up call: the
-// runs are taken through their claim rows (job_claims.h) as ever.
+// Free solvers wake when there is work, rather than at their next look for
+// work: when a job's section runs are recorded (the job's solver sends a
+// notice on kRunsRecordedChannel with the commit of its runs) and when a
+// command is posted (the server sends one on kCommandPostedChannel at the
+// commit of the insert). An idle solver hears them on a connection of its
+// own. A notice is only a wake-up call: jobs and runs are taken through their
+// claim rows (job_claims.h) as ever, and a solver still looks for work at its
+// interval, so one that heard nothing misses nothing.
 
 #include <QtCore/QString>
 #include <chrono>
@@ -21,17 +24,18 @@ void AnnounceRecordedRuns(platform::sql::OracleSession& session);
 
 // Listens on a connection made like `session`'s: the session's own is always
 // in a transaction, which holds notices back until it ends.
-class RecordedRunNotices {
+class WorkNotices {
  public:
-  explicit RecordedRunNotices(platform::sql::OracleSession& session) : session_(session) {}
-  ~RecordedRunNotices();
-  RecordedRunNotices(const RecordedRunNotices&) = delete;
-  RecordedRunNotices& operator=(const RecordedRunNotices&) = delete;
+  explicit WorkNotices(platform::sql::OracleSession& session) : session_(session) {}
+  ~WorkNotices();
+  WorkNotices(const WorkNotices&) = delete;
+  WorkNotices& operator=(const WorkNotices&) = delete;
 
-  // True when a notice came since the last call (all that came are taken).
-  // The connection is made, or made again, when it is not there (at most
-  // every 10 s: meanwhile the solver looks for work as often as before).
-  bool Heard();
+  // True when a notice came since the last call, waiting for one up to
+  // `longest` (all that came are taken). The connection is made, or made
+  // again, when it is not there (at most every 10 s: meanwhile the wait is
+  // a plain pause and the solver looks for work as often as before).
+  bool Heard(std::chrono::milliseconds longest = std::chrono::milliseconds(0));
 
  private:
   bool Listening();

@@ -109,6 +109,10 @@ QStringList CommandRightsFunctions() {
       QStringLiteral("CREATE FUNCTION VELCOR_KEEP_COMMAND_ID() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
                      "IF NEW.ID IS DISTINCT FROM OLD.ID THEN RAISE EXCEPTION 'the id of a command is kept' "
                      "USING ERRCODE = '42501'; END IF; RETURN NEW; END $$"),
+      // Sent at the commit of the insert, once however many rows it posted.
+      QStringLiteral("CREATE FUNCTION VELCOR_ANNOUNCE_COMMAND() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                     "NOTIFY %1; RETURN NULL; END $$")
+          .arg(QString::fromLatin1(kCommandPostedChannel)),
   };
 }
 
@@ -127,6 +131,9 @@ QStringList CommandRowRights(const QString& table, const QString& poster, const 
       QStringLiteral("CREATE POLICY %1_SOLVE ON %1 FOR ALL TO %2 USING (true) WITH CHECK (true)")
           .arg(table, Role(kSolverRole)),
       QStringLiteral("CREATE TRIGGER %1_ID BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION VELCOR_KEEP_COMMAND_ID()")
+          .arg(table),
+      QStringLiteral("CREATE TRIGGER %1_POSTED AFTER INSERT ON %1 FOR EACH STATEMENT EXECUTE FUNCTION "
+                     "VELCOR_ANNOUNCE_COMMAND()")
           .arg(table),
   };
 }

@@ -74,11 +74,16 @@ inline constexpr const char* kSolverRunDoneTable = "SOLVER_RUN_DONE";
 // reads (and empties as it reads), and keeps the row's column NULL.
 inline constexpr const char* kPostedPasswordTable = "COMMAND_LOGON";
 
+// The channel on which the server announces, at its commit, a command
+// posted into a command table: idle solvers wake on it rather than at their
+// next look for work.
+inline constexpr const char* kCommandPostedChannel = "velcor_solver_jobs";
+
 // The schema's version, kept in LUMERA_CONFIG's VERSION_MAJOR (row ID 0):
 // raised with every change of the schema, so that netsolver refuses a
 // database that scripts/server-setup has not brought up to date. Databases
 // made before it was kept have none.
-inline constexpr int kServerSchemaVersion = 1;
+inline constexpr int kServerSchemaVersion = 2;
 
 // The statements that make the schema in an empty database, in order:
 // tables with their keys, views, sequences, the rows a new database starts

@@ -1100,21 +1100,25 @@ TEST_F(EngineSolve, ThreeSolversShareALargeJobAndStoreEachOfItsRunsOnceBeforeItE
             2);
 }
 
-// An idle solver that looks for work once a minute still helps with a job
-// posted meanwhile: the job's solver wakes it when the job's runs are recorded.
-TEST_F(EngineSolve, AnIdleSolverIsWokenToHelpWhenAJobsRunsAreRecorded) {
+// Idle solvers that look for work once a minute take a job posted meanwhile
+// and share it, within less than a minute: the server wakes them when the
+// job is posted, and the job's solver wakes the other when its runs are
+// recorded.
+TEST_F(EngineSolve, IdleSolversAreWokenWhenAJobIsPostedAndWhenItsRunsAreRecorded) {
   constexpr int kRuns = 40;
   constexpr int id = 9720;
   SolverProcess helper("", {}, {"--idle-ms", "60000"});
   ASSERT_TRUE(helper.Serving()) << helper.Output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // past its first look
-  SolverProcess owner("", {});
+  SolverProcess owner("", {}, {"--idle-ms", "60000"});
   ASSERT_TRUE(owner.Serving()) << owner.Output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // past their first look
   PostRefusedRuns(id, kRuns);
   ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, id); }, std::chrono::seconds(50)));
   ExpectEachRunStoredOnce(id, kRuns);
-  EXPECT_NE(owner.Output().find(": taken"), std::string::npos) << owner.Output();
-  EXPECT_NE(helper.Output().find("a section run solved"), std::string::npos) << helper.Output();
+  // Either may have been first to the job; the other helped.
+  const bool ownerTookIt = owner.Output().find(": taken") != std::string::npos;
+  EXPECT_NE((ownerTookIt ? helper : owner).Output().find("a section run solved"), std::string::npos)
+      << owner.Output() << helper.Output();
 }
 
 // A solver stopped mid-job (SIGSTOP) keeps its connections but answers

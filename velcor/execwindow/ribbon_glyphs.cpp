@@ -350,16 +350,21 @@ using ribbon_art::kRibbonButtonHeight;
 using ribbon_art::kRibbonButtonWidth;
 
 QIcon RibbonGlyph(const QString& buttonName) {
+  // Drawn once a program: each execution window (and each section the
+  // network solver opens) has the same buttons. Kept to the end of the
+  // process: a picture freed after the application has gone would fault.
+  static QHash<QString, QIcon>& drawn = *new QHash<QString, QIcon>;
+  if (const auto known = drawn.constFind(buttonName); known != drawn.constEnd()) return *known;
   const auto& glyphs = ribbon_art::Glyphs();
   const auto found = glyphs.constFind(buttonName);
-  if (found == glyphs.constEnd()) return QIcon();
+  if (found == glyphs.constEnd()) return drawn[buttonName] = QIcon();
   QPixmap picture(kGlyphSide, kGlyphSide);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
   (*found)(painter);
   painter.end();
-  return QIcon(picture);
+  return drawn[buttonName] = QIcon(picture);
 }
 
 void ApplyRibbonGlyph(QToolButton& button) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 namespace platform::ui {
 
@@ -31,11 +32,17 @@ int CaptionWidth(const QPushButton& button, int designWidth) {
 }
 
 void FitButtonCaptions(QWidget& window) {
-  // Parents are measured at their real sizes, which pending layouts have not given them yet.
-  for (QLayout* layout : window.findChildren<QLayout*>()) layout->activate();
   for (QPushButton* button : window.findChildren<QPushButton*>()) {
     const int needed = CaptionWidth(*button, 0);
     if (button->width() >= needed || button->text().isEmpty()) continue;
+    // Its parent is measured at its real size, which a pending layout may not
+    // have given it yet: the layouts from the window down to it are applied
+    // (those of this button's parents only, so that no other part of the
+    // window is laid out anew).
+    std::vector<QLayout*> pending;
+    for (QWidget* above = button->parentWidget(); above; above = above->isWindow() ? nullptr : above->parentWidget())
+      if (above->layout()) pending.push_back(above->layout());
+    for (auto layout = pending.rbegin(); layout != pending.rend(); ++layout) (*layout)->activate();
     if (button->minimumWidth() == button->maximumWidth()) {
       button->setFixedWidth(needed);
       continue;

@@ -1,6 +1,8 @@
 #include "testing/workbook_rows.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 
 namespace velcor::testing {
 
@@ -52,6 +54,13 @@ std::vector<WorkbookRow> WorkbookRowsOfTag(const std::vector<WorkbookRow>& rows,
   for (const WorkbookRow& row : rows)
     if (row.size() == 6 && row[5] == tag) found.push_back(row);
   return found;
+}
+
+double WorkbookNumber(const std::string& cell) {
+  double value = std::numeric_limits<double>::quiet_NaN();
+  const char* end = cell.data() + cell.size();
+  const auto [stop, error] = std::from_chars(cell.data(), end, value);
+  return error == std::errc() && stop == end ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace velcor::testing

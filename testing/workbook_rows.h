@@ -16,4 +16,8 @@ std::map<std::string, std::vector<WorkbookRow>> WorkbookSheetRows(const std::str
 // The rows of a report sheet (part, of, quantity, value, unit, tag) whose tag is `tag`, in order.
 std::vector<WorkbookRow> WorkbookRowsOfTag(const std::vector<WorkbookRow>& rows, const std::string& tag);
 
+// A cell's number, read in the C format whatever the locale (the workbook
+// stores it so); NaN when the cell holds none.
+double WorkbookNumber(const std::string& cell);
+
 }  // namespace velcor::testing

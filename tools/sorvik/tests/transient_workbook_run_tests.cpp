@@ -23,6 +23,7 @@ using velcor::testing::ProgramResult;
 using velcor::testing::RunProgram;
 using velcor::testing::TempFolder;
 
+using velcor::testing::WorkbookNumber;
 using velcor::testing::WorkbookRowsOfTag;
 using velcor::testing::WorkbookSheetRows;
 using Row = velcor::testing::WorkbookRow;
@@ -110,7 +111,7 @@ TEST(TransientWorkbook, EachCablesRowsHoldItsNumberAndConductorTemperaturesAsThe
       EXPECT_EQ(row[1], "Cable " + std::to_string(cable)) << e.tag;
       EXPECT_EQ(row[2], e.quantity);
       EXPECT_EQ(row[4], "degC") << e.tag;
-      const double value = std::stod(row[3]);
+      const double value = WorkbookNumber(row[3]);
       if (std::string(e.tag) == "ATTAINED_TEMP")
         EXPECT_NEAR(value, 95.0, 0.5) << "within the search's tolerance of the desired temperature";
       else
@@ -125,7 +126,7 @@ TEST(TransientWorkbook, EachCablesRowsHoldItsNumberAndConductorTemperaturesAsThe
     ASSERT_FALSE(own.empty()) << cable;
     EXPECT_EQ(own.back()[2], "Conductor temperature");
     EXPECT_EQ(own.back()[4], "degC");
-    EXPECT_NEAR(std::stod(own.back()[3]), std::stod(WorkbookRowsOfTag(steps, "ATTAINED_TEMP")[cable - 1][3]), 0.051);
+    EXPECT_NEAR(WorkbookNumber(own.back()[3]), WorkbookNumber(WorkbookRowsOfTag(steps, "ATTAINED_TEMP")[cable - 1][3]), 0.051);
   }
   // The steady-state parts name the same cables.
   const std::vector<Row> resistances = WorkbookRowsOfTag(sheets.at("Resistances"), "RACMAX_COND");

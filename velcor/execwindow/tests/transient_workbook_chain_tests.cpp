@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using execution::testing::FakeExecutionTables;
 using execution::testing::FakeRow;
+using velcor::testing::WorkbookNumber;
 using velcor::testing::WorkbookRowsOfTag;
 
 constexpr double kAmperes = 400.0;
@@ -131,11 +132,11 @@ TEST_F(TransientWorkbookChain, EachCablesRowsHoldItsNumberAndTheConductorTempera
     EXPECT_EQ(row[1], "Cable " + std::to_string(cable));
     EXPECT_EQ(row[2], "Conductor temperature, initial");
     EXPECT_EQ(row[4], "degC");
-    EXPECT_NEAR(QByteArray::fromStdString(row[3]).toDouble(), shown.at(cable - 1), 0.06) << "cable " << cable;
+    EXPECT_NEAR(WorkbookNumber(row[3]), shown.at(cable - 1), 0.06) << "cable " << cable;
   }
   const auto attained = WorkbookRowsOfTag(sheets.at("Time steps (transient)"), "ATTAINED_TEMP");
   ASSERT_EQ(attained.size(), 3u);
-  for (const auto& row : attained) EXPECT_NEAR(QByteArray::fromStdString(row[3]).toDouble(), 95.0, 0.5) << row[1];
+  for (const auto& row : attained) EXPECT_NEAR(WorkbookNumber(row[3]), 95.0, 0.5) << row[1];
 }
 
 }  // namespace

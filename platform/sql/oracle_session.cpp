@@ -238,6 +238,15 @@ bool PlanOutdated(const SqlError& error) {
   return error.Message().contains(QLatin1String("cached plan must not change result type"));
 }
 
+// A query of the session as every statement runs: rows read once, forward,
+// numbers as doubles.
+QSqlQuery NewQuery(const QSqlDatabase& database) {
+  QSqlQuery query(database);
+  query.setForwardOnly(true);
+  query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+  return query;
+}
+
 }  // namespace
 
 QSqlQuery& OracleSession::RunStatement(QSqlQuery& unprepared, const QString& statement,
@@ -251,9 +260,7 @@ QSqlQuery& OracleSession::RunStatement(QSqlQuery& unprepared, const QString& sta
   }
   QSqlQuery* prepared = prepared_.Find(positional.text);
   if (!prepared) {
-    QSqlQuery query(QSqlDatabase::database(qtName_, false));
-    query.setForwardOnly(true);
-    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    QSqlQuery query = NewQuery(QSqlDatabase::database(qtName_, false));
     if (!query.prepare(positional.text)) throw rules.translate(query.lastError(), statement);
     prepared = &prepared_.Keep(positional.text, std::move(query));
   }
@@ -281,9 +288,7 @@ RowSet OracleSession::Execute(const QString& statement, const ParameterList& var
     QSqlQuery control(database);
     if (!first && !control.exec(QStringLiteral("SAVEPOINT ") + kStatementSavepoint))
       throw OracleError(control.lastError());
-    QSqlQuery unprepared(database);
-    unprepared.setForwardOnly(true);
-    unprepared.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    QSqlQuery unprepared = NewQuery(database);
     QSqlQuery* query = &unprepared;
     RowSet rows;
     bool read = false;

@@ -1,6 +1,7 @@
 #include "platform/os/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/syscall.h>
@@ -85,11 +86,19 @@ void Process::Abandon() {
   }
   pid_ = -1;
   CloseEndHandle();
+  ClosePipes();
 }
 
 void Process::CloseEndHandle() {
   if (endHandle_ >= 0) ::close(endHandle_);
   endHandle_ = -1;
+}
+
+void Process::ClosePipes() {
+  for (int* end : {&input_, &output_}) {
+    if (*end >= 0) ::close(*end);
+    *end = -1;
+  }
 }
 
 Process::Process(Process&& other) noexcept { *this = std::move(other); }
@@ -104,8 +113,13 @@ Process& Process::operator=(Process&& other) noexcept {
     endSignal_ = other.endSignal_;
     outputFile_ = std::move(other.outputFile_);
     errorsToOutput_ = other.errorsToOutput_;
+    pipes_ = other.pipes_;
+    input_ = other.input_;
+    output_ = other.output_;
     other.pid_ = -1;
     other.endHandle_ = -1;
+    other.input_ = -1;
+    other.output_ = -1;
   }
   return *this;
 }
@@ -115,6 +129,7 @@ bool Process::Start(const ProcessStart& start) {
   if (pid_ > 0 && !ended_) return Fail(kAlreadyExists);
   pid_ = -1;
   CloseEndHandle();
+  ClosePipes();
   ended_ = false;
   exitCode_ = -1;
   endSignal_ = 0;
@@ -158,6 +173,24 @@ bool Process::Start(const ProcessStart& start) {
     ::posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (errorsToOutput_) ::posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
+  // The program's ends of the pipes become its input and output; this
+  // process's ends are closed in it (close-on-exec).
+  int toProgram[2] = {-1, -1}, fromProgram[2] = {-1, -1};
+  const auto closePipes = [&] {
+    for (int end : {toProgram[0], toProgram[1], fromProgram[0], fromProgram[1]})
+      if (end >= 0) ::close(end);
+  };
+  if (pipes_) {
+    if (::pipe2(toProgram, O_CLOEXEC) != 0 || ::pipe2(fromProgram, O_CLOEXEC) != 0) {
+      const int error = errno;
+      closePipes();
+      ::posix_spawn_file_actions_destroy(&actions);
+      ::posix_spawnattr_destroy(&attributes);
+      return FailWithErrno(error);
+    }
+    ::posix_spawn_file_actions_adddup2(&actions, toProgram[0], 0);
+    ::posix_spawn_file_actions_adddup2(&actions, fromProgram[1], 1);
+  }
   // Own process group, no blocked signals, and default actions for what this process ignores.
   sigset_t none, all;
   sigemptyset(&none);
@@ -175,7 +208,16 @@ bool Process::Start(const ProcessStart& start) {
                           : ::posix_spawn(&pid, file.c_str(), &actions, &attributes, args.data(), environ);
   ::posix_spawn_file_actions_destroy(&actions);
   ::posix_spawnattr_destroy(&attributes);
-  if (result != 0) return FailWithErrno(result);
+  if (result != 0) {
+    closePipes();
+    return FailWithErrno(result);
+  }
+  if (pipes_) {
+    ::close(toProgram[0]);
+    ::close(fromProgram[1]);
+    input_ = toProgram[1];
+    output_ = fromProgram[0];
+  }
   pid_ = pid;
   // Not yet reaped, so the id cannot name another program here.
   // Through the system call: this C library's declaration lacks C linkage.
@@ -206,6 +248,13 @@ bool Process::Wait(std::chrono::milliseconds timeout) {
   while (!Poll(false)) {
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) return Fail(kWaitTimeout);
+    if (endHandle_ >= 0) {
+      // The process descriptor becomes readable at the end: no pause overshoots it.
+      pollfd end{endHandle_, POLLIN, 0};
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+      ::poll(&end, 1, static_cast<int>(std::min<long long>(left, 60000)));
+      continue;
+    }
     std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
     pause = std::min(pause * 2, std::chrono::milliseconds(20));
   }

@@ -50,6 +50,14 @@ class Process {
     errorsToOutput_ = errorsToo;
   }
 
+  // With pipes, the next start's standard input and output are pipes to this
+  // process (InputHandle, written here; OutputHandle, read here), whatever
+  // SetOutputFile and `hidden` say of them. They stay open until the next
+  // Start or until the Process goes.
+  void SetPipes(bool pipes) { pipes_ = pipes; }
+  int InputHandle() const { return input_; }
+  int OutputHandle() const { return output_; }
+
   int Id() const { return pid_; }
   bool IsStarted() const { return pid_ > 0; }
   bool IsRunning();
@@ -75,9 +83,13 @@ class Process {
   bool Poll(bool block);
   void Abandon();  // leaves a running program to be reaped later
   void CloseEndHandle();
+  void ClosePipes();
 
   std::string outputFile_;
   bool errorsToOutput_ = false;
+  bool pipes_ = false;
+  int input_ = -1;
+  int output_ = -1;
   int pid_ = -1;
   int endHandle_ = -1;
   bool ended_ = false;

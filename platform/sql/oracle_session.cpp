@@ -1,10 +1,12 @@
 #include "platform/sql/oracle_session.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <stdexcept>
 
 #include "platform/sql/bound_statement.h"
 #include "platform/sql/oracle_dialect.h"
@@ -122,8 +124,7 @@ void OracleSession::LogOn() {
     if (number == 0) number = 12541;
     throw SqlError(OracleErrorText(number, text.trimmed()), number, error.nativeErrorCode(), SqlError::Source::Database);
   }
-  inWork_ = false;
-  holding_ = false;
+  EndWork();
 }
 
 void OracleSession::BeginWork() {
@@ -143,13 +144,42 @@ void OracleSession::BeginWork() {
 void OracleSession::EndWork() {
   inWork_ = false;
   holding_ = false;
+  savepointSet_ = false;
+  heldReads_.clear();
 }
 
-void OracleSession::EndReadOnlyWork(const QString& statement) {
+bool PlanOutdated(const SqlError& error) {
+  return error.Message().contains(QLatin1String("cached plan must not change result type"));
+}
+
+void OracleSession::SetAllOrNothing(bool on) {
+  const std::lock_guard lock(use_);
+  allOrNothing_ = on;
+}
+
+void OracleSession::HoldReads() {
+  const std::lock_guard lock(use_);
+  holdReads_ = true;
+}
+
+void OracleSession::ForgetReads() {
+  const std::lock_guard lock(use_);
+  holdReads_ = false;
+  heldReads_.clear();
+}
+
+void OracleSession::EndReadOnlyWork(const QString& statement, int rowsRead) {
   if (holding_) return;
   // Transaction-scoped settings and advisory locks take no transaction id.
   if (statement.contains(QLatin1String("set_config"), Qt::CaseInsensitive) ||
       statement.contains(QLatin1String("_xact_lock"), Qt::CaseInsensitive)) {
+    holding_ = true;
+    return;
+  }
+  // A select that locked rows holds them.
+  static const QRegularExpression locking(QStringLiteral("\\bFOR\\s+(UPDATE|NO\\s+KEY\\s+UPDATE|SHARE|KEY\\s+SHARE)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  if (rowsRead > 0 && locking.match(statement).hasMatch()) {
     holding_ = true;
     return;
   }
@@ -232,12 +262,6 @@ ConnectionCheck OracleSession::CheckConnection(bool reconnect) {
 
 namespace {
 
-// The server refuses a prepared statement whose result's columns changed
-// under it (a column added to a table it reads): it is prepared again.
-bool PlanOutdated(const SqlError& error) {
-  return error.Message().contains(QLatin1String("cached plan must not change result type"));
-}
-
 // A query of the session as every statement runs: rows read once, forward,
 // numbers as doubles.
 QSqlQuery NewQuery(const QSqlDatabase& database) {
@@ -245,6 +269,18 @@ QSqlQuery NewQuery(const QSqlDatabase& database) {
   query.setForwardOnly(true);
   query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
   return query;
+}
+
+// A held read's key: its text and each value with its type.
+QString HeldReadKey(const QString& statement, const ParameterList& variables) {
+  QString key = statement;
+  for (int index = 0; index < variables.Count(); ++index) {
+    const Parameter& parameter = variables.At(index);
+    const QVariant value = ParameterList::BindValue(parameter);
+    key += QStringLiteral("\x1f%1=%2:%3:").arg(parameter.name).arg(static_cast<int>(parameter.type)).arg(value.isNull() ? 0 : 1) +
+           value.toString();
+  }
+  return key;
 }
 
 }  // namespace
@@ -280,14 +316,31 @@ RowSet OracleSession::Execute(const QString& statement, const ParameterList& var
   // A read that holds nothing runs alone outside a transaction: no BEGIN, no
   // check of what it held and no COMMIT around it.
   const bool alone = !inWork_ && IsPlainRead(translated);
+  QString heldKey;
+  if (holdReads_ && alone) {
+    heldKey = HeldReadKey(translated, variables);
+    const auto held = heldReads_.find(heldKey);
+    if (held != heldReads_.end()) {
+      if (rowsProcessed) *rowsProcessed = held->second.RecordCount();
+      return held->second;
+    }
+  } else {
+    heldReads_.clear();
+  }
   for (int attempt = 0;; ++attempt) {
     // The first statement of a transaction needs no savepoint: undoing it undoes the transaction.
     const bool first = !inWork_;
     if (first && !alone) BeginWork();
     QSqlDatabase database = QSqlDatabase::database(qtName_, false);
     QSqlQuery control(database);
-    if (!first && !control.exec(QStringLiteral("SAVEPOINT ") + kStatementSavepoint))
-      throw OracleError(control.lastError());
+    const bool savepoint = !first && !allOrNothing_;
+    if (savepoint) {
+      // The last statement's savepoint is let go in the round trip that sets this one's.
+      const QString set = QStringLiteral("SAVEPOINT ") + kStatementSavepoint;
+      if (!control.exec(savepointSet_ ? QStringLiteral("RELEASE SAVEPOINT ") + kStatementSavepoint + u';' + set : set))
+        throw OracleError(control.lastError());
+      savepointSet_ = true;
+    }
     QSqlQuery unprepared = NewQuery(database);
     QSqlQuery* query = &unprepared;
     RowSet rows;
@@ -306,19 +359,48 @@ RowSet OracleSession::Execute(const QString& statement, const ParameterList& var
     } catch (const SqlError& error) {
       query->finish();
       // Undo this statement only: the session and its earlier work stay usable.
-      if (first) {
+      // All or nothing, the transaction is undone, and the statement not run again alone.
+      if (first || !savepoint) {
         if (!alone && database.rollback()) EndWork();
       } else {
         control.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
       }
-      if (attempt == 0 && PlanOutdated(error)) continue;
+      if (attempt == 0 && PlanOutdated(error) && (first || savepoint)) continue;
       throw;
     }
     query->finish();
-    if (!first && !control.exec(QStringLiteral("RELEASE SAVEPOINT ") + kStatementSavepoint))
-      throw OracleError(control.lastError());
-    if (read && !alone) EndReadOnlyWork(statement);
+    if (read && !alone) EndReadOnlyWork(statement, rows.RecordCount());
+    if (!heldKey.isEmpty() && read) heldReads_.emplace(heldKey, rows);
     return rows;
+  }
+}
+
+RowSet OracleSession::ExecuteCommitted(const QString& statement, const ParameterList& variables, int* rowsProcessed) {
+  const std::lock_guard lock(use_);
+  if (!Connected()) throw NotLoggedOn();
+  if (inWork_) throw std::logic_error("a statement committed alone while the session has work open");
+  heldReads_.clear();
+  const QString translated = TranslateOracleStatement(statement);
+  for (int attempt = 0;; ++attempt) {
+    QSqlQuery unprepared = NewQuery(QSqlDatabase::database(qtName_, false));
+    QSqlQuery* query = &unprepared;
+    try {
+      query = &RunStatement(unprepared, translated, variables);
+      RowSet rows;
+      if (query->isSelect()) {
+        rows = RowSet::Read(*query, false, TrimmedText);
+        rows.UpperCaseFieldNames();
+        if (rowsProcessed) *rowsProcessed = rows.RecordCount();
+      } else if (rowsProcessed) {
+        *rowsProcessed = query->numRowsAffected();
+      }
+      query->finish();
+      return rows;
+    } catch (const SqlError& error) {
+      query->finish();
+      if (attempt == 0 && PlanOutdated(error)) continue;
+      throw;
+    }
   }
 }
 

@@ -11,11 +11,13 @@
 // Commit or Rollback.
 
 #include <QString>
+#include <map>
 #include <mutex>
 
 #include "platform/sql/parameter_list.h"
 #include "platform/sql/prepared_queries.h"
 #include "platform/sql/row_set.h"
+#include "platform/sql/sql_error.h"
 
 class QSqlQuery;
 
@@ -73,6 +75,24 @@ class OracleSession {
   // Throws SqlError carrying the Oracle error number.
   RowSet Execute(const QString& statement, const ParameterList& variables, int* rowsProcessed = nullptr);
 
+  // Runs one statement committed at once, in one round trip (no BEGIN and
+  // COMMIT around it). Only while the session has nothing open: throws
+  // std::logic_error otherwise.
+  RowSet ExecuteCommitted(const QString& statement, const ParameterList& variables, int* rowsProcessed = nullptr);
+
+  // While reads are held, a read that runs outside a transaction (see
+  // IsPlainRead) asked again with the same text and values gives the rows it
+  // gave the first time, with no round trip; any other statement, a commit or
+  // a rollback forgets them. For work that reads the same rows many times
+  // over and takes them as they were at its start.
+  void HoldReads();
+  void ForgetReads();
+
+  // While all-or-nothing (AllOrNothing below), statements in a transaction run
+  // without a savepoint of their own, a round trip each: one that fails rolls
+  // the whole transaction back. For work that undoes all on any failure.
+  void SetAllOrNothing(bool on);
+
  private:
   // Runs the translated statement: one with markers on the session's
   // prepared query for its text (prepared at its first run), one without on
@@ -80,7 +100,7 @@ class OracleSession {
   QSqlQuery& RunStatement(QSqlQuery& unprepared, const QString& statement, const ParameterList& variables);
   void BeginWork();
   // After a read that succeeded: its transaction ends when nothing else is held in it.
-  void EndReadOnlyWork(const QString& statement);
+  void EndReadOnlyWork(const QString& statement, int rowsRead);
   void EndWork();
   void Disconnect();
 
@@ -96,10 +116,45 @@ class OracleSession {
   // Something in it outlives a read: a write, a row lock, a setting.
   bool holding_ = false;
   QString connectOptions_;
+  // The savepoint of the last statement in the transaction is still set: the
+  // next statement releases it with the round trip that sets its own.
+  bool savepointSet_ = false;
+  bool allOrNothing_ = false;
   PreparedQueries prepared_;
+  // Rows of plain reads by their text and values, while reads are held.
+  bool holdReads_ = false;
+  std::map<QString, RowSet> heldReads_;
   mutable std::recursive_mutex use_;
   void* native_ = nullptr;
   int lockTimeoutMs_ = 0;
 };
+
+// Holds the session's reads while it lives.
+class HeldReads {
+ public:
+  explicit HeldReads(OracleSession& session) : session_(session) { session_.HoldReads(); }
+  ~HeldReads() { session_.ForgetReads(); }
+  HeldReads(const HeldReads&) = delete;
+  HeldReads& operator=(const HeldReads&) = delete;
+
+ private:
+  OracleSession& session_;
+};
+
+// The session's statements all or nothing while it lives.
+class AllOrNothing {
+ public:
+  explicit AllOrNothing(OracleSession& session) : session_(session) { session_.SetAllOrNothing(true); }
+  ~AllOrNothing() { session_.SetAllOrNothing(false); }
+  AllOrNothing(const AllOrNothing&) = delete;
+  AllOrNothing& operator=(const AllOrNothing&) = delete;
+
+ private:
+  OracleSession& session_;
+};
+
+// The server refused a prepared statement whose result's columns changed under
+// it (a column added to a table it reads); run again, it is prepared anew.
+bool PlanOutdated(const SqlError& error);
 
 }  // namespace platform::sql

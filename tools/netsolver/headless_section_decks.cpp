@@ -364,6 +364,8 @@ namespace {
 
 // What a section's window read ends with it, so no idle session holds a
 // transaction between jobs (what it wrote was committed by its writer).
+// Meanwhile a row read again is taken as it was read first: the window and
+// its two decks read the same settings, cables and section rows many times.
 struct EndReading {
   ~EndReading() {
     try {
@@ -371,6 +373,7 @@ struct EndReading {
     } catch (const std::exception&) {
     }
   }
+  platform::sql::HeldReads held{oracle::OracleDataModule->MainSession};
 };
 
 // After a server restart the reader's session is logged on again, as the job's

@@ -1,6 +1,7 @@
 #include "job_claims.h"
 
 #include <QtCore/QVariant>
+#include <algorithm>
 
 #include "platform/sql/oracle_session.h"
 #include "work_notices.h"
@@ -74,11 +75,22 @@ bool JobClaims::TakeJob(const QString& table, int id) {
 }
 
 void JobClaims::RecordRuns(const QString& table, int id, const QStringList& runKeys) {
-  for (const QString& runKey : runKeys)
-    work_.Execute(QStringLiteral("INSERT INTO %1 (COMMAND_TABLE, COMMAND_ID, RUNKEY) VALUES (:TABLENAME, :ID, :RUNKEY) "
-                                 "ON CONFLICT DO NOTHING")
-                      .arg(kClaims),
-                  Keys(table, id, runKey));
+  // Many rows a statement: free solvers wait for the commit, and a large job
+  // has thousands of runs.
+  constexpr int kRowsAStatement = 100;
+  for (qsizetype first = 0; first < runKeys.size(); first += kRowsAStatement) {
+    const qsizetype count = std::min<qsizetype>(kRowsAStatement, runKeys.size() - first);
+    ParameterList keys = Keys(table, id);
+    QStringList rows;
+    for (qsizetype index = 0; index < count; ++index) {
+      const QString name = QStringLiteral("RUNKEY%1").arg(index);
+      rows << QStringLiteral("(:TABLENAME, :ID, :%1)").arg(name);
+      keys.Add(name, ParameterType::Text, 0, runKeys[first + index]);
+    }
+    work_.Execute(QStringLiteral("INSERT INTO %1 (COMMAND_TABLE, COMMAND_ID, RUNKEY) VALUES %2 ON CONFLICT DO NOTHING")
+                      .arg(kClaims, rows.join(QStringLiteral(", "))),
+                  keys);
+  }
   AnnounceRecordedRuns(work_);
   work_.Commit();
 }
@@ -99,26 +111,45 @@ std::optional<ClaimedRun> JobClaims::TakeRun(const QString& table, std::optional
     keys.Add(QStringLiteral("INPROGRESS"), ParameterType::Text, 0, velcor::network::kCommandInProgress);
     keys.Add(QStringLiteral("ENGINE"), ParameterType::Text, 0, velcor::network::kCommandEngine);
   }
+  // Runs are taken in the order of the key's index, which the scan then
+  // follows and stops at the first free run. A solver looks first past the
+  // run it took last: those before it are done or held by others, so a
+  // large job is not walked from its start for every run. Only when nothing
+  // is free past it does it look from the start, for a run whose solver
+  // let it go unfinished.
+  const auto cursor = lastTaken_.find({table, ofJob});
+  ParameterList after = keys;
+  QString past;
+  if (cursor != lastTaken_.end()) {
+    past = QStringLiteral("AND (c.COMMAND_ID, c.RUNKEY) > (:AFTERID, :AFTERKEY) ");
+    after.Add(QStringLiteral("AFTERID"), ParameterType::Integer, 0, cursor->second.commandId);
+    after.Add(QStringLiteral("AFTERKEY"), ParameterType::Text, 0, cursor->second.runKey);
+  }
   const QString take =
       QStringLiteral("SELECT c.COMMAND_ID, c.RUNKEY FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.RUNKEY <> :RUNKEY "
-                     "AND %2 AND %3 ORDER BY c.COMMAND_ID, c.RUNKEY COLLATE \"C\" LIMIT 1 %4 OF c SKIP LOCKED")
+                     "AND %2 AND %3 %5ORDER BY c.COMMAND_ID, c.RUNKEY LIMIT 1 %4 OF c SKIP LOCKED")
           .arg(kClaims, which, kNotFinished, kClaimLock);
-  for (;;) {
-    const platform::sql::RowSet rows = claims_.Execute(take, keys);
-    if (rows.RecordCount() == 0) return std::nullopt;
+  const QString recheck =
+      QStringLiteral("SELECT COUNT(*) FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.COMMAND_ID = :CLAIMID "
+                     "AND c.RUNKEY = :CLAIMKEY AND c.RUNKEY <> :RUNKEY AND %2 AND %3")
+          .arg(kClaims, which, kNotFinished);
+  for (bool fromStart = past.isEmpty();;) {
+    const platform::sql::RowSet rows =
+        claims_.Execute(take.arg(fromStart ? QString() : past), fromStart ? keys : after);
+    if (rows.RecordCount() == 0) {
+      if (fromStart) return std::nullopt;
+      fromStart = true;
+      continue;
+    }
     const ClaimedRun run{rows.AsInteger(0), rows.AsString(1)};
+    lastTaken_[{table, ofJob}] = run;
     // Judged again once the row is locked: the statement saw the done rows of
     // its start, and the solver that held the run may have stored it and let
     // go since. A new statement sees what that solver committed before it let go.
     ParameterList again = keys;
     again.Add(QStringLiteral("CLAIMID"), ParameterType::Integer, 0, run.commandId);
     again.Add(QStringLiteral("CLAIMKEY"), ParameterType::Text, 0, run.runKey);
-    const platform::sql::RowSet still = claims_.Execute(
-        QStringLiteral("SELECT COUNT(*) FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.COMMAND_ID = :CLAIMID "
-                       "AND c.RUNKEY = :CLAIMKEY AND c.RUNKEY <> :RUNKEY AND %2 AND %3")
-            .arg(kClaims, which, kNotFinished),
-        again);
-    if (still.AsInteger(0) > 0) return run;
+    if (claims_.Execute(recheck, again).AsInteger(0) > 0) return run;
   }
 }
 
@@ -127,6 +158,16 @@ int JobClaims::UnfinishedRuns(const QString& table, int id) {
       QStringLiteral("SELECT COUNT(*) FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.COMMAND_ID = :ID "
                      "AND c.RUNKEY <> :RUNKEY AND %2")
           .arg(kClaims, kNotFinished),
+      Keys(table, id, kJobClaim));
+  return rows.AsInteger(0);
+}
+
+int JobClaims::FinishedRuns(const QString& table, int id) {
+  // A done row is only written while its run's claim row is there, so these
+  // are the recorded runs that are finished.
+  const platform::sql::RowSet rows = work_.Execute(
+      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMMAND_TABLE = :TABLENAME AND COMMAND_ID = :ID AND RUNKEY <> :RUNKEY")
+          .arg(kDone),
       Keys(table, id, kJobClaim));
   return rows.AsInteger(0);
 }

@@ -13,7 +13,9 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <map>
 #include <optional>
+#include <utility>
 
 #include "platform/sql/parameter_list.h"
 
@@ -53,6 +55,8 @@ class JobClaims {
   std::optional<ClaimedRun> TakeRun(const QString& table, std::optional<int> ofJob = std::nullopt);
   // Runs of the job not finished yet.
   int UnfinishedRuns(const QString& table, int id);
+  // Recorded runs of the job that are finished (a cheaper count than the one above).
+  int FinishedRuns(const QString& table, int id);
   int RecordedRuns(const QString& table, int id);
   // Takes every unfinished run of the job nobody else holds: how many this
   // solver now holds.
@@ -76,6 +80,8 @@ class JobClaims {
  private:
   platform::sql::OracleSession& claims_;
   platform::sql::OracleSession& work_;
+  // The run this solver took last, of a job or (no job) of any job of a table.
+  std::map<std::pair<QString, std::optional<int>>, ClaimedRun> lastTaken_;
 };
 
 }  // namespace netsolver

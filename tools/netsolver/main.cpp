@@ -241,6 +241,7 @@ int main(int argc, char** argv) {
     }
   };
   netsolver::WorkNotices notices(session);
+  solver.SetCommandPosted([&notices] { return notices.CommandPosted(); });
   while (!stopRequested) {
     try {
       if (solver.ServeOne()) continue;

@@ -12,6 +12,7 @@
 
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
+#include "steady_state_server.h"
 #include "velcor/core/folders.h"
 #include "velcor/execution/engine_console_output.h"
 #include "velcor/execution/historical_run_folder.h"
@@ -101,7 +102,8 @@ int TransientStatusCodeOf(const QString& path) {
 // in time. The engine is started itself, not through its batch file: a shell
 // and the programs it starts cost more than the engine's own run here, and
 // starting processes does not scale across the processors of every machine,
-// so solvers that share one would slow each other.
+// so solvers that share one would slow each other. For that reason kestw,
+// run for every section, is not started at all (RunKestw).
 bool RunEngine(const QString& programFolder, const char* engineName, const char* consoleFile, const QString& folder,
                QStringList& lines) {
   const QString engine = QLatin1String(engineName);
@@ -122,13 +124,18 @@ bool RunEngine(const QString& programFolder, const char* engineName, const char*
   return true;
 }
 
+// kestw's run in the folder, its console in kSteadyStateConsoleFile, by the
+// solver's engine process; as RunEngine otherwise.
+bool RunKestw(const QString& programFolder, const QString& folder, QStringList& lines) {
+  return SolversSteadyStateServer().Run(programFolder, folder, kLongestRun, lines);
+}
+
 }  // namespace
 
 EngineOutcome RunSteadyStateEngine(const QString& programFolder, const QString& folder) {
   EngineOutcome outcome;
   outcome.statusCode = kNoStatus;
-  if (!RunEngine(programFolder, "kestw", velcor::execution::kSteadyStateConsoleFile, folder, outcome.consoleLines))
-    return outcome;
+  if (!RunKestw(programFolder, folder, outcome.consoleLines)) return outcome;
   // Anything else on its console means the run broke off, whatever status it left.
   if (!ConsoleEndedWell(folder + QLatin1String(velcor::execution::kSteadyStateConsoleFile), outcome.consoleLines,
                         "kestw"))
@@ -148,8 +155,7 @@ TransientOutcome RunTransientEngine(const QString& programFolder, const QString&
   outcome.statusCode = kNoStatus;
   // The transient engine starts from the steady-state run's files, and runs
   // whatever that run's end, as the transient batch file runs it.
-  if (!RunEngine(programFolder, "kestw", velcor::execution::kSteadyStateConsoleFile, folder,
-                 outcome.steadyState.consoleLines) ||
+  if (!RunKestw(programFolder, folder, outcome.steadyState.consoleLines) ||
       !RunEngine(programFolder, "lornw", velcor::execution::kTransientConsoleFile, folder, outcome.consoleLines))
     return outcome;
   if (!ConsoleEndedWell(folder + QLatin1String(velcor::execution::kSteadyStateConsoleFile),

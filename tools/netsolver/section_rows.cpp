@@ -209,13 +209,16 @@ void ReplaceSectionRows(platform::sql::OracleSession& session, const std::vector
                         const std::function<void()>& alongside) {
   for (int attempt = 1;; ++attempt) {
     try {
+      // Undone whole on any failure: no statement needs a savepoint of its own.
+      const platform::sql::AllOrNothing whole(session);
       for (const SectionRows& rows : runs) WriteSectionRows(session, rows);
       if (alongside) alongside();
       session.Commit();
       return;
     } catch (const platform::sql::SqlError& error) {
       session.Rollback();
-      if (error.Code() != kUniqueKeyViolated || attempt == kWriteAttempts) throw;
+      const bool again = error.Code() == kUniqueKeyViolated || platform::sql::PlanOutdated(error);
+      if (!again || attempt == kWriteAttempts) throw;
     }
   }
 }

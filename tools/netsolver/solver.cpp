@@ -593,7 +593,7 @@ void Solver::SolveSections(Job& job) {
       claims_.AwaitRunsHeldByOthers(table, job.id);  // the rest are other solvers' runs
       continue;
     }
-    const int number = total - claims_.UnfinishedRuns(table, job.id) + 1;
+    const int number = claims_.FinishedRuns(table, job.id) + 1;
     SolveRun(job, context, claimed->runKey, QStringLiteral("%1 of %2").arg(number).arg(total));
   }
   SetMessage(job, QStringLiteral("Solved %1 section run(s)").arg(total));
@@ -604,22 +604,30 @@ bool Solver::HelpWithARun() {
   const auto analysis = std::find_if(ServedTables().begin(), ServedTables().end(), [](const ServedTable& table) {
     return table.table == velcor::network::CommandAnalysisCatalogue().TableName();
   });
-  const std::optional<ClaimedRun> claimed = claims_.TakeRun(analysis->table);
-  if (!claimed) {
+  // Runs follow one another with no look for new work between them (a look
+  // costs more server round trips than the run's own claim), until a command
+  // is posted or the streak has lasted a look's interval.
+  const auto streakEnd = std::chrono::steady_clock::now() + kHelpStreak;
+  bool helped = false;
+  do {
+    const std::optional<ClaimedRun> claimed = claims_.TakeRun(analysis->table);
+    if (!claimed) {
+      claims_.ReleaseAll();
+      return helped;
+    }
+    Job job;
+    job.table = &*analysis;
+    job.id = claimed->commandId;
+    if (helpedJob_ != std::pair{job.table->table, job.id}) {
+      helpedJob_ = {};
+      helpedContext_ = ContextOf(job);
+      helpedJob_ = {job.table->table, job.id};
+    }
+    SolveRun(job, helpedContext_, claimed->runKey, QStringLiteral("a run"));
     claims_.ReleaseAll();
-    return false;
-  }
-  Job job;
-  job.table = &*analysis;
-  job.id = claimed->commandId;
-  if (helpedJob_ != std::pair{job.table->table, job.id}) {
-    helpedJob_ = {};
-    helpedContext_ = ContextOf(job);
-    helpedJob_ = {job.table->table, job.id};
-  }
-  SolveRun(job, helpedContext_, claimed->runKey, QStringLiteral("a run"));
-  claims_.ReleaseAll();
-  report_(QStringLiteral("%1 %2: a section run solved").arg(job.table->table).arg(job.id));
+    report_(QStringLiteral("%1 %2: a section run solved").arg(job.table->table).arg(job.id));
+    helped = true;
+  } while (std::chrono::steady_clock::now() < streakEnd && !(commandPosted_ && commandPosted_()));
   return true;
 }
 
@@ -638,22 +646,29 @@ void Solver::SolveRun(const Job& job, const AnalysisContext& context, const QStr
                               .arg(RunLabel(run), run.key.contingencyTag);
   // Only while the job runs: a solver that stopped mid-job and was let go
   // after another ended it must not set it running again.
+  // One statement, committed alone: solvers sharing the job update its row at each run.
+  const QString solving = QStringLiteral("Solving %1: %2").arg(progress, section);
+  QString columns = QStringLiteral("STATUS = :STATUS");
+  if (job.table->hasMessage) columns += QStringLiteral(", MESSAGE = :MESSAGE");
+  if (job.table->hasEngineMessage) columns += QStringLiteral(", ENGINE_MESSAGE = :ENGINEMESSAGE");
   int running = 0;
-  session_.Execute(QStringLiteral("UPDATE %1 SET STATUS = :STATUS WHERE ID = :ID AND STATUS IN (:INPROGRESS, :ENGINE)")
-                       .arg(job.table->table),
-                   Bound({{"STATUS", kCommandEngine},
-                          {"ID", job.id},
-                          {"INPROGRESS", kCommandInProgress},
-                          {"ENGINE", kCommandEngine}}),
-                   &running);
+  session_.ExecuteCommitted(
+      QStringLiteral("UPDATE %1 SET %2 WHERE ID = :ID AND STATUS IN (:INPROGRESS, :ENGINE)").arg(job.table->table, columns),
+      Bound({{"STATUS", kCommandEngine},
+             {"MESSAGE", solving},
+             {"ENGINEMESSAGE", QStringLiteral("Solving ") + section},
+             {"ID", job.id},
+             {"INPROGRESS", kCommandInProgress},
+             {"ENGINE", kCommandEngine}}),
+      &running);
   if (running == 0) {
-    SafeRollback(session_);
     report_(QStringLiteral("%1 %2: %3 left, the job has ended").arg(job.table->table).arg(job.id).arg(section));
     return;
   }
-  SetMessage(job, QStringLiteral("Solving %1: %2").arg(progress, section));
-  if (job.table->hasEngineMessage) SetColumn(job, QStringLiteral("ENGINE_MESSAGE"), QStringLiteral("Solving ") + section);
-  session_.Commit();
+  if (!job.table->networkTable.isEmpty()) {
+    SetNetworkColumn(job, QStringLiteral("MESSAGE"), solving);
+    session_.Commit();
+  }
   SectionRun solved = run;
   QString debugNote;
   if (context.debug && !qaRoot_.isEmpty() && !context.debugName.isEmpty()) {

@@ -65,6 +65,8 @@ using SectionRunner = std::function<SectionOutcome(const SectionRun&)>;
 // or run that waited is let go, the wait reported, and taken up later.
 inline constexpr int kLockTimeoutMs = 5000;
 inline constexpr int kTakenUpAfterLockWaitMs = 10000;
+// The longest a solver helps with runs before it looks for new work again.
+inline constexpr std::chrono::milliseconds kHelpStreak{1000};
 
 // Where a database that is no service of the service file is found.
 struct Server {
@@ -92,6 +94,9 @@ class Solver {
   void SetQaRoot(const QString& root) { qaRoot_ = root; }
   // What imports, maintenance and copies work with; without it they are refused.
   void SetJobWorkers(JobWorkers workers) { workers_ = std::move(workers); }
+  // Whether a command was posted since it was last asked: a solver helping
+  // with another's runs then looks for new work before its next run.
+  void SetCommandPosted(std::function<bool()> posted) { commandPosted_ = std::move(posted); }
 
   // Takes and runs one job, or one section run of another solver's
   // analysis: false when nothing was waiting. Throws ConnectionLost.
@@ -172,6 +177,7 @@ class Solver {
   SqlFiles sqlFiles_;
   std::function<void(const QString&)> report_;
   SectionRunner runner_;
+  std::function<bool()> commandPosted_;
   QString qaRoot_;
   JobWorkers workers_;
   // Jobs this solver could not end for a server error other than a lost

@@ -57,7 +57,21 @@ bool WorkNotices::Listening() {
   return false;
 }
 
+bool WorkNotices::TakeNotices() {
+  auto* connection = static_cast<PGconn*>(connection_);
+  if (!PQconsumeInput(connection)) return false;
+  bool heard = false;
+  while (PGnotify* notice = PQnotifies(connection)) {
+    heard = true;
+    if (qstrcmp(notice->relname, velcor::oracle::kCommandPostedChannel) == 0) commandPosted_ = true;
+    PQfreemem(notice);
+  }
+  return heard;
+}
+
 bool WorkNotices::Heard(std::chrono::milliseconds longest) {
+  // Whatever was heard, the solver looks for work next.
+  commandPosted_ = false;
   if (!Listening()) {
     std::this_thread::sleep_for(longest);
     return false;
@@ -66,13 +80,16 @@ bool WorkNotices::Heard(std::chrono::milliseconds longest) {
   // Waits on the connection's socket: a notice ends the wait at once.
   pollfd socket{PQsocket(connection), POLLIN, 0};
   if (longest.count() > 0 && socket.fd >= 0) ::poll(&socket, 1, static_cast<int>(longest.count()));
-  if (!PQconsumeInput(connection)) return false;
-  bool heard = false;
-  while (PGnotify* notice = PQnotifies(connection)) {
-    heard = true;
-    PQfreemem(notice);
-  }
+  const bool heard = TakeNotices();
+  commandPosted_ = false;
   return heard;
+}
+
+bool WorkNotices::CommandPosted() {
+  if (Listening()) TakeNotices();
+  const bool posted = commandPosted_;
+  commandPosted_ = false;
+  return posted;
 }
 
 }  // namespace netsolver

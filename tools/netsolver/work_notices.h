@@ -36,14 +36,20 @@ class WorkNotices {
   // again, when it is not there (at most every 10 s: meanwhile the wait is
   // a plain pause and the solver looks for work as often as before).
   bool Heard(std::chrono::milliseconds longest = std::chrono::milliseconds(0));
+  // True when a command was posted since the last call of either, without
+  // waiting (all notices that came are taken).
+  bool CommandPosted();
 
  private:
   bool Listening();
+  // Takes the notices that came: whether any did.
+  bool TakeNotices();
 
   platform::sql::OracleSession& session_;
   void* connection_ = nullptr;  // libpq's PGconn
   // A connection that could not be made is tried again after a pause.
   std::chrono::steady_clock::time_point nextAttempt_;
+  bool commandPosted_ = false;
 };
 
 }  // namespace netsolver

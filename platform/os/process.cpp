@@ -94,6 +94,11 @@ void Process::CloseEndHandle() {
   endHandle_ = -1;
 }
 
+void Process::CloseInput() {
+  if (input_ >= 0) ::close(input_);
+  input_ = -1;
+}
+
 void Process::ClosePipes() {
   for (int* end : {&input_, &output_}) {
     if (*end >= 0) ::close(*end);

@@ -56,6 +56,8 @@ class Process {
   // Start or until the Process goes.
   void SetPipes(bool pipes) { pipes_ = pipes; }
   int InputHandle() const { return input_; }
+  // Ends the program's input (its end of file).
+  void CloseInput();
   int OutputHandle() const { return output_; }
 
   int Id() const { return pid_; }

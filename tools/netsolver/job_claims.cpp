@@ -133,6 +133,11 @@ std::optional<ClaimedRun> JobClaims::TakeRun(const QString& table, std::optional
       QStringLiteral("SELECT COUNT(*) FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.COMMAND_ID = :CLAIMID "
                      "AND c.RUNKEY = :CLAIMKEY AND c.RUNKEY <> :RUNKEY AND %2 AND %3")
           .arg(kClaims, which, kNotFinished);
+  // No savepoint a statement: a lock taken in one is a subtransaction's, and a
+  // job's solver keeps its claim session's transaction open for the whole job,
+  // whose thousands of subtransactions would slow every session's look at the
+  // rows it touched. A failure here lets everything go (the callers do so).
+  const platform::sql::AllOrNothing whole(claims_);
   for (bool fromStart = past.isEmpty();;) {
     const platform::sql::RowSet rows =
         claims_.Execute(take.arg(fromStart ? QString() : past), fromStart ? keys : after);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -150,4 +151,30 @@ TEST(Process, ReportsAProgramThatCannotStart) {
     EXPECT_EQ(LastError(), code) << start.program;
     EXPECT_FALSE(process.IsStarted());
   }
+}
+
+TEST(Process, PipesCarryAProgramsInputAndOutputUntilItsInputEnds) {
+  Process process;
+  process.SetPipes(true);
+  ASSERT_TRUE(process.Start({"/bin/cat", {}, "", true}));
+  ASSERT_GE(process.InputHandle(), 0);
+  ASSERT_GE(process.OutputHandle(), 0);
+  const std::string line = "folder one\n";
+  ASSERT_EQ(::write(process.InputHandle(), line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  std::string echoed;
+  char buffer[64];
+  while (echoed.size() < line.size()) {
+    const ssize_t got = ::read(process.OutputHandle(), buffer, sizeof buffer);
+    ASSERT_GT(got, 0);
+    echoed.append(buffer, static_cast<std::size_t>(got));
+  }
+  EXPECT_EQ(echoed, line);
+  EXPECT_TRUE(process.IsRunning());
+  // The input ends with the handle's close; the program then ends.
+  Process moved = std::move(process);
+  moved.CloseInput();
+  EXPECT_EQ(moved.InputHandle(), -1);
+  ASSERT_TRUE(moved.Wait(10s));
+  EXPECT_EQ(moved.ExitCode(), 0);
+  EXPECT_EQ(::read(moved.OutputHandle(), buffer, sizeof buffer), 0);
 }

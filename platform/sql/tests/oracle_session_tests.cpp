@@ -247,3 +247,72 @@ TEST_F(ServerFixture, ALockTimeoutEndsTheWaitForAnotherSessionsLockAndOutlivesAL
   holder.Rollback();
   EXPECT_EQ(ErrorCodeOf([&] { Exec(session, "update " + table + " set IDSTUDY = 'S2'"); }), 0);
 }
+
+// While reads are held, a read asked again with the same values gives the
+// rows it gave first, whatever another session committed since; other values
+// are read anew, and a write or the end of the hold lets them go.
+TEST_F(ServerFixture, HeldReadsGiveTheirFirstRowsUntilTheSessionWritesOrLetsThemGo) {
+  const QString table = CreateTable("SETTINGS", "UNITS char(1)");
+  Exec(session, "insert into " + table + " values ('M')");
+  session.Commit();
+  OracleSession other;
+  LogOn(other);
+  const QString read = "select UNITS from " + table;
+  const auto count = [&](const char* units) {
+    ParameterList bound;
+    bound.Add("UNITS", ParameterType::Text, 0, QString::fromLatin1(units));
+    return Exec(session, "select count(*) as N from " + table + " where UNITS = :UNITS", bound).AsInteger("N");
+  };
+  {
+    const HeldReads held(session);
+    EXPECT_EQ(Exec(session, read).AsString("UNITS"), "M");
+    EXPECT_EQ(count("M"), 1);
+    Exec(other, "update " + table + " set UNITS = 'I'");
+    other.Commit();
+    EXPECT_EQ(Exec(session, read).AsString("UNITS"), "M");
+    EXPECT_EQ(count("M"), 1);
+    EXPECT_EQ(count("I"), 1) << "other values are read anew";
+    Exec(session, "insert into " + table + " values ('X')");
+    session.Rollback();
+    EXPECT_EQ(Exec(session, read).AsString("UNITS"), "I") << "a write lets them go";
+    Exec(other, "update " + table + " set UNITS = 'M'");
+    other.Commit();
+    EXPECT_EQ(Exec(session, read).AsString("UNITS"), "I");
+  }
+  EXPECT_EQ(Exec(session, read).AsString("UNITS"), "M");
+  other.LogOff();
+}
+
+// All or nothing, a failed statement undoes the whole transaction and the
+// session goes on; outside it a failure is undone alone again. A statement
+// committed alone is seen by others at once, and refused while work is open.
+TEST_F(ServerFixture, AllOrNothingWorkIsUndoneWholeAndAStatementCommittedAloneStands) {
+  const QString table = CreateTable("CALCTYPE", "EXECUNO integer PRIMARY KEY, NAME varchar(10)");
+  Exec(session, "insert into " + table + " values (1, 'one')");
+  session.Commit();
+  {
+    const AllOrNothing whole(session);
+    Exec(session, "insert into " + table + " values (2, 'two')");
+    Exec(session, "update " + table + " set NAME = 'changed'");
+    EXPECT_EQ(ErrorCodeOf([&] { Exec(session, "insert into " + table + " values (1, 'again')"); }), 1);
+    EXPECT_EQ(CountRows(session, table), 1);
+    EXPECT_EQ(CountRows(session, table + " where NAME = 'one'"), 1);
+  }
+  Exec(session, "insert into " + table + " values (3, 'three')");
+  EXPECT_EQ(ErrorCodeOf([&] { Exec(session, "insert into " + table + " values (1, 'again')"); }), 1);
+  EXPECT_EQ(CountRows(session, table), 2);
+  session.Commit();
+
+  OracleSession other;
+  LogOn(other);
+  int changed = 0;
+  session.ExecuteCommitted("update " + table + " set NAME = 'alone' where EXECUNO = 3", {}, &changed);
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(CountRows(other, table + " where NAME = 'alone'"), 1);
+  EXPECT_EQ(ErrorCodeOf([&] { session.ExecuteCommitted("insert into " + table + " values (3, 'again')", {}); }), 1);
+  Exec(session, "insert into " + table + " values (4, 'four')");
+  EXPECT_THROW(session.ExecuteCommitted("update " + table + " set NAME = 'x'", {}), std::logic_error);
+  session.Rollback();
+  EXPECT_EQ(CountRows(other, table), 2);
+  other.LogOff();
+}

@@ -1121,6 +1121,31 @@ TEST_F(EngineSolve, IdleSolversAreWokenWhenAJobIsPostedAndWhenItsRunsAreRecorded
       << owner.Output() << helper.Output();
 }
 
+// A free solver helping with a long job's runs takes up a job posted
+// meanwhile: the new job does not wait for the long one's runs to run out.
+TEST_F(EngineSolve, AJobPostedWhileAFreeSolverHelpsWithALongJobIsTakenUpBeforeThatJobEnds) {
+  constexpr int kLongRuns = 300;
+  constexpr int longJob = 9730, shortJob = 9731;
+  const QString logged =
+      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMMANDID = %2").arg(AnalysisErrorLogCatalogue().TableName()).arg(longJob);
+  SolverProcess first("", {}, {"--idle-ms", "60000"});
+  ASSERT_TRUE(first.Serving()) << first.Output();
+  SolverProcess second("", {}, {"--idle-ms", "60000"});
+  ASSERT_TRUE(second.Serving()) << second.Output();
+  PostRefusedRuns(longJob, kLongRuns);
+  ASSERT_TRUE(WaitFor([&] {
+    return first.Output().find("a section run solved") != std::string::npos ||
+           second.Output().find("a section run solved") != std::string::npos;
+  })) << first.Output() << second.Output();
+  PostRefusedRuns(shortJob, 2);
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, shortJob); }, std::chrono::seconds(60)))
+      << first.Output() << second.Output();
+  EXPECT_LT(Owner(logged).AsInteger(0), kLongRuns * 3 / 4) << "the long job's runs had run out";
+  ExpectEachRunStoredOnce(shortJob, 2);
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, longJob); }, std::chrono::seconds(120)));
+  ExpectEachRunStoredOnce(longJob, kLongRuns);
+}
+
 // A solver stopped mid-job (SIGSTOP) keeps its connections but answers
 // nothing: the server ends its sessions once their lease runs out, and the
 // other solver takes the job up again and finishes it, each run stored

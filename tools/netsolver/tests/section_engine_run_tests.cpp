@@ -12,10 +12,14 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <utility>
 
 #include "rating_decks.h"
+#include "platform/os/process.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "tools/netsolver/cable_result_records.h"
@@ -94,6 +98,57 @@ TEST(SteadyStateEngineRun, AFailedRunIsNeverSolved) {
   const EngineOutcome notStarted = RunSteadyStateEngine(Root(root) + QStringLiteral("missing"), noDeck.Path());
   EXPECT_EQ(notStarted.statusCode, kNoStatus);
   EXPECT_FALSE(notStarted.consoleLines.isEmpty());
+}
+
+// The solver's engine process leaves in each folder the files kestw's own
+// process leaves there, a run after a refused deck included, and a crashed or
+// stopped engine process is replaced at the next run.
+TEST(SteadyStateEngineRun, TheSolversEngineProcessLeavesTheFilesOfKestwsOwnRuns) {
+  velcor::testing::TempFolder root("netsolver-work");
+  kestw_test::RatingCase twoCables;
+  twoCables.cables.push_back({});
+  twoCables.cables.push_back({1, 'B', 0.3, 1.0, 90.0});
+  const auto deck = kestw_test::RatingDeck({twoCables});
+  const auto writeDeck = [&](const QString& path) {
+    for (const auto& [name, bytes] : deck) WriteFile(path + QString::fromStdString(name), bytes);
+  };
+  // kestw started as a process of its own, as the program starts it.
+  SectionWorkFolder alone(Root(root), QStringLiteral("ALONE"), 1);
+  writeDeck(alone.Path());
+  platform::os::Process kestw;
+  kestw.SetOutputFile("KestWrt.err", true);
+  ASSERT_TRUE(kestw.Start({ProgramFolder().toStdString() + "/kestw", {}, alone.Path().toStdString(), true}));
+  ASSERT_TRUE(kestw.Wait(std::chrono::seconds(60)));
+  // Every file as it is, but the process id and the clock's times.
+  const auto files = [](const QString& path) {
+    static const QRegularExpression clock(QStringLiteral("\\d{4}-\\d{2}-\\d{2} +\\d{2}:\\d{2}:\\d{2}:\\d{3}|"
+                                                         "Elapsed Time: +[0-9.]+"));
+    std::map<QString, QByteArray> contents;
+    for (const QString& name : QDir(path).entryList(QDir::Files)) {
+      if (name == QLatin1String("kestx.pid")) continue;
+      QFile file(path + name);
+      if (file.open(QIODevice::ReadOnly))
+        contents[name] = QString::fromLatin1(file.readAll()).replace(clock, QStringLiteral("<time>")).toLatin1();
+    }
+    return contents;
+  };
+  const auto expected = files(alone.Path());
+  ASSERT_TRUE(expected.count(QStringLiteral("SSTATE.TAB"))) << "kestw solved nothing";
+
+  SectionWorkFolder refused(Root(root), QStringLiteral("REFUSED"), 1);
+  EXPECT_EQ(RunSteadyStateEngine(ProgramFolder(), refused.Path()).statusCode, kNoStatus);
+  for (int run = 1; run <= 2; ++run) {
+    SectionWorkFolder served(Root(root), QStringLiteral("SERVED"), run);
+    writeDeck(served.Path());
+    const EngineOutcome outcome = RunSteadyStateEngine(ProgramFolder(), served.Path());
+    EXPECT_EQ(outcome.statusCode, 0) << outcome.consoleLines.join(QLatin1Char('\n')).toStdString();
+    const auto got = files(served.Path());
+    EXPECT_EQ(got.size(), expected.size());
+    for (const auto& [name, bytes] : expected) EXPECT_EQ(got.count(name) ? got.at(name) : QByteArray(), bytes) << name.toStdString();
+    // The engine process ended (a crash, a kill): the next run starts another.
+    if (run == 1)
+      ASSERT_EQ(std::system(("pkill -KILL -x -P " + std::to_string(::getpid()) + " netsolver-kestw").c_str()), 0);
+  }
 }
 
 // A network-study case of one cable (number 7, network field 3) in the run's folder.

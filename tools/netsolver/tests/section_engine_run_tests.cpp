@@ -146,8 +146,9 @@ TEST(SteadyStateEngineRun, TheSolversEngineProcessLeavesTheFilesOfKestwsOwnRuns)
     EXPECT_EQ(got.size(), expected.size());
     for (const auto& [name, bytes] : expected) EXPECT_EQ(got.count(name) ? got.at(name) : QByteArray(), bytes) << name.toStdString();
     // The engine process ended (a crash, a kill): the next run starts another.
-    if (run == 1)
+    if (run == 1) {
       ASSERT_EQ(std::system(("pkill -KILL -x -P " + std::to_string(::getpid()) + " netsolver-kestw").c_str()), 0);
+    }
   }
 }
 

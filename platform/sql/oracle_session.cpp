@@ -271,6 +271,19 @@ QSqlQuery NewQuery(const QSqlDatabase& database) {
   return query;
 }
 
+// What a statement that ran gives: the rows of a select (read whole, column
+// names upper-cased as Oracle names unquoted columns), and the rows it read or changed.
+RowSet ResultOf(QSqlQuery& query, int* rowsProcessed) {
+  if (!query.isSelect()) {
+    if (rowsProcessed) *rowsProcessed = query.numRowsAffected();
+    return {};
+  }
+  RowSet rows = RowSet::Read(query, false, TrimmedText);
+  rows.UpperCaseFieldNames();
+  if (rowsProcessed) *rowsProcessed = rows.RecordCount();
+  return rows;
+}
+
 // A held read's key: its text and each value with its type.
 QString HeldReadKey(const QString& statement, const ParameterList& variables) {
   QString key = statement;
@@ -349,13 +362,7 @@ RowSet OracleSession::Execute(const QString& statement, const ParameterList& var
       query = &RunStatement(unprepared, translated, variables);
       read = query->isSelect();
       if (!read) holding_ = true;
-      if (read) {
-        rows = RowSet::Read(*query, false, TrimmedText);
-        rows.UpperCaseFieldNames();  // as Oracle names unquoted columns
-        if (rowsProcessed) *rowsProcessed = rows.RecordCount();
-      } else if (rowsProcessed) {
-        *rowsProcessed = query->numRowsAffected();
-      }
+      rows = ResultOf(*query, rowsProcessed);
     } catch (const SqlError& error) {
       query->finish();
       // Undo this statement only: the session and its earlier work stay usable.
@@ -386,14 +393,7 @@ RowSet OracleSession::ExecuteCommitted(const QString& statement, const Parameter
     QSqlQuery* query = &unprepared;
     try {
       query = &RunStatement(unprepared, translated, variables);
-      RowSet rows;
-      if (query->isSelect()) {
-        rows = RowSet::Read(*query, false, TrimmedText);
-        rows.UpperCaseFieldNames();
-        if (rowsProcessed) *rowsProcessed = rows.RecordCount();
-      } else if (rowsProcessed) {
-        *rowsProcessed = query->numRowsAffected();
-      }
+      RowSet rows = ResultOf(*query, rowsProcessed);
       query->finish();
       return rows;
     } catch (const SqlError& error) {

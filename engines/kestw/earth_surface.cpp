@@ -25,6 +25,13 @@ int NearestHalfUp(double value) { return static_cast<int>(std::floor(value + 0.5
 }  // namespace
 
 void SURFACE_HEAT_TRANSFER(double airTemperature, double surfaceTemperature, double& h, int& correctionFlag) {
+  // A temperature that is no number (from a deck no installation gives) has
+  // no place in the table: no coefficient and no correction.
+  if (std::isnan(airTemperature) || std::isnan(surfaceTemperature)) {
+    h = 0.0;
+    correctionFlag = 0;
+    return;
+  }
   const double a = std::clamp(2.0 * airTemperature, 20.0, 60.0);
   const double b = std::clamp(2.0 * surfaceTemperature, 40.0, 120.0);
   const int row = NearestHalfUp(a / 10.0) - 1;

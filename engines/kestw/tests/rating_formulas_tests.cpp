@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/cable_parameters.h"
 #include "engines/kestw/rating_formulas.h"
@@ -244,6 +246,8 @@ TEST(SurfaceHeatTransfer, ReadsTheTableWithClampedRowAndColumn) {
       {10, 20, 8.4432, 1},    {20, 60, 11.3221, 1},  {12.5, 37.5, 10.0269, 1},
       {40, 60, 11.2731, 1},   {40, 18, 0.0, 0},      {30, 25, 0.0, 0},
       {-5, 100, 11.3237, 1},
+      // No number: no row or column to read.
+      {std::nan(""), 40, 0.0, 0},  {20, std::nan(""), 0.0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.air << " / " << c.surface);

@@ -1,6 +1,5 @@
 #include "platform/sql/oracle_session.h"
 
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -177,9 +176,7 @@ void OracleSession::EndReadOnlyWork(const QString& statement, int rowsRead) {
     return;
   }
   // A select that locked rows holds them.
-  static const QRegularExpression locking(QStringLiteral("\\bFOR\\s+(UPDATE|NO\\s+KEY\\s+UPDATE|SHARE|KEY\\s+SHARE)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-  if (rowsRead > 0 && locking.match(statement).hasMatch()) {
+  if (rowsRead > 0 && LocksRows(statement)) {
     holding_ = true;
     return;
   }

@@ -41,15 +41,19 @@ const QSet<QString>& PureBeforeParenthesis() {
 
 }  // namespace
 
+bool LocksRows(const QString& statement) {
+  static const QRegularExpression locking(QStringLiteral("\\bFOR\\s+(UPDATE|NO\\s+KEY|SHARE|KEY)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  return locking.match(statement).hasMatch();
+}
+
 bool IsPlainRead(const QString& statement) {
   static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
-  // A row lock (FOR UPDATE, FOR NO KEY UPDATE, FOR SHARE, FOR KEY SHARE), a
-  // new table (SELECT INTO) or a statement after the first.
-  static const QRegularExpression holding(QStringLiteral("\\bFOR\\s+(UPDATE|NO\\s+KEY|SHARE|KEY)\\b|\\bINTO\\b|;"),
-                                          QRegularExpression::CaseInsensitiveOption);
+  // A new table (SELECT INTO) or a statement after the first.
+  static const QRegularExpression holding(QStringLiteral("\\bINTO\\b|;"), QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression call(QStringLiteral("([A-Za-z_][A-Za-z0-9_$]*)?\\s*\\("));
-  if (!select.match(statement).hasMatch() || holding.match(statement).hasMatch()) return false;
+  if (!select.match(statement).hasMatch() || LocksRows(statement) || holding.match(statement).hasMatch()) return false;
   // A quoted name may name a function, and a comment may hide anything.
   if (statement.contains(u'"') || statement.contains(QLatin1String("--")) || statement.contains(QLatin1String("/*")))
     return false;

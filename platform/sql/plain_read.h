@@ -11,5 +11,8 @@
 namespace platform::sql {
 
 bool IsPlainRead(const QString& statement);
+// Whether a statement asks for row locks (FOR UPDATE, FOR NO KEY UPDATE, FOR
+// SHARE, FOR KEY SHARE).
+bool LocksRows(const QString& statement);
 
 }  // namespace platform::sql

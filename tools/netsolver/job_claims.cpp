@@ -167,23 +167,19 @@ int JobClaims::UnfinishedRuns(const QString& table, int id) {
   return rows.AsInteger(0);
 }
 
-int JobClaims::FinishedRuns(const QString& table, int id) {
-  // A done row is only written while its run's claim row is there, so these
-  // are the recorded runs that are finished.
-  const platform::sql::RowSet rows = work_.Execute(
-      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMMAND_TABLE = :TABLENAME AND COMMAND_ID = :ID AND RUNKEY <> :RUNKEY")
-          .arg(kDone),
-      Keys(table, id, kJobClaim));
-  return rows.AsInteger(0);
+int JobClaims::RunRows(const QString& rows, const QString& table, int id) {
+  return work_.Execute(
+             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMMAND_TABLE = :TABLENAME AND COMMAND_ID = :ID AND RUNKEY <> :RUNKEY")
+                 .arg(rows),
+             Keys(table, id, kJobClaim))
+      .AsInteger(0);
 }
 
-int JobClaims::RecordedRuns(const QString& table, int id) {
-  const platform::sql::RowSet rows = work_.Execute(
-      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMMAND_TABLE = :TABLENAME AND COMMAND_ID = :ID AND RUNKEY <> :RUNKEY")
-          .arg(kClaims),
-      Keys(table, id, kJobClaim));
-  return rows.AsInteger(0);
-}
+// A done row is only written while its run's claim row is there, so these
+// are the recorded runs that are finished.
+int JobClaims::FinishedRuns(const QString& table, int id) { return RunRows(kDone, table, id); }
+
+int JobClaims::RecordedRuns(const QString& table, int id) { return RunRows(kClaims, table, id); }
 
 int JobClaims::HoldUnfinishedRuns(const QString& table, int id) {
   const platform::sql::RowSet rows = claims_.Execute(

@@ -78,6 +78,9 @@ class JobClaims {
   void Forget(const QString& table, int id);
 
  private:
+  // The job's rows of `rows` (claims or done rows) other than its own "job" row.
+  int RunRows(const QString& rows, const QString& table, int id);
+
   platform::sql::OracleSession& claims_;
   platform::sql::OracleSession& work_;
   // The run this solver took last, of a job or (no job) of any job of a table.

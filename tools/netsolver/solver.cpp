@@ -645,8 +645,8 @@ void Solver::SolveRun(const Job& job, const AnalysisContext& context, const QStr
                               .arg(run.key.executionNumber)
                               .arg(RunLabel(run), run.key.contingencyTag);
   // Only while the job runs: a solver that stopped mid-job and was let go
-  // after another ended it must not set it running again.
-  // One statement, committed alone: solvers sharing the job update its row at each run.
+  // after another ended it must not set it running again. One statement,
+  // committed alone: the solvers sharing the job update its row at each run.
   const QString solving = QStringLiteral("Solving %1: %2").arg(progress, section);
   QString columns = QStringLiteral("STATUS = :STATUS");
   if (job.table->hasMessage) columns += QStringLiteral(", MESSAGE = :MESSAGE");

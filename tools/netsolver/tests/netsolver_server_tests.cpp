@@ -1949,8 +1949,13 @@ TEST_F(EventAnalysis, AReverseAmpacityThatDoesNotConvergeIsListedAsTheReportRead
 }
 
 // A stop request ends the analysis before its next run: a section is written
-// whole or not at all, the later ones are never started.
+// whole or not at all, the later ones are never started. The first section's
+// pre-event rows wait on a lock of their table until the stop is posted, so the
+// engines' speed cannot carry the job past it.
 TEST_F(EventAnalysis, AStopRequestEndsTheAnalysisBeforeItsNextRun) {
+  platform::sql::OracleSession holder;
+  ServerDatabases::LogOn(holder, databases->Main());
+  holder.Execute(QStringLiteral("LOCK TABLE TAVORO_THERMAL_HISTORY IN EXCLUSIVE MODE"), {});
   PostEvent(9731, 9703);
   SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
@@ -1958,9 +1963,10 @@ TEST_F(EventAnalysis, AStopRequestEndsTheAnalysisBeforeItsNextRun) {
     return Count("TAVORO_COMMAND_ANALYSIS", "ID = 9731 AND MESSAGE LIKE 'Section 1 of 3: 901 (N09 execution 1), %'") > 0;
   })) << solver.Output();
   EXPECT_EQ(Count("TAVORO_COMMAND_ANALYSIS", "ID = 9731 AND STATUS = 'ENGINE' AND "
-                                             "ENGINE_MESSAGE LIKE 'kestw and lornw: %temperatures of section 901'"),
+                                             "ENGINE_MESSAGE LIKE 'kestw and lornw: pre-event temperatures of section 901'"),
             1);
   Owner("UPDATE TAVORO_COMMAND_ANALYSIS SET CANCEL = 1 WHERE ID = 9731");
+  holder.Commit();
   ASSERT_TRUE(Finished(9731)) << solver.Output();
   EXPECT_EQ(Log(*engine->ParvoTavoroAnalysisErrorLog, 9731).last(), "Stopped at the user's request.");
   EXPECT_EQ(Errors(9731), 0);

@@ -206,6 +206,8 @@ void READ_FE_GRID(FeModel& model) {
 }
 
 void CheckModelIndices(const FeModel& model) {
+  // The numbering and the profile hold at least one node.
+  if (model.NN < 1) throw UnusableModel("GRID: no node record comes before the end of the grid");
   for (int e = 1; e <= model.NL; ++e)
     for (int corner : model.corners[Slot(e)])
       if (corner < 1 || corner > model.NN)

@@ -309,6 +309,9 @@ TEST(PelvoraRun, FilesThatCannotBeReadOrUsedEndWithAFailureStatus) {
   pieces.nodes.push_back({5, 6});
   pieces.elements.push_back({{5, 6, 7}, 1.0});
   pieces.edges = 8;
+  // A record of no kind ends the grid, here before its first node.
+  std::string noNodes = HeldSquare().GridText();
+  noNodes.replace(noNodes.find("\r\n0 1 ") + 2, 1, "8");
   std::string hugeHeader = HeldSquare().GridText();
   hugeHeader.replace(0, hugeHeader.find("\r\n"), "2000000000, 2, 5, 2, 0, 0");
   std::string manyLevels = HeldSquare().GridText();
@@ -320,6 +323,7 @@ TEST(PelvoraRun, FilesThatCannotBeReadOrUsedEndWithAFailureStatus) {
       {"text for a number", kQuietFlags, textForNumber, "invalid value during read"},
       {"short FLAGS", "0 0 0\r\n", HeldSquare().GridText(), "end of file during read"},
       {"corner outside the nodes", kQuietFlags, badCorner, "element 2 names node 7"},
+      {"GRID without nodes", kQuietFlags, noNodes, "no node record"},
       {"mesh in pieces", kQuietFlags, pieces.GridText(), "not joined"},
       {"numbering option 1", "0 0 0 0\r\n1\r\n", HeldSquare().GridText(), "numbering option 1"},
       {"21 points", "0 0 0 21\r\n0\r\n", HeldSquare().GridText(), "point count 21"},

@@ -8,6 +8,7 @@
 
 #include "platform/os/paths.h"
 #include "velcor/core/folders.h"
+#include "velcor/execution/engine_console_output.h"
 
 namespace netsolver {
 namespace {
@@ -86,32 +87,32 @@ bool SteadyStateServer::Run(const QString& programFolder, const QString& folder,
     lines << QStringLiteral("kestw could not be started in %1: its name holds a line end").arg(folder);
     return false;
   }
-  if (programFolder_ != programFolder || !process_.IsRunning()) {
-    if (!Start(programFolder, lines)) return false;
-  }
-  if (!WriteAll(process_.InputHandle(), path + '\n')) {
-    // It ended since its last run: another one takes the run.
-    if (!Start(programFolder, lines)) return false;
-    if (!WriteAll(process_.InputHandle(), path + '\n')) {
+  // The engine process makes the console first when it takes a run: a process
+  // that ends with no console in the folder ended before it took the run (it
+  // was killed or crashed since its last one), and another one takes it.
+  const std::string console = path + (path.empty() || path.back() == '/' ? "" : "/") + velcor::execution::kSteadyStateConsoleFile;
+  for (int attempt = 1;; ++attempt) {
+    if (attempt > 1 || programFolder_ != programFolder || !process_.IsRunning()) {
+      if (!Start(programFolder, lines)) return false;
+    }
+    ::unlink(console.c_str());
+    const bool asked = WriteAll(process_.InputHandle(), path + '\n');
+    const Answer answer = asked ? AwaitAnswer(longest) : Answer::Ended;
+    if (answer == Answer::Given) return true;
+    if (answer == Answer::TimedOut) {
       Stop();
+      lines << QStringLiteral("kestw did not end within %1 minutes")
+                   .arg(std::chrono::duration_cast<std::chrono::minutes>(longest).count());
+      return false;
+    }
+    Stop();
+    // The run crashed it, as it would have crashed kestw: its console tells.
+    if (::access(console.c_str(), F_OK) == 0) return true;
+    if (attempt == 2) {
       lines << QStringLiteral("kestw could not be started in %1").arg(folder);
       return false;
     }
   }
-  switch (AwaitAnswer(longest)) {
-    case Answer::Given:
-      return true;
-    case Answer::Ended:
-      // The run crashed it, as it would have crashed kestw: its console tells.
-      Stop();
-      return true;
-    case Answer::TimedOut:
-      break;
-  }
-  Stop();
-  lines << QStringLiteral("kestw did not end within %1 minutes")
-               .arg(std::chrono::duration_cast<std::chrono::minutes>(longest).count());
-  return false;
 }
 
 }  // namespace netsolver

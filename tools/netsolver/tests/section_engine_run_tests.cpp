@@ -152,6 +152,40 @@ TEST(SteadyStateEngineRun, TheSolversEngineProcessLeavesTheFilesOfKestwsOwnRuns)
   }
 }
 
+// An engine process that ends before it takes the run (killed or crashed since
+// its last run, while the solver still saw it running) leaves the run to
+// another one; one that never takes a run fails the run, said so.
+TEST(SteadyStateEngineRun, AnEngineProcessThatEndsBeforeTakingTheRunLeavesItToAnother) {
+  velcor::testing::TempFolder root("netsolver-work");
+  // A program folder whose engine process is the shell script `script`.
+  const auto programFolder = [&](const QString& name, const std::string& script) {
+    const QString programs = Root(root) + name + QLatin1Char('/');
+    QDir().mkpath(programs);
+    WriteFile(programs + QStringLiteral("netsolver-kestw"), "#!/bin/sh\n" + script);
+    QFile::setPermissions(programs + QStringLiteral("netsolver-kestw"), QFile::ReadOwner | QFile::ExeOwner);
+    return programs;
+  };
+  // The first process started ends without reading; the second is the engine.
+  const std::string started = (Root(root) + QStringLiteral("started")).toStdString();
+  const QString endsOnce = programFolder(
+      QStringLiteral("ends-once"), "if [ -e '" + started + "' ]; then exec '" + ProgramFolder().toStdString() +
+                                       "/netsolver-kestw'; fi\n: > '" + started + "'\nsleep 0.2\n");
+  kestw_test::RatingCase oneCable;
+  oneCable.cables.push_back({});
+  SectionWorkFolder folder(Root(root), QStringLiteral("N01"), 1);
+  for (const auto& [name, bytes] : kestw_test::RatingDeck({oneCable}))
+    WriteFile(folder.Path() + QString::fromStdString(name), bytes);
+  const EngineOutcome outcome = RunSteadyStateEngine(endsOnce, folder.Path());
+  EXPECT_EQ(outcome.statusCode, 0) << outcome.consoleLines.join(QLatin1Char('\n')).toStdString();
+
+  const QString neverReads = programFolder(QStringLiteral("never-reads"), "sleep 0.2\n");
+  SectionWorkFolder never(Root(root), QStringLiteral("N01"), 2);
+  const EngineOutcome failed = RunSteadyStateEngine(neverReads, never.Path());
+  EXPECT_EQ(failed.statusCode, kNoStatus);
+  EXPECT_EQ(failed.consoleLines.join(QLatin1Char('|')).toStdString(),
+            QStringLiteral("kestw could not be started in %1").arg(never.Path()).toStdString());
+}
+
 // A network-study case of one cable (number 7, network field 3) in the run's folder.
 EngineOutcome RunNetworkStudy(const SectionWorkFolder& folder, int study, int mode, double limit) {
   kestw_test::RatingCase c;

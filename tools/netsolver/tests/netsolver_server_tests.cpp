@@ -1867,9 +1867,10 @@ TEST_F(EventAnalysis, ALoadCurveOfLongStepsIsSolvedFromTheEventHour) {
     ASSERT_TRUE(Finished(id)) << solver.Output();
     const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, id);
     EXPECT_EQ(Errors(id), id == 9772 ? 2 : 1) << log.join('\n').toStdString();
-    if (id == 9772)
+    if (id == 9772) {
       EXPECT_EQ(log.value(1), "The command asks a reverse ampacity of event 9704 with method 1003, which has no event "
                               "temperatures to solve it for: no reverse ampacity is computed.");
+    }
     EXPECT_EQ(Owner(QStringLiteral("SELECT MESSAGE FROM TAVORO_COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsString(0),
               QStringLiteral("Event %1: 3 section(s) analysed, 1 failed.").arg(eventId));
     EXPECT_EQ(Count("TR_STATUS", QStringLiteral("CASEID = %1 AND LOADTYPEID = 1 AND STATUSFLAG = 'SOLVED' AND "

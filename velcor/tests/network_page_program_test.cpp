@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QLineEdit>
 #include <QMenu>
@@ -805,7 +806,11 @@ TEST_F(NetworkPageProgram, AnOpenedSectionIsLockedOnTheServerAndASecondLoginsHol
   int locks = -1;
   QString holder;
   bool firstOnView = true, secondOnView = false, heldBySecond = false;
+  QStringList boxes;
   ASSERT_TRUE(Run([&] {
+    // Sec C has no cables: each window says so once it is painted.
+    velcor::dialogs::testing::MessageBoxesAnswered answered;
+    const auto keepBoxes = qScopeGuard([&] { boxes = answered.Texts(); });
     network::TNetworkPage* page = ShowPageWithNorthLoaded(*navigator::NavigatorForm);
     ASSERT_TRUE(page);
     QListWidget& list = *page->NetworkListBox;
@@ -849,6 +854,8 @@ TEST_F(NetworkPageProgram, AnOpenedSectionIsLockedOnTheServerAndASecondLoginsHol
     second.Execute(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(keys), {});
   }));
   EXPECT_FALSE(firstOnView);
+  for (const QString& box : boxes)
+    EXPECT_EQ(box, QStringLiteral("No cable found in table CABLES_INST for section 1 of network N02."));
   ASSERT_EQ(locks, 1);
   EXPECT_EQ(holder, qEnvironmentVariable("VELCOR_PG_USER_LOGIN"));
   ASSERT_TRUE(heldBySecond);

@@ -90,7 +90,8 @@ bool SteadyStateServer::Run(const QString& programFolder, const QString& folder,
   // The engine process makes the console first when it takes a run: a process
   // that ends with no console in the folder ended before it took the run (it
   // was killed or crashed since its last one), and another one takes it.
-  const std::string console = path + (path.empty() || path.back() == '/' ? "" : "/") + velcor::execution::kSteadyStateConsoleFile;
+  const std::string console =
+      path + (path.empty() || path.back() == '/' ? "" : "/") + velcor::execution::kSteadyStateConsoleFile;
   for (int attempt = 1;; ++attempt) {
     if (attempt > 1 || programFolder_ != programFolder || !process_.IsRunning()) {
       if (!Start(programFolder, lines)) return false;

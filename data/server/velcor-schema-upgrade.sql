@@ -334,7 +334,7 @@ INSERT INTO COMMAND_LOGON (TABLENAME, ID, ORACLE_PASSWORD) SELECT 'TAVORO_COMMAN
 UPDATE TAVORO_COMMAND_LOADEVENT SET ORACLE_PASSWORD = NULL WHERE ORACLE_PASSWORD IS NOT NULL;
 INSERT INTO SETTINGS (UNITS, F, CABLERESIS, DUCTFILL) SELECT 'M', 50, 1, 100 WHERE NOT EXISTS (SELECT 1 FROM SETTINGS);
 INSERT INTO LUMERA_CONFIG (ID, TIMEZONE) SELECT 0, 0 WHERE NOT EXISTS (SELECT 1 FROM LUMERA_CONFIG);
-UPDATE LUMERA_CONFIG SET VERSION_MAJOR = 2, VERSION_MINOR = 0 WHERE ID = 0;
+UPDATE LUMERA_CONFIG SET VERSION_MAJOR = 3, VERSION_MINOR = 0 WHERE ID = 0;
 GRANT SELECT ON STUDYHED TO velcor_user, velcor_solver;
 GRANT INSERT, UPDATE, DELETE ON STUDYHED TO velcor_user, velcor_solver;
 GRANT SELECT ON STUDCAB TO velcor_user, velcor_solver;
@@ -567,3 +567,9 @@ ALTER TABLE SOLVER_RUN_DONE ADD COLUMN IF NOT EXISTS COMMAND_TABLE VARCHAR(4000)
 CALL pg_temp.velcor_table_key('SOLVER_RUN_DONE', 'COMMAND_TABLE, COMMAND_ID, RUNKEY');
 GRANT SELECT ON SOLVER_RUN_DONE TO velcor_user, velcor_solver;
 GRANT INSERT, UPDATE, DELETE ON SOLVER_RUN_DONE TO velcor_solver;
+CREATE FUNCTION VELCOR_END_LOCK_HOLDERS() RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$ DECLARE ended integer := 0; holder integer; BEGIN FOR holder IN WITH RECURSIVE here AS (SELECT oid, datdba FROM pg_catalog.pg_database WHERE datname = pg_catalog.current_database()), waiting AS (SELECT DISTINCT l.pid FROM pg_catalog.pg_locks l JOIN pg_catalog.pg_stat_activity a ON a.pid = l.pid JOIN pg_catalog.pg_roles r ON r.oid = a.usesysid JOIN here ON here.oid = a.datid WHERE NOT l.granted AND NOT r.rolsuper AND l.waitstart <= pg_catalog.clock_timestamp() - pg_catalog.make_interval(secs => 2) AND pg_catalog.pg_has_role(r.oid, 'velcor_solver', 'MEMBER')), chain (pid, depth) AS (SELECT b.pid, 1 FROM waiting w, pg_catalog.unnest(pg_catalog.pg_blocking_pids(w.pid)) AS b(pid) UNION SELECT b.pid, c.depth + 1 FROM chain c, pg_catalog.unnest(pg_catalog.pg_blocking_pids(c.pid)) AS b(pid) WHERE c.depth < 10) SELECT DISTINCT c.pid FROM chain c JOIN pg_catalog.pg_stat_activity a ON a.pid = c.pid JOIN pg_catalog.pg_roles r ON r.oid = a.usesysid JOIN here ON here.oid = a.datid WHERE NOT r.rolsuper AND r.oid <> here.datdba AND pg_catalog.pg_has_role(r.oid, 'velcor_user', 'MEMBER') AND NOT pg_catalog.pg_has_role(r.oid, 'velcor_solver', 'MEMBER') AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_locks o WHERE o.pid = c.pid AND NOT o.granted) LOOP BEGIN IF pg_catalog.pg_terminate_backend(holder) THEN ended := ended + 1; END IF; EXCEPTION WHEN insufficient_privilege THEN NULL; END; END LOOP; RETURN ended; END $$;
+GRANT CREATE ON SCHEMA public TO velcor_definer;
+ALTER FUNCTION VELCOR_END_LOCK_HOLDERS() OWNER TO velcor_definer;
+REVOKE CREATE ON SCHEMA public FROM velcor_definer;
+REVOKE ALL ON FUNCTION VELCOR_END_LOCK_HOLDERS() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION VELCOR_END_LOCK_HOLDERS() TO velcor_solver;

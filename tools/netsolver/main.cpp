@@ -44,6 +44,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/os/number_locale.h"
 #include "platform/sql/oracle_session.h"
@@ -58,6 +59,7 @@
 #include "schema_version.h"
 #include "session_time_zone.h"
 #include "solver.h"
+#include "lock_holder_watch.h"
 #include "solver_lease.h"
 #include "work_notices.h"
 #include "velcor/core/installation_settings.h"
@@ -210,6 +212,9 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, RequestStop);
   Report(QStringLiteral("serving %1").arg(database));
   const netsolver::SolverLease lease({&session, &claims});
+  // Ended before the deck writer, whose session it watches.
+  auto watch = std::make_unique<netsolver::LockHolderWatch>(
+      std::vector<const platform::sql::OracleSession*>{&session, &claims, &decks->ReaderSession()}, logOn, Report);
 
   netsolver::SessionTimeZone zone(session);
   velcor::core::ServerTimeZoneService().Wire(&zone);
@@ -261,6 +266,7 @@ int main(int argc, char** argv) {
   }
   velcor::core::ServerTimeZoneService().Wire(nullptr);
   if (ownRoot) QDir(workRoot).removeRecursively();
+  watch.reset();
   decks.reset();
   for (platform::sql::OracleSession* ending : {&claims, &session}) {
     try {

@@ -247,8 +247,8 @@ TEST_F(NetworkImportProgram, AnExportCopiesTheNetworkAndItsResultsIntoTheSecondD
       // Where the user types the logon, the dialog says which logon the copy needs.
       EXPECT_TRUE(dialog.UserNameEdit->placeholderText().contains(QLatin1String("velcor_solver")));
       EXPECT_TRUE(dialog.UserNameEdit->toolTip().contains(QLatin1String("velcor_solver")));
-      QTest::keyClicks(dialog.UserNameEdit, qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"));
-      QTest::keyClicks(dialog.PasswordEdit, qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD"));
+      QTest::keyClicks(dialog.UserNameEdit, qEnvironmentVariable("VELCOR_PG_SOLVER2_LOGIN"));
+      QTest::keyClicks(dialog.PasswordEdit, qEnvironmentVariable("VELCOR_PG_SOLVER2_PASSWORD"));
       // A service of the solver's service file names the destination.
       QTest::keyClicks(dialog.DatabaseNameEdit, QStringLiteral("velcor_destination"));
       dialog.SetCopyMode(1);

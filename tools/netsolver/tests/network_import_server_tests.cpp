@@ -617,7 +617,8 @@ TEST_F(NetworkImport, ACopyWritesTheNetworkAndItsResultsIntoTheDestinationWithTh
     ServerDatabases::LogOn(owner, databases->Synchronise());
     return owner.Execute(statement, {});
   };
-  const QString password = qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD");
+  // The destination's solver login, typed in the program: another than the solver's own.
+  const QString password = qEnvironmentVariable("VELCOR_PG_SOLVER2_PASSWORD");
   TDBBaseTableParvoCommandCopyDB& copies = *engine->ParvoCommandCopyDB;
 
   // A logon of the destination's users, not its solver's.
@@ -631,7 +632,7 @@ TEST_F(NetworkImport, ACopyWritesTheNetworkAndItsResultsIntoTheDestinationWithTh
       << log.GetText().toStdString();
   EXPECT_EQ(destination("SELECT COUNT(*) FROM SECTION_INT WHERE IDSTUDY = 'E01'").AsInteger(0), 0);
 
-  const int copied = post(qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"), password);
+  const int copied = post(qEnvironmentVariable("VELCOR_PG_SOLVER2_LOGIN"), password);
   EXPECT_EQ(Done(copies, copied, solver), 0) << solver.Output();
   EXPECT_TRUE(copies.GetMessage().startsWith("Copied 1 network(s), 0 section(s)")) << copies.GetMessage().toStdString();
   for (const char* statement :

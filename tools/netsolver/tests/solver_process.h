@@ -43,7 +43,10 @@ class SolverProcess {
                 const std::vector<std::string>& options = {}, const std::string& login = "VELCOR_PG_SOLVER") {
     folder_.Write("services.conf", "[velcor_main]\nhost=" + Env("VELCOR_PG_HOST") + "\nport=" + Env("VELCOR_PG_PORT") +
                                        "\ndbname=" + main_ + "\n[velcor_destination]\nhost=" + Env("VELCOR_PG_HOST") +
-                                       "\nport=" + Env("VELCOR_PG_PORT") + "\ndbname=" + destination_ + "\n");
+                                       "\nport=" + Env("VELCOR_PG_PORT") + "\ndbname=" + destination_ +
+                                       // The cluster's socket, where the server asks no password (trust).
+                                       "\n[velcor_unasked]\nhost=" + Env("VELCOR_PG_CLUSTER") + "\nport=" +
+                                       Env("VELCOR_PG_PORT") + "\ndbname=" + destination_ + "\n");
     folder_.Write("pgpass", Env("VELCOR_PG_HOST") + ":" + Env("VELCOR_PG_PORT") + ":*:" + Env((login + "_LOGIN").c_str()) +
                                 ":" + Env((login + "_PASSWORD").c_str()) + "\n");
     chmod((folder_ / "pgpass").c_str(), 0600);

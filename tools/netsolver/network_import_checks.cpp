@@ -175,44 +175,38 @@ NetworkSections CheckInputData(const QString& networkId, const ImportTables& tab
 
   // Sections: their ids and end pairs held by no other network.
   QHash<int, int> sectionLines;
-  // Ids of refused SECTION rows: the SECTION_INT rows are not reported again.
-  QSet<int> refusedSections;
+  // SECTION.csv read whole and none of its rows refused: a SECTION_INT row may be missing there.
+  bool sectionRowsWhole = Complete(tables, "SECTION");
   if (const ImportTable* table = TableOf(tables, "SECTION")) {
     QHash<QString, int> ends;
+    // A refused row leaves the sections incomplete: what other files say of them may follow from it.
+    const auto refuse = [&](const ImportRow& row, const char* column, const QString& text) {
+      problems << table->Problem(row, QString::fromLatin1(column), text);
+      sections.sectionsComplete = sectionRowsWhole = false;
+    };
     for (const ImportRow& row : table->rows) {
-      const bool wasComplete = sections.sectionsComplete;
       const int id = Number(*table, row, "SECTIONID");
       const QString from = Text(*table, row, "FROMID");
       const QString to = Text(*table, row, "TOID");
-      sections.sectionsComplete = false;  // until the row is taken
       if (id <= 0) {
-        problems << table->Problem(row, QStringLiteral("SECTIONID"), QStringLiteral("a section id is above 0"));
-        refusedSections.insert(id);
+        refuse(row, "SECTIONID", QStringLiteral("a section id is above 0"));
         continue;
       }
       if (server.otherSections.contains(id)) {
-        problems << table->Problem(row, QStringLiteral("SECTIONID"),
-                                   QStringLiteral("the section %1 belongs to another network on the server").arg(id));
-        refusedSections.insert(id);
+        refuse(row, "SECTIONID", QStringLiteral("the section %1 belongs to another network on the server").arg(id));
         continue;
       }
       const QString key = EndsKey(from, to);
       if (ends.contains(key)) {
-        problems << table->Problem(row, QStringLiteral("FROMID"),
-                                   QStringLiteral("the ends %1 to %2 are given twice (first at line %3)")
-                                       .arg(from, to)
-                                       .arg(ends.value(key)));
-        refusedSections.insert(id);
+        refuse(row, "FROMID",
+               QStringLiteral("the ends %1 to %2 are given twice (first at line %3)").arg(from, to).arg(ends.value(key)));
         continue;
       }
       if (server.otherEnds.contains(key)) {
-        problems << table->Problem(row, QStringLiteral("FROMID"),
-                                   QStringLiteral("a section of another network on the server has the ends %1 to %2")
-                                       .arg(from, to));
-        refusedSections.insert(id);
+        refuse(row, "FROMID",
+               QStringLiteral("a section of another network on the server has the ends %1 to %2").arg(from, to));
         continue;
       }
-      sections.sectionsComplete = wasComplete;
       ends.insert(key, row.line);
       sectionLines.insert(id, row.line);
       sections.bySectionId.insert(id, NetworkSection{id, 0, from, to});
@@ -229,7 +223,7 @@ NetworkSections CheckInputData(const QString& networkId, const ImportTables& tab
       const int execution = Number(*table, row, "EXECUNO");
       if (!sections.bySectionId.contains(id)) {
         // A refused SECTION row may be this section's, under another id.
-        if (refusedSections.isEmpty() && Complete(tables, "SECTION"))
+        if (sectionRowsWhole)
           problems << table->Problem(row, QStringLiteral("SECTIONID"),
                                      QStringLiteral("the section %1 has no row in SECTION.csv").arg(id));
         sections.sectionsComplete = false;

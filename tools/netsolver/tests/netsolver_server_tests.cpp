@@ -1542,6 +1542,18 @@ class EventAnalysis : public EngineSolve {
     return Owner(QStringLiteral("SELECT NBERRORS FROM TAVORO_COMMAND_ANALYSIS WHERE ID = %1").arg(id), database)
         .AsInteger(0);
   }
+  // Sections 901 and 902 (their one cable) kept at these temperatures every hour of the stored day.
+  static void StoreThermalHistory(double first, double second) {
+    Owner("DELETE FROM TAVORO_THERMAL_HISTORY WHERE IDSTUDY = 'N09'");
+    QStringList hours;
+    for (int hour = 1; hour <= 24; ++hour) hours << QStringLiteral("T%1").arg(hour);
+    for (const auto& [execution, temperature] : {std::pair{1, first}, std::pair{2, second}})
+      Owner(QStringLiteral("INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, CABINDEX, PHASEID, %1) VALUES "
+                           "('N09', %2, 1, 'ABC', %3)")
+                .arg(hours.join(", "))
+                .arg(execution)
+                .arg(QStringList(24, QString::number(temperature)).join(", ")));
+  }
   static double Hour(const QString& table, const QString& column, const QString& where) {
     return Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, where));
   }
@@ -2030,15 +2042,7 @@ TEST_F(EventAnalysis, TheStoredThermalHistoryIsADayOfClockHoursWhateverTheEventH
 // temperature, so kestw leaves its cable at 1 A, which the not-converged report reads; 902
 // solves. Both final runs are made as the window opens them (901's at 1 A fails there too).
 TEST_F(EventAnalysis, AReverseAmpacityThatDoesNotConvergeIsListedAsTheReportReadsIt) {
-  Owner("DELETE FROM TAVORO_THERMAL_HISTORY WHERE IDSTUDY = 'N09'");
-  QStringList hours;
-  for (int hour = 1; hour <= 24; ++hour) hours << QStringLiteral("T%1").arg(hour);
-  for (const auto& [execution, temperature] : {std::pair{1, "5"}, std::pair{2, "45"}})
-    Owner(QStringLiteral("INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, CABINDEX, PHASEID, %1) VALUES "
-                         "('N09', %2, 1, 'ABC', %3)")
-              .arg(hours.join(", "))
-              .arg(execution)
-              .arg(QStringList(24, QString::fromLatin1(temperature)).join(", ")));
+  StoreThermalHistory(5, 45);
   PostEvent(9791, 9762, 1001);
   SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
@@ -2057,6 +2061,36 @@ TEST_F(EventAnalysis, AReverseAmpacityThatDoesNotConvergeIsListedAsTheReportRead
   EXPECT_EQ(Count("TR_STATUS", "CASEID = 9762 AND LOADTYPEID = 1 AND STATUSFLAG = 'SOLVED' AND EXECUNO = 2"), 1)
       << log.join('\n').toStdString();
   EXPECT_EQ(Count("TR_STATUS", "CASEID = 9762 AND LOADTYPEID = 1 AND EXECUNO = 1"), 1);
+}
+
+// An overloaded section: 901's stored hour is 330 degrees, above its conductor's
+// short-circuit limit, so no short-circuit current of the reverse ampacity's
+// deck can be computed. kestw marks those figures not computable and the
+// reverse ampacity is stored; the job ends without an error (903, whose cable
+// the library lacks, is left out of the network meanwhile).
+TEST_F(EventAnalysis, AnOverloadedSectionsReverseAmpacityIsKeptWithoutItsShortCircuitFigures) {
+  struct Restore {
+    ~Restore() { Owner("UPDATE SECTION_INT SET IDSTUDY = 'N09' WHERE SECTIONID = 903"); }
+  } restore;
+  Owner("UPDATE SECTION_INT SET IDSTUDY = 'N99' WHERE SECTIONID = 903");
+  Owner("INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, TIME_OF_EVENT, METHOD, PARENT_EVENTID, POSTMORTEM) SELECT 9763, "
+        "'N09', 50400, 1001, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM TAVORO_EVENT WHERE EVENTID = 9763)");
+  StoreThermalHistory(330, 45);
+  PostEvent(9792, 9763, 1001);
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(Finished(9792)) << solver.Output();
+  const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, 9792);
+  EXPECT_EQ(Errors(9792), 0) << log.join('\n').toStdString();
+  EXPECT_EQ(Owner("SELECT MESSAGE FROM TAVORO_COMMAND_ANALYSIS WHERE ID = 9792").AsString(0).toStdString(),
+            "Event 9763: 2 section(s) analysed.");
+  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9763 AND LOADTYPEID = 2 AND EXECUNO = 1 AND STATUSFLAG = 'SOLVED'"), 1)
+      << log.join('\n').toStdString();
+  TDBBaseTableSSReportAmpTempForDRun& design = *engine->SSReportAmpTempForDRun;
+  ASSERT_TRUE(design.SelectExecutionRows(9763, 2, "N09", 1));
+  EXPECT_NEAR(design.GetCondTemp(), 330.0, 0.5);
+  EXPECT_GT(design.GetAmpacity(), 300.0);
+  EXPECT_FALSE(design.SelectNoAmpsExecutions(9763, 2));
 }
 
 // A stop request ends the analysis before its next run: a section is written

@@ -1216,11 +1216,15 @@ TEST_F(EngineSolve, ThreeSolversShareALargeJobAndStoreEachOfItsRunsOnceBeforeItE
 TEST_F(EngineSolve, IdleSolversAreWokenWhenAJobIsPostedAndWhenItsRunsAreRecorded) {
   constexpr int kRuns = 40;
   constexpr int id = 9720;
+  platform::sql::OracleSession solverLogin;
+  ServerDatabases::LogOn(solverLogin, databases->Main(), ServerLogin::Solver);
+  const QString started = ServerClock(solverLogin);
   SolverProcess helper("", {}, {"--idle-ms", "60000"});
   ASSERT_TRUE(helper.Serving()) << helper.Output();
   SolverProcess owner("", {}, {"--idle-ms", "60000"});
   ASSERT_TRUE(owner.Serving()) << owner.Output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // past their first look
+  ASSERT_TRUE(SolversIdleSince(solverLogin, started, 2)) << "not past their first look" << owner.Output()
+                                                        << helper.Output();
   PostRefusedRuns(id, kRuns);
   ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, id); }, std::chrono::seconds(50)));
   ExpectEachRunStoredOnce(id, kRuns);

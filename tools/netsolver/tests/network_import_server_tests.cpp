@@ -414,9 +414,13 @@ TEST_F(NetworkImport, AnImportLockEndsWithTheSessionOfItsSolver) {
   ServerDatabases::LogOn(importing, databases->Main(), ServerLogin::Solver);
   ASSERT_EQ(importing.Execute("SELECT COMMAND_ID FROM SOLVER_CLAIM WHERE COMMAND_ID = 9101 FOR UPDATE", {}).RecordCount(), 1);
 
+  platform::sql::OracleSession watching;  // the solvers' login, to see what their connections run
+  ServerDatabases::LogOn(watching, databases->Main(), ServerLogin::Solver);
+  const QString started = ServerClock(watching);
   SolverProcess solver("", {}, Options());
   ASSERT_TRUE(solver.Serving()) << solver.Output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // Its first look for work began with the import locks: the held one stays.
+  ASSERT_TRUE(SolversIdleSince(watching, started, 1)) << solver.Output();
   EXPECT_TRUE(engine->ParvoNetworkCase->IsImportLocked(QStringLiteral("E01")));
 
   importing.LogOff();  // its solver killed

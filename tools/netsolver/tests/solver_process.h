@@ -18,6 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sql/oracle_session.h"
+#include "platform/sql/parameter_list.h"
+#include "platform/sql/row_set.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
 
@@ -33,6 +36,33 @@ inline bool WaitFor(const std::function<bool()>& condition, std::chrono::millise
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return true;
+}
+
+// The server's clock, for SolversIdleSince.
+inline QString ServerClock(platform::sql::OracleSession& session) {
+  const QString now = session.Execute(QStringLiteral("SELECT CAST(CLOCK_TIMESTAMP() AS TEXT)"), {}).AsString(0);
+  session.Commit();
+  return now;
+}
+
+// Waits until `count` solvers that logged on after `since` (ServerClock) have
+// ended their first look for work: a solver that found none listens for work
+// notices on a connection of its own, made only then. `sameLogin` is logged on
+// as the solvers are: the server shows a connection's statement to its own
+// login alone.
+inline bool SolversIdleSince(platform::sql::OracleSession& sameLogin, const QString& since, int count) {
+  platform::sql::ParameterList bound;
+  bound.Add(QStringLiteral("SINCE"), platform::sql::ParameterType::Text, 0, since);
+  return WaitFor([&] {
+    const int listening =
+        sameLogin
+            .Execute(QStringLiteral("SELECT COUNT(*) FROM PG_STAT_ACTIVITY WHERE DATNAME = CURRENT_DATABASE() AND "
+                                    "QUERY LIKE 'LISTEN %' AND BACKEND_START > CAST(:SINCE AS TIMESTAMPTZ)"),
+                     bound)
+            .AsInteger(0);
+    sameLogin.Commit();  // the server shows its sessions as they were when the transaction began
+    return listening >= count;
+  });
 }
 
 class SolverProcess {

@@ -16,6 +16,7 @@
 #include "velcor/historical/historical_result_tables.h"
 #include "velcor/historical/tovo_pexal_data_module.h"
 #include "velcor/historical/ui/cables_exceed_ranking_report_form.h"
+#include "velcor/loads/load_manager.h"
 #include "velcor/navigator/ui/study_command_neighbours.h"
 #include "velcor/oracle/ui/oracle_logon_dialog.h"
 #include "velcor/tables/day_portion_table.h"
@@ -67,18 +68,26 @@ class HistoricalSimulation : public velcor::testing::HistoricalLoadProgramTest {
   QStringList logLines, boxTexts, storedDays, ranking;
 };
 
-// A library load keyed L1 with a day portion: the study's recorded load L1.
-void AddLibraryLoadOfTheRecordedOne(tables::TDBBaseEngine& study) {
-  study.LoadWin->Append();
-  study.LoadWin->SetKeyLoad(QStringLiteral("L1"));
-  study.LoadWin->SetTitle(QStringLiteral("Feeder of the library"));
-  ASSERT_TRUE(study.LoadWin->Post());
-  study.DayWin->Append();
-  study.DayWin->SetKeyLoad(QStringLiteral("L1"));
-  study.DayWin->SetKeyShape(QStringLiteral("1"));
-  study.DayWin->SetSf(1.0);
-  study.DayWin->SetOrderNo(QStringLiteral("0"));
-  ASSERT_TRUE(study.DayWin->Post());
+// The library load that pairs with the recorded load L1, made as the README
+// says: the Load page's New (no template), L1 typed as its key, a title and
+// the first library shape, Save.
+void PairTheRecordedLoadThroughTheLoadManager(navigator::TNavigatorForm& navigator) {
+  navigator.PageControl1->setCurrentIndex(navigator::kLoadPage);
+  bool saved = false;
+  WhenModalShows<loads::TLoadManager>(
+      [&saved](loads::TLoadManager& manager) {
+        EXPECT_TRUE(road::TypeInto(*manager.Edit_KeyOfLoad, QStringLiteral("L1")));
+        EXPECT_TRUE(road::TypeInto(*manager.Edit_TitleOfLoad, QStringLiteral("Feeder of the library")));
+        road::ClickListRow(*manager.LB_ListOfAllShapeInLoad, 0);
+        road::Click(*manager.RightLoadButton);
+        road::Click(*manager.SaveButton);
+        saved = !manager.SaveButton->isEnabled() && !manager.NewMode;
+        manager.close();
+      },
+      road::kDialogPatienceMs);
+  velcor::dialogs::testing::WhenMessageBoxShows(platform::ui::StringTable::Text(1225), platform::ui::IdNo);
+  road::Click(*navigator.Libraries[navigator::kLoadPage].newButton);
+  EXPECT_TRUE(saved);
 }
 
 // The trefoil's line chosen in the installation data window, its load page's
@@ -115,7 +124,7 @@ void AssignTheRecordedLoadThroughTheChooser(execwindow::TExecutionForm& window) 
 void HistoricalSimulation::SimulateFromThePage(int runMs) {
   const int status = velcor::testing::RunRoad([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
-    AddLibraryLoadOfTheRecordedOne(*core::VelcorData->CurrentEngine);
+    PairTheRecordedLoadThroughTheLoadManager(navigator);
     if (HasFatalFailure()) return;
     // Historical-load mode (chosen while no execution is open): the logon
     // extracts the last recorded day's loads.

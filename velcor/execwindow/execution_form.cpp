@@ -30,6 +30,7 @@
 #include "velcor/core/words.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/installation_data.h"
+#include "velcor/execwindow/execution_caption.h"
 #include "velcor/execwindow/execution_window_dialogs.h"
 #include "velcor/execwindow/ribbon_glyphs.h"
 #include "velcor/execwindow/side_window_placement.h"
@@ -379,11 +380,16 @@ void TExecutionForm::LockStudyRecord() {
   ExecutionWindowNeighbours& neighbours = *ExecutionWindowNeighboursService();
   QString holder;
   const QString key = core::StudyRecordLockKey(StudyId, ExecutionNumber);
+  // The caller may have captioned the window before the load (the navigator
+  // opens it first): its title stays in front of the new suffix, for the
+  // save takes the execution title from the caption.
+  const QString title = CaptionWithoutStatusSuffix(windowTitle());
   if (core::LockRecord(LockFile, kStudyTable, key, holder, neighbours.StudyRecordNumber())) {
     SetViewMode(false, neighbours.CurrentUserId());
   } else {
     SetViewMode(true, holder);
   }
+  if (StatusSuffixStart(windowTitle()) == 0) setWindowTitle(title + windowTitle());
 }
 
 void TExecutionForm::CheckForQaResult(bool showStoredResults) {

@@ -11,6 +11,7 @@
 #include "velcor/core/variant_items.h"
 #include "velcor/core/variant_values.h"
 #include "velcor/execution/cable_table_walk.h"
+#include "velcor/execwindow/execution_caption.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_dialogs.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
@@ -22,12 +23,6 @@ using platform::ui::MessageButtons;
 using platform::ui::MessageKind;
 
 bool IsOracle() { return core::CurrentEngineKind() == core::EngineKind::Oracle; }
-
-// The caption's status suffix: from " (view" or else " (locked" to the end.
-int StatusSuffixStart(const QString& caption) {
-  const int view = caption.indexOf(QStringLiteral(" (view"));
-  return view >= 0 ? view : caption.indexOf(QStringLiteral(" (locked"));
-}
 
 }  // namespace
 
@@ -121,9 +116,7 @@ QString TExecutionForm::GetExecutionTitle() const {
     const int dash = title.indexOf(QLatin1Char('-'));
     if (dash >= 0) title.remove(0, dash + 2);
   }
-  const int suffix = StatusSuffixStart(title);
-  if (suffix >= 0) title.truncate(suffix);
-  return title;
+  return CaptionWithoutStatusSuffix(title);
 }
 
 void TExecutionForm::EditExecutionTitleClick() {

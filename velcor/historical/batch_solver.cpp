@@ -10,6 +10,7 @@
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/number_format.h"
 #include "velcor/core/text_files.h"
+#include "velcor/core/units.h"
 #include "velcor/execution/historical_run_folder.h"
 #include "velcor/historical/historical_dates.h"
 
@@ -282,8 +283,22 @@ bool TBatchSolver::WriteHistoricalLoadCurves(QStringList& dayList, QStringList& 
   return true;
 }
 
+void TBatchSolver::WriteSettingsFrequency() {
+  const int frequency = data_.SystemFrequency();
+  if (frequency <= 0) return;
+  const QString path = DeckFile(QStringLiteral("SETTINGS.ASC"));
+  QString units = core::IsMetricUnits() ? QStringLiteral("M") : QStringLiteral("I");
+  if (QFile::exists(path)) {
+    const QStringList lines = ReadLines(path);
+    const QString first = lines.isEmpty() ? QString() : lines.first().section(QLatin1Char(','), 0, 0).trimmed();
+    if (!first.isEmpty()) units = first;
+  }
+  WriteLines(path, {units + QStringLiteral(",COLOR,VGA,") + QString::number(frequency)});
+}
+
 void TBatchSolver::GatherBatchInputFiles(const QStringList& dayList, QStringList& lastHourLines, bool firstDay,
                                          QStringList& ampacities) {
+  WriteSettingsFrequency();
   lastHourLines.clear();
   if (!firstDay) ampacities.clear();
   const int resistance = data_.CableResistanceMethod();

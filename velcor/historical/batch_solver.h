@@ -24,6 +24,8 @@ class BatchSolverData {
   virtual ~BatchSolverData() = default;
   // CABLERESIS of the settings: 1 IEC 228, else calculated.
   virtual int CableResistanceMethod() = 0;
+  // F of the settings, the system frequency in Hz; 0 when none is stored.
+  virtual int SystemFrequency() = 0;
   // Empty when the study has no such execution.
   virtual QString ExecutionTitle(const QString& idStudy, int execuNo) = 0;
   // TAG2 "T": the execution counts as modified.
@@ -79,8 +81,9 @@ class TBatchSolver {
   // The title record of the load in the run folder's "d9p.txt"; empty when none.
   static QString FindLoadCurveTitle(const QString& runFolder, const QString& loadId);
 
-  // The day's deck from the run folders. Throws core::FileIoError naming a
-  // source that is missing or a copy that fails.
+  // The day's deck from the run folders, with the settings' frequency in
+  // "SETTINGS.ASC". Throws core::FileIoError naming a source that is missing
+  // or a copy that fails.
   void GatherBatchInputFiles(const QStringList& dayList, QStringList& lastHourLines, bool firstDay,
                              QStringList& ampacities);
   // Rewrites the load factors of "d10p.txt" as peak / ampacity per cable;
@@ -105,6 +108,12 @@ class TBatchSolver {
   QString DeckFile(const QString& name) const;
 
  private:
+  // The engines read the frequency from the deck folder's "SETTINGS.ASC",
+  // which the last deck written there left (a connection's, maybe at a
+  // frequency changed since): its frequency becomes the settings' one, its
+  // units letter, that of the decks, stays.
+  void WriteSettingsFrequency();
+
   BatchSolverData& data_;
   QString programFolder_;
   QString deckFolder_;

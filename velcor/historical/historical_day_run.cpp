@@ -49,6 +49,8 @@ THistoricalDayRun::THistoricalDayRun(TBatchSolver& solver, HistoricalEngineRunne
 void THistoricalDayRun::Log(const QString& line) {
   QString written;
   core::WriteReportLine(log_, line, written);
+  // Each line reaches the file at once: a killed run shows where it stopped.
+  if (!log_.flush()) throw core::FileIoError(("Cannot write " + result_.logFile).toStdString());
 }
 
 void THistoricalDayRun::Logs(const QStringList& lines) {

@@ -61,6 +61,11 @@ int ProgramBatchSolverData::CableResistanceMethod() {
   return settings ? settings->resistanceMethod : 0;
 }
 
+int ProgramBatchSolverData::SystemFrequency() {
+  const std::optional<tables::SettingsValues> settings = tables::ReadEngineSettings(&study_);
+  return settings ? settings->frequency : 0;
+}
+
 QString ProgramBatchSolverData::ExecutionTitle(const QString& idStudy, int execuNo) {
   tables::TDBBaseTableStudy& table = *study_.Study;
   return LocateStudyRow(table, idStudy, execuNo) ? table.GetExecuTitle().trimmed() : QString();

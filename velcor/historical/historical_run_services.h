@@ -26,6 +26,7 @@ class ProgramBatchSolverData : public BatchSolverData {
       : study_(study), historical_(historical), module_(module) {}
 
   int CableResistanceMethod() override;
+  int SystemFrequency() override;
   QString ExecutionTitle(const QString& idStudy, int execuNo) override;
   void MarkExecutionModified(const QString& idStudy, int execuNo) override;
   void SetExecutionTimeline(const QString& idStudy, int execuNo, const QString& day) override;

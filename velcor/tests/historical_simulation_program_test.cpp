@@ -8,14 +8,17 @@
 #include <QDate>
 #include <QTreeWidget>
 #include <cmath>
+#include <functional>
 #include <iostream>
 
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/execution/cable_table_walk.h"
+#include "velcor/dialogs/frequency_form.h"
 #include "velcor/historical/historical_result_tables.h"
 #include "velcor/historical/tovo_pexal_data_module.h"
 #include "velcor/historical/ui/cables_exceed_ranking_report_form.h"
+#include "velcor/loads/load_manager.h"
 #include "velcor/navigator/ui/study_command_neighbours.h"
 #include "velcor/oracle/ui/oracle_logon_dialog.h"
 #include "velcor/tables/day_portion_table.h"
@@ -61,24 +64,40 @@ class HistoricalSimulation : public velcor::testing::HistoricalLoadProgramTest {
 
   // The whole road; what it saw is kept in the members below.
   void SimulateFromThePage(int runMs);
+  // The stored hourly peaks, by day, cable and phase.
+  QStringList StoredPeaks() {
+    return Column(QStringLiteral("SELECT TO_CHAR(READ_DATE, 'MM/DD') || ' ' || PEAK_TEMP FROM PEXAL_24HR_RESULTS "
+                                 "ORDER BY READ_DATE, CABINDEX, PHASEID"));
+  }
+
+  // Taken at the end of the road, after the first solve.
+  std::function<void(navigator::TNavigatorForm&)> afterTheSolve;
 
   const QDate first{2000, 1, 3};
   QString assignedLoad;
   QStringList logLines, boxTexts, storedDays, ranking;
 };
 
-// A library load keyed L1 with a day portion: the study's recorded load L1.
-void AddLibraryLoadOfTheRecordedOne(tables::TDBBaseEngine& study) {
-  study.LoadWin->Append();
-  study.LoadWin->SetKeyLoad(QStringLiteral("L1"));
-  study.LoadWin->SetTitle(QStringLiteral("Feeder of the library"));
-  ASSERT_TRUE(study.LoadWin->Post());
-  study.DayWin->Append();
-  study.DayWin->SetKeyLoad(QStringLiteral("L1"));
-  study.DayWin->SetKeyShape(QStringLiteral("1"));
-  study.DayWin->SetSf(1.0);
-  study.DayWin->SetOrderNo(QStringLiteral("0"));
-  ASSERT_TRUE(study.DayWin->Post());
+// The library load that pairs with the recorded load L1, made as the README
+// says: the Load page's New (no template), L1 typed as its key, a title and
+// the first library shape, Save.
+void PairTheRecordedLoadThroughTheLoadManager(navigator::TNavigatorForm& navigator) {
+  navigator.PageControl1->setCurrentIndex(navigator::kLoadPage);
+  bool saved = false;
+  WhenModalShows<loads::TLoadManager>(
+      [&saved](loads::TLoadManager& manager) {
+        EXPECT_TRUE(road::TypeInto(*manager.Edit_KeyOfLoad, QStringLiteral("L1")));
+        EXPECT_TRUE(road::TypeInto(*manager.Edit_TitleOfLoad, QStringLiteral("Feeder of the library")));
+        road::ClickListRow(*manager.LB_ListOfAllShapeInLoad, 0);
+        road::Click(*manager.RightLoadButton);
+        road::Click(*manager.SaveButton);
+        saved = !manager.SaveButton->isEnabled() && !manager.NewMode;
+        manager.close();
+      },
+      road::kDialogPatienceMs);
+  velcor::dialogs::testing::WhenMessageBoxShows(platform::ui::StringTable::Text(1225), platform::ui::IdNo);
+  road::Click(*navigator.Libraries[navigator::kLoadPage].newButton);
+  EXPECT_TRUE(saved);
 }
 
 // The trefoil's line chosen in the installation data window, its load page's
@@ -115,7 +134,7 @@ void AssignTheRecordedLoadThroughTheChooser(execwindow::TExecutionForm& window) 
 void HistoricalSimulation::SimulateFromThePage(int runMs) {
   const int status = velcor::testing::RunRoad([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
-    AddLibraryLoadOfTheRecordedOne(*core::VelcorData->CurrentEngine);
+    PairTheRecordedLoadThroughTheLoadManager(navigator);
     if (HasFatalFailure()) return;
     // Historical-load mode (chosen while no execution is open): the logon
     // extracts the last recorded day's loads.
@@ -173,6 +192,7 @@ void HistoricalSimulation::SimulateFromThePage(int runMs) {
     QTest::mouseClick(report.ApplyButton, Qt::LeftButton);
     for (QTreeWidgetItemIterator it(report.RankingReportTreeView); *it; ++it) ranking << (*it)->text(0);
     report.close();
+    if (afterTheSolve) afterTheSolve(navigator);
   });
   EXPECT_EQ(status, 0);
 }
@@ -210,6 +230,49 @@ TEST_F(HistoricalSimulation, SolveForAllLoadsOverRecordedDaysStoresEachDayAndRan
   EXPECT_EQ(days.size(), 3) << ranking.join('\n').toStdString();
   EXPECT_EQ(days.filter(QStringLiteral(" on ") + Day(2) + QStringLiteral(" (Max. Temp. = ")).size(), 3)
       << ranking.join('\n').toStdString();
+}
+
+// 60 typed into the status bar's frequency after a 50 Hz run: the results
+// go, and the next "Solve for all loads" calculates at 60 Hz, as it does once
+// the execution is connected again at 60 Hz (its decks written anew).
+TEST_F(HistoricalSimulation, AFrequencyTypedInTheStatusBarIsTheOneTheNextSolveCalculatesAt) {
+  Record(3, {});
+  QStringList at50, afterTheChange, regenerated;
+  afterTheSolve = [&](navigator::TNavigatorForm& navigator) {
+    at50 = StoredPeaks();
+    ASSERT_EQ(core::VelcorForm->FreqPanel->text(), "Fq= 50");
+    WhenModalShows<dialogs::TFrequencyForm>(
+        [](dialogs::TFrequencyForm& frequency) {
+          EXPECT_TRUE(road::TypeInto(*frequency.FrequencyEdit, QStringLiteral("60")));
+          road::Click(*frequency.OkButton);
+        },
+        road::kDialogPatienceMs);
+    road::Click(*core::VelcorForm->FreqPanel);
+    ASSERT_EQ(core::VelcorForm->FreqPanel->text(), "Fq= 60");
+    EXPECT_TRUE(StoredPeaks().isEmpty()) << "the results of 50 Hz stay";
+    QStringList log;
+    ASSERT_TRUE(velcor::testing::SolveForAllLoadsOfAllExecutions(*navigator.PexalSystemPage, log));
+    afterTheChange = StoredPeaks();
+    // The execution connected again at 60 Hz: opened with Edit, saved connected.
+    navigator.PageControl1->setCurrentIndex(navigator::kStudyPage);
+    const auto studies = navigator.StudyTreeView->findItems(QStringLiteral("(ROAD1) Road study"), Qt::MatchExactly);
+    ASSERT_EQ(studies.size(), 1);
+    navigator.StudyTreeView->setCurrentItem(studies.first()->child(0));
+    road::Click(*navigator.EditStudyButton);
+    execwindow::TExecutionForm* window = road::ActiveExecutionWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000));
+    road::SaveConnectedForTheHistoricalLoadSystem(*window);
+    if (HasFatalFailure()) return;
+    navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*window);
+    navigator.PageControl1->setCurrentIndex(navigator::kPexalSystemPage);
+    ASSERT_TRUE(velcor::testing::SolveForAllLoadsOfAllExecutions(*navigator.PexalSystemPage, log));
+    regenerated = StoredPeaks();
+  };
+  SimulateFromThePage(180000);
+  ASSERT_EQ(at50.size(), 6) << at50.join(" | ").toStdString();
+  EXPECT_EQ(afterTheChange.join(" | ").toStdString(), regenerated.join(" | ").toStdString());
+  EXPECT_NE(afterTheChange.join(" | ").toStdString(), at50.join(" | ").toStdString());
 }
 
 // Three weeks with a hot spell on days 10 to 13, run by hand:

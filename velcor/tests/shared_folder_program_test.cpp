@@ -7,11 +7,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "libs/dormikal/admin/admin_commands.h"
@@ -28,7 +30,10 @@
 #include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tables/data_folder_tables.h"
+#include "velcor/dialogs/general_data_form.h"
+#include "velcor/execwindow/execution_form.h"
 #include "velcor/tests/program_session.h"
+#include "velcor/tests/road_steps.h"
 
 namespace velcor {
 namespace {
@@ -88,21 +93,21 @@ void LogOnAsAnn() {
   timer->start(10);
 }
 
-TEST(SharedFolderProgram, AnotherUsersWorkKeepsTheFolderUnconvertedAndItsLockedExecution) {
-  velcor::testing::ProgramFolders folders;
-  MakeSharedFolder(folders);
-  const fs::path data = folders.data.Path();
-  core::testing::ForkedProcess bob([&data] {
-    // What BOB's logon and his open execution window hold.
+// BOB's program, forked: his logon and his open execution window of the
+// folder's execution 1 hold their files while the test runs.
+std::unique_ptr<core::testing::ForkedProcess> BobAtWork(const fs::path& data) {
+  auto bob = std::make_unique<core::testing::ForkedProcess>([data] {
     static HeldFile presence = HeldFile::Hold((data / "BOB.USR").string(), HoldMode::CreateEmpty);
     static HeldFile lock = HeldFile::Hold((data / "STUDYHED_RECNO_1.BOB").string(), HoldMode::CreateEmpty);
     return std::string(presence && lock ? "held" : "not held");
   });
-  ASSERT_EQ(bob.Answer(), "held");
+  EXPECT_EQ(bob->Answer(), "held");
+  return bob;
+}
 
+// ANN logs on; the conversion offered at start is tried and refused while BOB works.
+void LogOnAsAnnWhileBobWorks(int& offers, SeenMessageBox& refusal) {
   LogOnAsAnn();
-  int offers = 0;
-  SeenMessageBox refusal, deletion;
   dialogs::testing::WhenModalShows<core::TConvertDBFToMDBForm>(
       [&](core::TConvertDBFToMDBForm& conversion) {
         ++offers;
@@ -114,6 +119,27 @@ TEST(SharedFolderProgram, AnotherUsersWorkKeepsTheFolderUnconvertedAndItsLockedE
         QTest::mouseClick(conversion.StartButton, Qt::LeftButton);
       },
       20000);
+}
+
+// The shared folder with BOB at work in it, ANN's logon answered.
+class SharedFolderProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MakeSharedFolder(folders);
+    bob = BobAtWork(folders.data.Path());
+    ASSERT_FALSE(HasFailure());
+    LogOnAsAnnWhileBobWorks(offers, refusal);
+  }
+
+  velcor::testing::ProgramFolders folders;
+  std::unique_ptr<core::testing::ForkedProcess> bob;
+  int offers = 0;
+  SeenMessageBox refusal;
+};
+
+TEST_F(SharedFolderProgram, AnotherUsersWorkKeepsTheFolderUnconvertedAndItsLockedExecution) {
+  const fs::path data = folders.data.Path();
+  SeenMessageBox deletion;
   const auto watchdog = velcor::testing::StartWatchdog(90);
   const auto road = [&] {
     const velcor::testing::NoConversionOffer noMoreOffers;
@@ -149,6 +175,78 @@ TEST(SharedFolderProgram, AnotherUsersWorkKeepsTheFolderUnconvertedAndItsLockedE
   platform::xbase::Table study;
   study.Open((data / "STUDYHED.DBF").string(), platform::xbase::OpenMode::Shared, true);
   EXPECT_EQ(study.RecCount(), 1u);
+}
+
+// ANN's execution saved, closed, opened again with Edit and saved with a
+// changed ambient: the caption and the stored title keep the execution's title.
+TEST_F(SharedFolderProgram, AnExecutionOpenedWithEditKeepsItsTitleThroughASave) {
+  const fs::path data = folders.data.Path();
+  const auto watchdog = velcor::testing::StartWatchdog(100);
+  QString savedCaption, openedCaption;
+  WiredProgramHooks hooks;
+  hooks.Started = [&] {
+    [&] {
+      auto* navigator = velcor::testing::TopLevel<navigator::TNavigatorForm>();
+      ASSERT_NE(navigator, nullptr);
+      ASSERT_TRUE(core::SharedDatabaseMode);
+      navigator->PageControl1->setCurrentIndex(navigator::kStudyPage);
+      // The folder's study is no template of the new one.
+      dialogs::testing::MessageBoxesAnswered answers({{QStringLiteral("Do you want to use the current study selected"), platform::ui::IdNo}});
+      execwindow::TExecutionForm* window = nullptr;
+      road::PlaceANewTrefoil(*navigator, window);
+      ASSERT_NE(window, nullptr);
+      road::SaveTheTrefoil(*window);
+      if (::testing::Test::HasFatalFailure()) return;
+      savedCaption = window->windowTitle();
+      const QPointer<execwindow::TExecutionForm> closing = window;
+      road::Click(*window->CloseButton);
+      ASSERT_TRUE(QTest::qWaitFor([&closing] { return closing.isNull(); }, 5000)) << "the window stays";
+
+      core::VelcorForm->ShowNavigator();
+      const auto studies = navigator->StudyTreeView->findItems("(ROAD1) Road study", Qt::MatchExactly);
+      ASSERT_EQ(studies.size(), 1);
+      QTreeWidgetItem* execution = studies.first()->child(0);
+      ASSERT_NE(execution, nullptr);
+      studies.first()->setExpanded(true);
+      road::ClickItem(*navigator->StudyTreeView, navigator->StudyTreeView->indexFromItem(execution));
+      ASSERT_EQ(navigator->StudyTreeView->currentItem(), execution);
+      ASSERT_TRUE(navigator->EditStudyButton->isEnabled());
+      road::Click(*navigator->EditStudyButton);
+      window = road::ActiveExecutionWindow();
+      ASSERT_NE(window, nullptr) << execution->text(0).toStdString();
+      ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000));
+      openedCaption = window->windowTitle();
+
+      dialogs::testing::WhenModalShows<dialogs::TGendataForm>(
+          [](dialogs::TGendataForm& general) {
+            EXPECT_TRUE(road::TypeInto(*general.AmbientEdit, "21"));
+            road::Click(*general.OkButton);
+          },
+          road::kDialogPatienceMs);
+      road::Click(*window->DirectlyBuriedSpeedButton);
+      ASSERT_TRUE(QTest::qWaitFor([window] { return window->Modified; }, 5000)) << "the ambient was not changed";
+      road::SaveAsIs();
+      road::ClickSave();
+      ASSERT_TRUE(QTest::qWaitFor([window] { return !window->Modified; }, 5000)) << "the save stores it";
+      EXPECT_EQ(window->windowTitle(), openedCaption);
+    }();
+    if (core::VelcorForm) core::VelcorForm->close();
+  };
+  EXPECT_EQ(RunWiredProgram(hooks), 0);
+
+  EXPECT_EQ(savedCaption, "Trefoil 240 Al (locked by ANN)");
+  EXPECT_EQ(openedCaption, "Trefoil 240 Al (locked by ANN)");
+  platform::xbase::Table study;
+  study.Open((data / "STUDYHED.DBF").string(), platform::xbase::OpenMode::Shared, true);
+  bool found = false;
+  for (std::uint32_t r = 1; r <= study.RecCount(); ++r) {
+    study.GoTo(r);
+    if (study.GetFieldAsString("IDSTUDY") != "ROAD1") continue;
+    found = true;
+    EXPECT_EQ(study.GetFieldAsString("EXECUTITLE"), "Trefoil 240 Al");
+    EXPECT_DOUBLE_EQ(study.GetFieldAsFloat("AMBIENT"), 21.0);
+  }
+  EXPECT_TRUE(found);
 }
 
 }  // namespace

@@ -294,6 +294,23 @@ TEST_P(StoredExecutionWindow, SharedStoredExecutionIsLockedOrShownInViewMode) {
   }
 }
 
+// The navigator captions the window before its first paint loads it: the
+// lock's suffix goes after that title, also when the execution is loaded again.
+TEST_P(StoredExecutionWindow, ACaptionGivenBeforeTheLoadKeepsItsTitleBeforeTheLockSuffix) {
+  StoreSingleCircuit();
+  SharedFolder shared(GetParam());
+  neighbours.shared = true;
+  shared.logon.level = 1;
+  neighbours.studyAccess = 1;
+  TExecutionForm form(nullptr, StoredExecution());
+  form.setWindowTitle("Exec. 12 - Base case");
+  form.OpenExecution();
+  EXPECT_EQ(form.windowTitle(), "Exec. 12 - Base case (locked by ME)");
+  EXPECT_EQ(form.GetExecutionTitle(), "Base case");
+  form.OpenExecution();
+  EXPECT_EQ(form.windowTitle(), "Exec. 12 - Base case (locked by ME)");
+}
+
 TEST_P(StoredExecutionWindow, OpeningAgainGivesTheSameArraysFromAFreshRecord) {
   Store("y", {{1, "s", "", "A"}, {1, "s", "", "B"}, {1, "s", "", "C"}});
   tables::TDBBaseTableDuctbank& library = *engine->Ductbank;

@@ -405,6 +405,7 @@ class HistoricalDayData : public historical::BatchSolverData {
  public:
   QList<double> readings;
   int CableResistanceMethod() override { return 1; }
+  int SystemFrequency() override { return 0; }
   QString ExecutionTitle(const QString&, int) override { return QStringLiteral("Buried"); }
   void MarkExecutionModified(const QString&, int) override {}
   void SetExecutionTimeline(const QString&, int, const QString&) override {}

@@ -8,6 +8,7 @@
 
 #include "velcor/core/text_files.h"
 #include "velcor/historical/tests/run_folder_files.h"
+#include "velcor/core/units.h"
 #include "velcor/execution/historical_run_folder.h"
 #include "velcor/historical/batch_solver.h"
 
@@ -23,12 +24,14 @@ using testing::Write;
 class FakeData : public BatchSolverData {
  public:
   int resistance = 1;
+  int frequency = 0;
   QMap<QString, QList<double>> readings;  // by load
   QMap<QString, QString> status;          // by load; missing: not in HISTLOAD_INFO
   QMap<QString, QString> titles;          // by "study|n"
   QStringList modified, timelines, cleared;
 
   int CableResistanceMethod() override { return resistance; }
+  int SystemFrequency() override { return frequency; }
   QString ExecutionTitle(const QString& s, int n) override { return titles.value(s + "|" + QString::number(n)); }
   void MarkExecutionModified(const QString& s, int n) override { modified << s + "|" + QString::number(n); }
   void SetExecutionTimeline(const QString& s, int n, const QString& day) override {
@@ -168,6 +171,28 @@ TEST_F(BatchSolverTest, GatherConcatenatesTheCasesAndCountsThemInD4pc) {
   EXPECT_EQ(Lines(Deck("d2pc.txt")), (QStringList{"a d2pc_run.txt", "b d2pc_run.txt"}));
   EXPECT_EQ(amps, (QStringList{"500", "400", "410"}));
   EXPECT_EQ(lastHour.size(), 3);
+}
+
+// The connection at 50 Hz left "SETTINGS.ASC"; the settings now say 60 Hz
+// (or none): each day's deck carries the settings' frequency, in the units of the decks.
+TEST_F(BatchSolverTest, GatherGivesTheDeckTheSettingsFrequencyInItsUnits) {
+  MakeExecution("ST1", 1, {"L1"}, "a");
+  QStringList lastHour, amps;
+  const struct {
+    const char* left;  // what the last deck left, empty for no file
+    int frequency;
+    QStringList written;
+  } cases[] = {{"M,COLOR,VGA,50", 60, {"M,COLOR,VGA,60"}},
+               {"I,COLOR,VGA,60", 50, {"I,COLOR,VGA,50"}},
+               {"M,COLOR,VGA,50", 0, {"M,COLOR,VGA,50"}},
+               {"", 60, {(core::IsMetricUnits() ? QString("M") : QString("I")) + ",COLOR,VGA,60"}}};
+  for (const auto& c : cases) {
+    QFile::remove(Deck("SETTINGS.ASC"));
+    if (*c.left) Write(Deck("SETTINGS.ASC"), {c.left});
+    data.frequency = c.frequency;
+    solver.GatherBatchInputFiles({"ST1|1|One|-"}, lastHour, true, amps);
+    EXPECT_EQ(Lines(Deck("SETTINGS.ASC")), c.written) << c.left << " " << c.frequency;
+  }
 }
 
 TEST_F(BatchSolverTest, GatherFailsNamingAMissingSourceInsteadOfShiftingTheCases) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <tuple>
 
+#include "velcor/core/data/tests/forked_process.h"
 #include "velcor/core/text_files.h"
 #include "velcor/historical/tests/run_folder_files.h"
 #include "velcor/execution/historical_run_folder.h"
@@ -26,6 +27,7 @@ class StudyRows : public BatchSolverData {
   QMap<QString, QMap<QString, QList<double>>> readings;  // load -> day -> amps
   QStringList timelines, modified;
   int CableResistanceMethod() override { return 1; }
+  int SystemFrequency() override { return 0; }
   QString ExecutionTitle(const QString&, int) override { return {}; }
   void MarkExecutionModified(const QString& s, int n) override { modified << s + "|" + QString::number(n); }
   void SetExecutionTimeline(const QString& s, int n, const QString& day) override {
@@ -103,11 +105,13 @@ class StubEngines : public HistoricalEngineRunner {
   bool writeNothing = false;
   bool stopSteadyState = false;
   bool failSteadyState = false;
+  std::optional<int> killOnRun;  // the process is killed at this run (1-based)
   QStringList sraLines{"a,b,c,ST1,1,f,g,h,i,j,k,l,500", "a,b,c,ST2,2,f,g,h,i,j,k,l,400",
                        "a,b,c,ST2,2,f,g,h,i,j,k,l,480"};
 
   Outcome Run(Engine engine, const QString& caption, bool) override {
     runs << caption;
+    if (killOnRun && *killOnRun == runs.size()) ::raise(SIGKILL);
     if (engine == Engine::Transient) {
       const int count = runs.filter("Calculation of day").size();
       if (failTransientOnRun && *failTransientOnRun == count) return Outcome::Failed;
@@ -194,6 +198,22 @@ TEST_F(DayRunTest, TwoDaysForAllLoadsCarryTheAmpacitiesIntoTheNextDaysFactors) {
   // The transient deck is back after the intermediate calculation.
   EXPECT_EQ(Lines(deck + "d2pc.txt"), (QStringList{"1,2,3,4,5,500.0,1.0,8", "1,2,3,4,5,400.0,1.0,8",
                                                    "2,2,3,4,5,480.0,1.0,8"}));
+}
+
+// The program killed during the second day's transient run: the log holds
+// the run up to that day's "in progress" line.
+TEST_F(DayRunTest, AKilledRunLeavesItsLogUpToTheDayItStoppedAt) {
+  engines.killOnRun = 3;
+  core::testing::ForkedProcess killed([this] {
+    SolveForAllLoads();
+    return std::string("not killed");
+  });
+  ASSERT_EQ(killed.Answer(), "");
+  QStringList log = Lines(deck + THistoricalDayRun::kLogName);
+  while (!log.isEmpty() && log.last().isEmpty()) log.removeLast();
+  ASSERT_FALSE(log.isEmpty());
+  EXPECT_TRUE(log.contains("Calculation of day 03/01/2026 from Historical Load Data successful...")) << log.join('\n').toStdString();
+  EXPECT_EQ(log.last(), "Calculation of day 03/02/2026 from Historical Load Data in progress...");
 }
 
 TEST_F(DayRunTest, FailedOrSilentEngineLeavesTheDayUnstoredAndTheTimelinesWhereTheyWere) {

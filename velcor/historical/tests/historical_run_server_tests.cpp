@@ -170,6 +170,7 @@ class HistoricalRun : public HistoricalDatabase {
     return run.Run(options, runList, messages, refused);
   }
   HistoricalRunResult SolveForAllLoads() { return SolveForAllLoads(engines); }
+  void ConnectCapturedExecution();
 
   tables::TDAOData data;
   tables::TDAOEngine study{data};
@@ -217,7 +218,10 @@ TEST_F(HistoricalRun, AFailedEngineLeavesTheDayUnstored) {
 // on L1; captured by Solver.AConnectedRunFolderMakesAHistoricalDayTheShippedEnginesCalculate):
 // every day is stored for every cable, and the hottest stored hour falls in
 // the day of the heaviest load.
-TEST_F(HistoricalRun, TheShippedEnginesCalculateEachDayOfTheConnectedRunFolder) {
+// The execution ST1/4 connected as the window's connected solve left it at
+// 50 Hz (the only execution of the run), the shipped engines in the program
+// folder, and three times the load on the 17th.
+void HistoricalRun::ConnectCapturedExecution() {
   // Only this execution takes part: the others' run folders are no decks.
   Access(data.ADOVelcorConnection, "UPDATE STUDYHED SET PEXAL_COMPATIBLE = 'N'");
   AddExecution("ST1", 4, "Buried", {});
@@ -232,8 +236,12 @@ TEST_F(HistoricalRun, TheShippedEnginesCalculateEachDayOfTheConnectedRunFolder) 
   }
   for (const char* name : {"kestw", "lornw", "kestw.bat", "lornw.bat"})
     ASSERT_TRUE(QFile::copy(QString::fromStdString(velcor::testing::ProgramPath(name).string()), FolderText() + name));
-  // The 17th carries three times the load of the days before.
   owner->Run(QStringLiteral("UPDATE HISTLOAD_DATA SET AMPS = AMPS * 3 WHERE LOAD_ID = 'L1' AND READ_DATE >= DATE '1996-01-17'"));
+}
+
+TEST_F(HistoricalRun, TheShippedEnginesCalculateEachDayOfTheConnectedRunFolder) {
+  ConnectCapturedExecution();
+  if (HasFatalFailure()) return;
 
   ShippedEngines shipped;
   shipped.folder = FolderText();
@@ -261,6 +269,33 @@ TEST_F(HistoricalRun, TheShippedEnginesCalculateEachDayOfTheConnectedRunFolder) 
   EXPECT_EQ(again.daysCalculated, 2) << Lines(again.logFile).join("\n").toStdString();
   EXPECT_EQ(Rows(stored), perDay);
   EXPECT_EQ(Rows("SELECT TO_CHAR(LAST_SIMULATION_DATE, 'MM/DD/YYYY') FROM SIMULATION"), QStringList{"01/17/1996"});
+}
+
+// The frequency changed from 50 to 60 Hz since the execution was connected
+// at 50 Hz: the days are calculated at 60 Hz, as the engines calculate them
+// on a deck whose settings say 60 Hz (a connection made at 60 Hz), not as at 50 Hz.
+TEST_F(HistoricalRun, AFrequencyChangedSinceTheConnectionIsTheOneTheDaysAreCalculatedAt) {
+  ConnectCapturedExecution();
+  if (HasFatalFailure()) return;
+  ShippedEngines shipped;
+  shipped.folder = FolderText();
+  const auto peaksAt = [&](int settings, const char* left) {
+    ASSERT_TRUE(tables::WriteEngineSettings(study, {"M", settings, 1, 0, 0.0}, false));
+    Write(FolderText() + "SETTINGS.ASC", {left});
+    const HistoricalRunResult result = SolveForAllLoads(shipped);
+    EXPECT_EQ(result.errorCount, 0) << shipped.failure.toStdString();
+    EXPECT_EQ(result.daysCalculated, 3) << Lines(result.logFile).join("\n").toStdString();
+  };
+  const QString peaks = QStringLiteral("SELECT PEAK_TEMP FROM PEXAL_24HR_RESULTS WHERE READ_DATE = DATE '1996-01-17' "
+                                       "ORDER BY CABINDEX, PHASEID");
+  peaksAt(50, "M,COLOR,VGA,50");
+  const QStringList at50 = Rows(peaks);
+  peaksAt(0, "M,COLOR,VGA,60");
+  const QStringList at60 = Rows(peaks);
+  ASSERT_EQ(at60.size(), 4);
+  EXPECT_NE(at60.join(' ').toStdString(), at50.join(' ').toStdString());
+  peaksAt(60, "M,COLOR,VGA,50");
+  EXPECT_EQ(Rows(peaks).join(' ').toStdString(), at60.join(' ').toStdString()) << "50 Hz: " << at50.join(' ').toStdString();
 }
 
 }  // namespace

@@ -113,6 +113,38 @@ TEST_P(LoadManaging, TitlesOfOtherCurvesAreRefusedAndOwnOrFreeTitlesSave) {
   EXPECT_EQ(engine->LoadWin->GetTitle().trimmed(), "NIGHT");
 }
 
+// A recorded load's id typed as the new load's key; an empty key or another
+// load's (in any case, deleted ones included) is refused.
+TEST_P(LoadManaging, ANewLoadTakesTheKeyTypedAndRefusesOneThatIsTaken) {
+  AddLibrary();
+  AddLoad(QStringLiteral("L2"), QStringLiteral("Old feeder"));
+  DeleteLoad(QStringLiteral("L2"));
+  OpenLoad(QStringLiteral("Base"));
+  EXPECT_EQ(form->Edit_KeyOfLoad->text(), "2");
+  EXPECT_TRUE(form->Edit_KeyOfLoad->isReadOnly());
+  form.reset();
+  OpenLoad(QString(), true);
+  EXPECT_EQ(form->Edit_KeyOfLoad->text(), "3");
+  EXPECT_FALSE(form->Edit_KeyOfLoad->isReadOnly());
+  AddShapes({"C"});
+  form->Edit_TitleOfLoad->setText(QStringLiteral("Feeder one"));
+  for (const char* refused : {"", "2", "l2"}) {
+    if (!IsXBase() && QString(refused) == "l2") continue;  // only a DBF keeps the deleted row
+    form->Edit_KeyOfLoad->setText(refused);
+    messages.Clear();
+    EXPECT_FALSE(form->SaveButtonClick()) << refused;
+    EXPECT_EQ(messages.Messages().size(), 1u) << refused;
+  }
+  EXPECT_FALSE(location.LocateLoad(core::LeftJustify("L1", 10)));
+  form->Edit_KeyOfLoad->setText(QStringLiteral("L1"));
+  ASSERT_TRUE(form->SaveButtonClick());
+  EXPECT_EQ(StoredPortions("L1"), QStringList{"13:1:0"});
+  ASSERT_TRUE(location.LocateLoad(core::LeftJustify("L1", 10)));
+  EXPECT_EQ(engine->LoadWin->GetTitle().trimmed(), "Feeder one");
+  EXPECT_TRUE(form->Edit_KeyOfLoad->isReadOnly());
+  EXPECT_EQ(treeUpdates.back().key, "L1");
+}
+
 TEST_P(LoadManaging, FailedPortionWriteLeavesTheStoredCurve) {
   AddLibrary();
   OpenLoad(QStringLiteral("Base"));

@@ -32,6 +32,7 @@ class NoData : public BatchSolverData {
  public:
   QStringList modified;
   int CableResistanceMethod() override { return 1; }
+  int SystemFrequency() override { return 0; }
   QString ExecutionTitle(const QString&, int n) override { return "Execution " + QString::number(n); }
   void MarkExecutionModified(const QString& s, int n) override { modified << s + "|" + QString::number(n); }
   void SetExecutionTimeline(const QString&, int, const QString&) override {}

@@ -49,6 +49,9 @@ class Channel {
 
   int Unit() const { return unit_; }
   const std::string& Path() const { return path_; }
+  // The file offset of the next record read or written (of a file written
+  // from its start: the bytes written so far).
+  long Position() const { return position_; }
 
   // The next record without its line end (CR LF or LF); false at the end of the file.
   bool ReadRecord(std::string& record);

@@ -117,9 +117,6 @@ struct CableConstruction {
   double servingThermalResistance = 0;
 
   double SheathMeanDiameter() const { return SHEATHDI - SHETHIC; }
-  // Mean diameter of the concentric or skid wires: through the wires' centres,
-  // as IEC 60287-1-1 takes it for the screen's reactance and losses.
-  double WireMeanDiameter() const { return SKINEUDI - SKNEWIDI; }
   // Insulation between a core's conductor and the sheath of a three-core cable:
   // a 0 means not given, and half the insulation between two conductors stands in.
   double ConductorToSheathInsulation() const { return INSTOSH != 0 ? INSTOSH : INSBETW / 2; }

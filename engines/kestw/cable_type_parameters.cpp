@@ -293,8 +293,7 @@ int SetJacketAndBedding(TypeDerivation& d) {
   return 0;
 }
 
-// 13. Concentric-neutral or skid wires, taken at their mean diameter (the
-// diameter over them would understate the reactance and the loss factor).
+// 13. Concentric-neutral or skid wires, taken at the diameter over them.
 // Under a sheath the screen's mean diameter is the geometric mean of sheath
 // and wires, for the losses too.
 void SetConcentricWires(TypeDerivation& d) {
@@ -302,8 +301,7 @@ void SetConcentricWires(TypeDerivation& d) {
   Screen& s = d.s;
   const int wires = d.flags[kFlagConcentricWires];
   if (wires != 0 && d.flags[kFlagReinforcingTape] == 0) {
-    const double wiresMean = c.WireMeanDiameter();
-    const double Dw = d.flags[kFlagSheathMaterial] != 0 ? std::sqrt(s.Deff * wiresMean) : wiresMean;
+    const double Dw = d.flags[kFlagSheathMaterial] != 0 ? std::sqrt(s.Deff * c.SKINEUDI) : c.SKINEUDI;
     SHEATH_REACTANCE(d.run, d.type, d.f, d.spacing, Dw, d.p.reactance);
     s.Deff = Dw;
   }

@@ -9,6 +9,7 @@
 #include "engines/common/run_end.h"
 #include "engines/common/run_messages.h"
 #include "engines/common/run_time_error.h"
+#include "engines/common/unwritable_figures.h"
 #include "engines/common/warning_code.h"
 #include "engines/common/work_path.h"
 #include "engines/kestw/cable_flags.h"
@@ -123,12 +124,9 @@ void RUN_STEADY_STATE_ENGINE(SteadyStateRun& run) {
 
   READ_UNITS_AND_FREQUENCY(run);
   OpenRunFiles(run);
-  const long long unwritableBefore = common::UnwritableNumberCount();
+  const common::UnwritableFigureWatch unwritable;
   RunCases(run);
-  // A figure written as NaN, an infinity or asterisks is no result: the run
-  // fails rather than hand it on as a success.
-  if (common::UnwritableNumberCount() != unwritableBefore)
-    RefuseData(run, "THE RESULTS HOLD A FIGURE THAT IS NOT A NUMBER OR DOES NOT FIT ITS FIELD");
+  if (unwritable.Seen()) RefuseData(run, std::string(common::kUnwritableFiguresText));
 
   if (!TransientRunFollows(run)) {
     // The transient engine finds an empty hand-over file in the current folder;

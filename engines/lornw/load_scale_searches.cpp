@@ -5,6 +5,7 @@
 
 #include "engines/common/channel.h"
 #include "engines/common/record_format.h"
+#include "engines/common/unwritable_figures.h"
 #include "engines/lornw/file_set.h"
 #include "engines/lornw/network_rows.h"
 #include "engines/lornw/report_records.h"
@@ -97,6 +98,7 @@ int SEARCH_TARGET_TEMPERATURE(TransientRun& run, double& scale, double initialSc
   TransientCaseState& c = run.CASE;
   const bool fixed = IsFixed(run, cable);
   const bool reporting = c.FIXED_CABLES_PRESENT && c.REPORTING_PASS;
+  const common::TrialFigureWatch trials;
   int counter = 0;
   if (reporting) {
     scale = c.SAVED_SCALE[EntryAt(cable)];
@@ -137,6 +139,8 @@ int SEARCH_TARGET_TEMPERATURE(TransientRun& run, double& scale, double initialSc
     ++counter;
     attained = Evaluate(run, scale, component, time, cable);
   }
+  // Without an answer, the trials are all the report holds of the search.
+  trials.CountAsUnwritable();
   return search_status::kIterationLimit;
 }
 

@@ -170,4 +170,11 @@ void REQUIRE_SETTLED_LOSSES(TransientRun& run) {
                          " LOSSES NOT SETTLED WITHIN " + std::to_string(run.LADDER_ITERATION_LIMIT) + " PASSES");
 }
 
+void REQUIRE_XML_REPORT_ROOM(TransientRun& run) {
+  if (common::ChannelOf(unit::kXmlReport).Position() < kLargestXmlReportBytes) return;
+  STOP_ON_ENGINE_FAILURE(run, code::kXmlReportTooLarge,
+                         " THE XML REPORT WOULD EXCEED " + std::to_string(kLargestXmlReportBytes / 1000000) +
+                             " MB: TOO MANY LOAD OR TIME STEPS TO LIST");
+}
+
 }  // namespace engines::lornw

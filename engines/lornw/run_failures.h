@@ -34,6 +34,7 @@ inline constexpr int kTooManyHistoryRows = 20108;
 inline constexpr int kLossPassesUnsettled = 20109;
 inline constexpr int kDeckValueOutOfRange = 20110;
 inline constexpr int kUnwritableResult = 20111;
+inline constexpr int kXmlReportTooLarge = 20112;
 inline constexpr int kCablesInAir = 25000;
 inline constexpr int kCablesNearHeatSink = 25001;
 inline constexpr int kCableWithoutLoadCurve = 25002;
@@ -74,6 +75,12 @@ void PROMPT_FOR_RETURN();
 // A reported figure whose loss passes did not settle within the iteration
 // limit of the ladder defaults ends the run (code 20109).
 void REQUIRE_SETTLED_LOSSES(TransientRun& run);
+// The XML report lists a studied cable's terms level by level at every time
+// evaluated, so load steps of seconds make it grow by tens of megabytes;
+// reached this size, the run ends (code 20112) before it writes more, as a
+// curve needing too many steps ends before it is stepped through.
+inline constexpr long kLargestXmlReportBytes = 4000000;
+void REQUIRE_XML_REPORT_ROOM(TransientRun& run);
 // A value of the deck ("D10P.TXT", "D9P.TXT", "DFLT1MT.DAT", the hand-over
 // "BASEF.DAT") outside what the run can take or the windows give (code
 // 20110): the code and a line naming the file and value (" D10P.TXT: START

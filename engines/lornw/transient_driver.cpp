@@ -10,6 +10,7 @@
 #include "engines/common/run_end.h"
 #include "engines/common/run_messages.h"
 #include "engines/common/run_time_error.h"
+#include "engines/common/unwritable_figures.h"
 #include "engines/common/warning_code.h"
 #include "engines/common/work_path.h"
 #include "engines/lornw/case_loop.h"
@@ -188,13 +189,10 @@ void RUN_TRANSIENT_ENGINE(TransientRun& run, int startCode, const std::string& s
   common::ReadList(unit::kBaseData, run.CASE_COUNT);
   // The study title serves the cases only: a run without cases needs no titles.
   if (run.CASE_COUNT > 0) common::ReadFieldRecord(unit::kTitles).A(run.STUDY_TITLE, kTitleLength);
-  const long long unwritableBefore = common::UnwritableNumberCount();
+  const common::UnwritableFigureWatch unwritable;
   RUN_TRANSIENT_CASES(run);
-  // A figure written as NaN, an infinity or asterisks is no result: the run
-  // fails rather than end as a success.
-  if (common::UnwritableNumberCount() != unwritableBefore)
-    STOP_ON_ENGINE_FAILURE(run, code::kUnwritableResult,
-                           " THE RESULTS HOLD A FIGURE THAT IS NOT A NUMBER OR DOES NOT FIT ITS FIELD");
+  if (unwritable.Seen())
+    STOP_ON_ENGINE_FAILURE(run, code::kUnwritableResult, " " + std::string(common::kUnwritableFiguresText));
 
   run.STATUS_FIELD = EndStatusField();
   if (run.BATCH) {

@@ -240,6 +240,7 @@ std::array<double, 4> Superpose(CoreCall& call, double t, const TimePointLoads& 
           inside.armour += response.armour * conductorStep;
           call.ownExternal += response.external * step;
         } else {
+          REQUIRE_XML_REPORT_ROOM(run);
           const double tau = t - level.start;
           const double ts = 3600.0 * tau;
           if (run.RESISTANCE_ROWS >= 2)

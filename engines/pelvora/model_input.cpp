@@ -1,6 +1,7 @@
 #include "engines/pelvora/model_input.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <fstream>
@@ -215,6 +216,23 @@ void CheckModelIndices(const FeModel& model) {
                             ", but nodes run from 1 to " + std::to_string(model.NN));
   for (int r = 1; r <= model.LR; ++r) CheckNumber("boundary record's element", model.boundaries[Slot(r)].element, model.NL);
   for (int r = 1; r <= model.LH; ++r) CheckNumber("heat-source record's element", model.heatSources[Slot(r)].element, model.NL);
+}
+
+void CheckBoundaryTemperatures(const FeModel& model) {
+  constexpr double kAbsoluteZero = -273.15;  // degC
+  for (int r = 1; r <= model.LR; ++r) {
+    const BoundaryRecord& record = model.boundaries[Slot(r)];
+    const bool held = record.type == 1;
+    for (size_t v = held ? 0 : 2; v < (held ? 2u : 3u); ++v) {
+      const double temperature = record.values[v];
+      if (temperature >= kAbsoluteZero) continue;
+      char text[32];
+      const std::string value(text, std::to_chars(text, text + sizeof text, temperature).ptr);
+      throw UnusableModel("GRID: boundary record " + std::to_string(r) + " holds " +
+                          (held ? "a temperature" : "an ambient temperature") + " of " + value +
+                          " degC, below absolute zero");
+    }
+  }
 }
 
 }  // namespace engines::pelvora

@@ -53,17 +53,23 @@ void WritePointTemperatures(const FeRunOptions& options, const FeModel& model, c
       WriteRunLog("");
       WriteRunLog("***ERROR:THE POINT OF THE SPECIFIED COORDINATES IS NOT IN THE GRID");
     }
+    // A point outside the mesh shows the sentinel as asterisks, which RUN.TXT
+    // explains: no result that fails to fit.
+    const bool inGrid = temperature != kNotInGridTemperature;
+    const auto field = [inGrid](double value) {
+      return inGrid ? common::FormatFixed(value, 8, 3) : common::FormatFixedTrace(value, 8, 3);
+    };
     common::WriteRecord(kNodtemUnit, "");
     common::WriteRecord(kNodtemUnit, common::FormattedRecord()
                                          .X(10)
                                          .Text("TEMPERATURE AT POINT X =")
-                                         .F(x, 8, 3)
+                                         .Text(field(x))
                                          .X(3)
                                          .Text("Y =")
-                                         .F(y, 8, 3)
+                                         .Text(field(y))
                                          .X(2)
                                          .Text("IS ")
-                                         .F(temperature, 8, 3)
+                                         .Text(field(temperature))
                                          .Str());
   }
 }

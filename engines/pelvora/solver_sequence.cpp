@@ -1,10 +1,15 @@
 #include "engines/pelvora/solver_sequence.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "engines/common/channel.h"
+#include "engines/common/unwritable_figures.h"
 #include "engines/pelvora/conductance_matrix.h"
 #include "engines/pelvora/fe_flags.h"
 #include "engines/pelvora/isotherm_segments.h"
@@ -44,6 +49,13 @@ void NumberTheNodes(FeSolverRun& run) {
   if (run.options.structureMode == kSaveNumbering) SaveNumbering(model.NN, numbering);
 }
 
+// The solver's messages on standard error are sentences in lower case.
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower;
+}
+
 // Before the factorisation the tables show the matrix, after it the profile's factors.
 void PrintSystem(const FeSolverRun& run, const std::vector<double>& vector, int kind) {
   const bool factorised = kind == kAfterFactorisation || kind == kAfterSolution;
@@ -66,6 +78,7 @@ void SOLVE_FINITE_ELEMENT_MODEL(FeSolverRun& run) {
   WriteStepLine("READ NODE AND ELEMENT DATA");
   READ_FE_GRID(model);
   CheckModelIndices(model);
+  CheckBoundaryTemperatures(model);
 
   WriteStepLine("WRITE NODE AND ELEMENT DATA");
   ECHO_FE_INPUT(options, model);
@@ -100,11 +113,17 @@ void SOLVE_FINITE_ELEMENT_MODEL(FeSolverRun& run) {
   COPY_TEMPERATURES(system.rightHandSide, system.temperatures, model.NN);
 
   WriteStepLine("WRITE FINAL RESULTS");
+  const common::UnwritableFigureWatch unwritable;
   if (options.IRSL != 0) WRITE_FINAL_TEMPERATURES(model, system.temperatures);
   WritePlotFile(model, system.temperatures);
   WriteTemps(model.NN, system.temperatures);
 
   WritePointTemperatures(options, model, system.temperatures);
+  if (unwritable.Seen()) {
+    // The library cannot read asterisks back: TEMPS is left empty, as by any failed run.
+    common::EmptyChannel(kTempsUnit);
+    throw UnusableModel(LowerCase(common::kUnwritableFiguresText));
+  }
   if (model.NC != 0) FIT_ISOTHERMS(model, system.temperatures);
 }
 

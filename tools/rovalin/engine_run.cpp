@@ -3,6 +3,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#include <QtCore/QStringList>
 
 #include "platform/os/error.h"
 #include "platform/os/files.h"
@@ -10,6 +14,7 @@
 #include "tools/rovalin/optimizer.h"
 #include "tools/rovalin/stop_request.h"
 #include "tools/rovalin/text_file.h"
+#include "velcor/texts/engine_stop_text.h"
 
 namespace rovalin {
 namespace {
@@ -17,6 +22,32 @@ namespace {
 // A batch of many configurations is one engine run; a run this long has hung.
 constexpr std::chrono::minutes kEngineTimeout{60};
 constexpr std::chrono::milliseconds kStopPoll{200};
+// The engine's console, where its batch file puts it for a study, and its status file.
+constexpr const char* kEngineConsole = "KestWrt.err";
+constexpr const char* kEngineStatus = "SSTATE.WRN";
+
+std::vector<std::string> FileLines(const std::string& name) {
+  std::vector<std::string> lines;
+  CTextFile file;
+  if (!file.Open(name, "rt")) return lines;
+  for (std::string line; file.ReadLine(line);) lines.push_back(line);
+  return lines;
+}
+
+// Why the engine refused: the "ERROR!" lines of its console (naming the value
+// it refused), then its status code in the program's words.
+std::vector<std::string> EngineStopLines() {
+  std::vector<std::string> lines;
+  for (const std::string& line : FileLines(kEngineConsole)) {
+    const std::size_t at = line.find("ERROR!");
+    if (at != std::string::npos) lines.push_back(line.substr(at));
+  }
+  QStringList status;
+  for (const std::string& line : FileLines(kEngineStatus)) status.append(QString::fromStdString(line));
+  const QString stop = velcor::texts::SteadyStateStopText(status);
+  if (!stop.isEmpty()) lines.push_back(stop.toStdString());
+  return lines;
+}
 
 }  // namespace
 
@@ -60,6 +91,7 @@ static int RunEngineProcess(const std::string& program) {
   platform::os::ProcessStart start;
   start.program = program;
   start.hidden = true;
+  engine.SetOutputFile(kEngineConsole, true);
   if (!engine.Start(start)) return -1;
   const auto deadline = std::chrono::steady_clock::now() + kEngineTimeout;
   while (!engine.Wait(kStopPoll)) {
@@ -78,6 +110,9 @@ bool COptimizer::RunEngine() {
   std::snprintf(line, sizeof line, "FATAL ERROR: The computational engine \"%s\" returned error code %d",
                 engineName.c_str(), code);
   AppendErrorLog(line);
+  // An engine that ended by itself left its files of this run.
+  if (code > 0)
+    for (const std::string& reason : EngineStopLines()) AppendErrorLog(reason);
   return false;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QtCore/QRegularExpression>
 
-#include "platform/ui/string_table.h"
+#include "velcor/texts/engine_stop_text.h"
 
 namespace velcor::execwindow {
 
@@ -16,7 +16,7 @@ SteadyStateStatus ClassifySteadyStateStatus(int code) {
   if (code == 0) return SteadyStateStatus::Solved;
   if (code >= 2 && code <= 8) return SteadyStateStatus::FiniteElementFailure;
   if (code == 26031) return SteadyStateStatus::NotConverged;
-  if (code >= 26007 && code <= 26012) return SteadyStateStatus::ElementError;
+  if (texts::IsElementIdentificationCode(code)) return SteadyStateStatus::ElementError;
   if (code == 26000 || (code >= 26002 && code <= 26005) || (code >= 26013 && code <= 26023) ||
       (code >= 26028 && code <= 26030))
     return SteadyStateStatus::SolvedWithWarning;
@@ -26,24 +26,6 @@ SteadyStateStatus ClassifySteadyStateStatus(int code) {
 bool HasSteadyStateReport(SteadyStateStatus status) {
   return status == SteadyStateStatus::Solved || status == SteadyStateStatus::SolvedWithWarning ||
          status == SteadyStateStatus::NotConverged;
-}
-
-QString SteadyStateStopText(const QStringList& statusLines) {
-  static const QRegularExpression code(QStringLiteral("^\\s*(\\d+)\\s*$"));
-  for (qsizetype i = statusLines.size() - 1; i >= 0; --i) {
-    const QRegularExpressionMatch match = code.match(statusLines.at(i));
-    const int number = match.hasMatch() ? match.captured(1).toInt() : 0;
-    if (number == 0) continue;
-    QString text = platform::ui::StringTable::Text(number);
-    if (ClassifySteadyStateStatus(number) == SteadyStateStatus::ElementError) {
-      const QStringList pair =
-          statusLines.value(i + 1).split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
-      const bool both = pair.size() == 2;
-      text = platform::ui::StringTable::Format(number, both ? pair.first().toInt() : 0, both ? pair.last().toInt() : 0);
-    }
-    return QStringLiteral("%1 (steady-state engine code %2)").arg(text.trimmed()).arg(number);
-  }
-  return QString();
 }
 
 void PaginateSteadyStateReport(QStringList& lines) {

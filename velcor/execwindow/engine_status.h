@@ -4,6 +4,8 @@
 
 #include <QtCore/QStringList>
 
+#include "velcor/texts/engine_stop_text.h"
+
 namespace velcor::execwindow {
 
 enum class SteadyStateStatus {
@@ -19,10 +21,8 @@ SteadyStateStatus ClassifySteadyStateStatus(int code);
 // Solved in the sense of the report: the printable report and results exist.
 bool HasSteadyStateReport(SteadyStateStatus status);
 
-// Why a steady-state run stopped, from the lines of its "SState.wrn": the text
-// of the last code other than 0, with its number (an element error takes its
-// two numbers from the line after the code); empty when the run left none.
-QString SteadyStateStopText(const QStringList& statusLines);
+// Why a steady-state run stopped (velcor/texts, shared with the optimiser's log).
+using texts::SteadyStateStopText;
 
 // Page breaks ("1" lines) for the result block of a steady-state report that
 // runs past one printed page: above the "ATTAINED" and the "CURRENT DEPENDENT

@@ -200,8 +200,9 @@ QString TExecutionForm::OptimizerFailureText() const {
   const QString text = log.isEmpty()
                            ? QStringLiteral("The ductbank optimizer ended with code %1.").arg(OptimizerExitCode.value_or(-1))
                            : log;
+  // The optimiser's log names the engine's code itself when the engine stopped it.
   const QString engine = EngineStopText();
-  return engine.isEmpty() ? text : text + QStringLiteral("\n\n") + engine;
+  return engine.isEmpty() || log.contains(engine) ? text : text + QStringLiteral("\n\n") + engine;
 }
 
 QString TExecutionForm::EngineStopText() const {

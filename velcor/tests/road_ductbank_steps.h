@@ -173,12 +173,12 @@ inline void NewStudyInTheShippedBankSaved(execwindow::TExecutionForm*& banked, c
 // limit, as the window marks it): every placement is listed at what it carries
 // with no cable above its limit, so the first placement, applied and solved,
 // rates what the list said.
-inline void OptimizersFirstPlacementAppliedAndSolved(execwindow::TExecutionForm& window, const StepShot& shot) {
-  using dialogs::testing::WhenModalShows;
-  execwindow::TExecutionForm* banked = &window;
-  ChooseMenuItem(*banked->Unequallyloaded);
-  ASSERT_TRUE(banked->Unequallyloaded->isChecked());
-  ChooseMenuItem(*banked->EditInstallationdata);
+// The study unequally loaded with circuit 2 its reference, through the
+// installation data window: the optimiser asks for a reference circuit.
+inline void MakeTheSecondCircuitTheReference(execwindow::TExecutionForm& banked, const StepShot& shot) {
+  ChooseMenuItem(*banked.Unequallyloaded);
+  ASSERT_TRUE(banked.Unequallyloaded->isChecked());
+  ChooseMenuItem(*banked.EditInstallationdata);
   auto* data = TopLevel<dialogs::TInstallationDataForm>();
   ASSERT_NE(data, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([data] { return data->isVisible(); }, kDialogPatienceMs));
@@ -189,9 +189,15 @@ inline void OptimizersFirstPlacementAppliedAndSolved(execwindow::TExecutionForm&
   shot(QStringLiteral("optimizer-reference-circuit"));
   Click(*data->CloseButton);
   QList<double> marks;
-  const QVariantList table = execution::CableTableOf(banked->GeneralData);
+  const QVariantList table = execution::CableTableOf(banked.GeneralData);
   for (const int offset : execution::CableOffsets(table)) marks.append(table.value(offset + cable::RefFrac.index).toDouble());
   ASSERT_EQ(marks, (QList<double>{-1.0, 1.0})) << "circuit 2 the reference, circuit 1 at its own limit";
+}
+
+inline void OptimizersFirstPlacementAppliedAndSolved(execwindow::TExecutionForm& window, const StepShot& shot) {
+  using dialogs::testing::WhenModalShows;
+  execwindow::TExecutionForm* banked = &window;
+  ASSERT_NO_FATAL_FAILURE(MakeTheSecondCircuitTheReference(*banked, shot));
 
   Click(*banked->DuctbankOptimizerSpeedButton);
   ASSERT_TRUE(QTest::qWaitFor([banked] { return banked->DuctbankOptimizerButton->isVisible(); }, 3000));
@@ -226,6 +232,39 @@ inline void OptimizersFirstPlacementAppliedAndSolved(execwindow::TExecutionForm&
   // The question comes after this step has returned: the answer keeps its own copy of `shot`.
   WhenBoxShows(QString(), platform::ui::IdNo, {}, kDialogPatienceMs,
                [shot] { shot(QStringLiteral("optimizer-placement-not-kept")); });
+}
+
+// The optimiser on a study whose backfill resistivity (100 K.m/W, set in the
+// record as an imported study may hold it; the windows take no such value) the
+// engine refuses: the message shows the optimiser's log, which names the
+// refused value and the engine's code once.
+inline void OptimizerSaysWhyTheEngineRefusedTheStudy(execwindow::TExecutionForm& window, const StepShot& shot) {
+  using dialogs::testing::WhenModalShows;
+  execwindow::TExecutionForm* banked = &window;
+  ASSERT_NO_FATAL_FAILURE(MakeTheSecondCircuitTheReference(*banked, shot));
+  Write(banked->GeneralData, general::Rhob, 100.0);
+
+  Click(*banked->DuctbankOptimizerSpeedButton);
+  ASSERT_TRUE(QTest::qWaitFor([banked] { return banked->DuctbankOptimizerButton->isVisible(); }, 3000));
+  WhenModalShows<execwindow::TDuctbankOptimizerForm>(
+      [](execwindow::TDuctbankOptimizerForm& dialog) { Click(*dialog.OKButton); }, kDialogPatienceMs);
+  bool shown = false;
+  WhenModalShows<QMessageBox>(
+      [&](QMessageBox& box) {
+        shown = true;
+        EXPECT_TRUE(box.text().startsWith(QLatin1String("FATAL ERROR: The computational engine"))) << box.text().toStdString();
+        EXPECT_TRUE(box.text().contains(QLatin1String("ERROR! D4PC.TXT BACKFILL THERMAL RESISTIVITY 100 IS NOT BETWEEN")))
+            << box.text().toStdString();
+        EXPECT_EQ(box.text().count(QLatin1String("Steady-state engine code 21002")), 1) << box.text().toStdString();
+        shot(QStringLiteral("optimizer-engine-stop"));
+        Click(*dialogs::testing::MessageButton(box, platform::ui::IdOk));
+      },
+      60000);
+  Click(*banked->DuctbankOptimizerButton);
+  ASSERT_TRUE(QTest::qWaitFor([&shown, banked] { return shown && banked->ApplyButton->isEnabled(); }, 60000));
+  EXPECT_TRUE(banked->DuctbankAmpacityCB->isHidden());
+  // The changed study is not kept: the question comes after this step has returned.
+  WhenBoxShows(QString(), platform::ui::IdNo, {}, kDialogPatienceMs);
 }
 
 // The dialogs of a new finite-element study in `banks` standard library duct

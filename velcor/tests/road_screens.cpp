@@ -11,7 +11,8 @@
 // (the program goes on), exit. Then, each in a session of its own with the
 // same hand, the duct-bank steps of the road test
 // (velcor/tests/road_ductbank_steps.h): the optimiser's first placement applied
-// and solved within its limit; a new execution copied from a buried trefoil
+// and solved within its limit; the optimiser on a study the engine refuses, its
+// message naming the refused value and the engine's code; a new execution copied from a buried trefoil
 // changed into a library duct bank and solved; a finite-element case solved
 // and its workbook written (its picture kept as study-picture.png); two library
 // banks placed through the layer window and saved through the repair of the one
@@ -388,6 +389,15 @@ TEST(RoadScreens, TheOptimizersFirstPlacementStaysWithinItsLimit) {
     road::NewStudyInTheShippedBankSaved(banked, ShotOfStep);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     road::OptimizersFirstPlacementAppliedAndSolved(*banked, ShotOfStep);
+  });
+}
+
+TEST(RoadScreens, TheOptimizerSaysWhyTheEngineRefusedTheStudy) {
+  InASessionOfItsOwn([] {
+    execwindow::TExecutionForm* banked = nullptr;
+    road::NewStudyInTheShippedBankSaved(banked, ShotOfStep);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    road::OptimizerSaysWhyTheEngineRefusedTheStudy(*banked, ShotOfStep);
   });
 }
 

@@ -235,12 +235,12 @@ TEST(KestwRating, SheathLossesFollowTheSheathTemperature) {
     EXPECT_GT(sheathTemperature, 60.0) << "the factor at 70 deg C would pass unnoticed";
 }
 
-TEST(KestwRating, AWireScreenTakesItsMeanDiameterForTheLossFactor) {
+TEST(KestwRating, AWireScreenTakesTheDiameterOverItsWiresForTheLossFactor) {
   // A touching trefoil (s = 0.045 m) whose screen is 40 copper wires of 0.8 mm
   // over the 37 mm insulation screen, 38.6 mm over the wires, solidly bonded:
   // lambda1 = (Rs / R) / (1 + (Rs / X)^2), X = 2 omega 1e-7 ln(2 s / d) at the
-  // deck's 60 Hz with d the mean diameter through the wires, 37.8 mm (IEC
-  // 60287-1-1); the diameter over them would give a factor about 5 % lower.
+  // deck's 60 Hz with d the diameter over the wires; the mean diameter through
+  // them (37.8 mm, IEC 60287-1-1) would give a factor about 5 % higher.
   // Rs(20) = 1.7241e-8 F / (40 pi 0.0008^2 / 4), F the lay factor of 0.4 m.
   const double h = 0.045 * std::sqrt(3.0) / 2;
   RatingCase deck;
@@ -252,8 +252,7 @@ TEST(KestwRating, AWireScreenTakesItsMeanDiameterForTheLossFactor) {
   kestw_test::ReplaceInDeck(request.inputFiles["D3PC.TXT"], "1\r\n0.0,0.0,0.0,0\r\n", "2\r\n0.0386,0.0008,0.4,40\r\n");
   auto run = RunProgram(request);
   ASSERT_EQ(run.exitStatus, 0) << run.standardError << run.File("SSTATE.TAB");
-  const double meanDiameter = 0.0386 - 0.0008;
-  const double X = 2 * 2 * M_PI * 60 * 1e-7 * std::log(2 * 0.045 / meanDiameter);
+  const double X = 2 * 2 * M_PI * 60 * 1e-7 * std::log(2 * 0.045 / 0.0386);
   const double layFactor = std::sqrt(1 + std::pow(3.1416 * (0.0386 - 0.0004) / 0.4, 2));
   const double Rs20 = 1.7241e-8 * layFactor / (40 * 3.1416 * 0.0008 * 0.0008 / 4);
   ExpectSolidBondingLossFactors(run.File("SSTATE.TAB"), X,

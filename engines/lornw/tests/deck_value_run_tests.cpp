@@ -35,6 +35,16 @@ std::string Table(const std::string& at20, const std::string& at90) {
   return " 2\r\n 20. 9.5E-5 0.0 0.0\r\n 90. 1.1E-4 0.0 0.0\r\n 20. " + at20 + "\r\n 90. " + at90 + "\r\n";
 }
 
+// A deck of the option with the XML report on and both cables on their curve at factor 1.
+TransientDeck ReportedDeck(int option, const std::string& parameters) {
+  TransientDeck deck;
+  deck.option = option;
+  deck.xml = 1;
+  deck.parameters = parameters;
+  deck.factors = " 1.0 1 1.0 1";
+  return deck;
+}
+
 }  // namespace
 
 TEST(TransientDeckValues, OutsideTheWindowsRangesEndTheRunNamingTheValue) {
@@ -129,11 +139,7 @@ TEST(TransientDeckValues, OutsideTheWindowsRangesEndTheRunNamingTheValue) {
 TEST(TransientDeckValues, ACurveTooShortToCoverTheRunEndsWithItsCodeAtOnce) {
   for (const char* hours : {" 1.0 1E-7\r\n", " 1.0 2.4E-5\r\n"}) {
     SCOPED_TRACE(hours);
-    TransientDeck deck;
-    deck.option = 2;
-    deck.xml = 1;
-    deck.parameters = " 10.";
-    deck.factors = " 1.0 1 1.0 1";
+    const TransientDeck deck = ReportedDeck(2, " 10.");
     std::map<std::string, std::string> files = deck.Files();
     Replace(files["D9P.TXT"], " 1.0 24.\r\n", hours);
     const ProgramResult run = deck.Run(files);
@@ -161,6 +167,62 @@ TEST(TransientDeckValues, ARunWhoseFilesWouldHoldAFigureThatIsNoNumberFails) {
   ASSERT_FALSE(codes.empty());
   EXPECT_EQ(codes.back(), "20111") << run.File("TRANS.WRN");
   ExpectNoXmlReport(run);
+}
+
+// A cable whose load is next to nothing (a base current, or every value of its
+// curve, of 1e-30) sends its searches after scales that heat it beyond any
+// field: the run ended 0 with warnings 25003 and 25004 and its trial
+// temperatures as asterisks in the XML report. Trials of a search that finds
+// its answer still pass (a lightly loaded network section).
+TEST(TransientDeckValues, SearchesLeftWithOnlyTrialsNoFieldCanShowFailTheRun) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string from, to;
+  };
+  const TransientDeck shape;
+  const std::vector<Case> cases = {
+      {"a base current of 1e-30", "BASEF.DAT", std::to_string(shape.BaseCurrent()), "1E-30"},
+      {"curve values of 1e-30", "D10P.TXT", "DAILY", "TINY"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TransientDeck deck = ReportedDeck(1, " 90. 90. 10.");
+    std::map<std::string, std::string> files = deck.Files();
+    files["D9P.TXT"] += "TINY      Next to nothing\r\n 1\r\n 1\r\n 1E-30 24.\r\n 1\r\n 1\r\n";
+    // Every cable's: a neighbour under load would heat it to its target.
+    for (int cable = 1; cable <= deck.cables; ++cable) Replace(files[c.file], c.from, c.to);
+    const ProgramResult run = deck.Run(files);
+    EXPECT_EQ(run.exitStatus, 20111 % 256) << run.standardError;
+    const std::vector<std::string> codes = CrLfLines(FileOrEmpty(run, "TRANS.WRN"));
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.back(), "20111") << run.File("TRANS.WRN");
+    ExpectNoXmlReport(run);
+  }
+}
+
+// Load steps of about a second, each listed in the XML report at every time a
+// search evaluates, wrote reports of 20 to 120 MB in runs that ended 0; the
+// report is bounded as the steps are, and the run ends with its code.
+TEST(TransientDeckValues, AnXmlReportBeyondItsBoundEndsTheRunWithItsCode) {
+  struct Case {
+    int option;
+    const char* parameters;
+  };
+  for (const Case& c : {Case{1, " 90. 90. 10."}, Case{2, " 10."}}) {
+    SCOPED_TRACE(c.option);
+    const TransientDeck deck = ReportedDeck(c.option, c.parameters);
+    std::map<std::string, std::string> files = deck.Files();
+    Replace(files["D9P.TXT"], "DAILY     Constant\r\n 1\r\n 1\r\n 1.0 24.", "DAILY     Constant\r\n 1\r\n 1\r\n 1.0 2.6E-4");
+    files["RESTNCE.DAT"] = Table("9.5E-5 0.0 0.0", "1.1E-4 0.0 0.0");
+    const ProgramResult run = deck.Run(files);
+    EXPECT_EQ(run.exitStatus, 20112 % 256) << run.standardError;
+    EXPECT_EQ(FileOrEmpty(run, "TRANS.WRN"), "20112\r\n");
+    ExpectNoXmlReport(run);
+    size_t written = 0;
+    for (const auto& [name, text] : run.files) written += text.size();
+    EXPECT_LE(written, 5000000u);
+  }
 }
 
 // A case whose cables the base data do not all hold used to end the process

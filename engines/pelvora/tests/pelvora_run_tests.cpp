@@ -337,6 +337,45 @@ TEST(PelvoraRun, FilesThatCannotBeReadOrUsedEndWithAFailureStatus) {
   }
 }
 
+// Boundary temperatures below absolute zero were solved as given (nodes at
+// -489.67 degC) and a held 1e308 left asterisks in TEMPS, which the library
+// cannot read back, in runs that ended with status 0.
+TEST(PelvoraRun, BoundaryValuesThatGiveNoTemperatureEndWithAFailureStatus) {
+  struct Case {
+    const char* name;
+    engines::pelvora::BoundaryRecord record;  // 7777 stands for the value
+    std::string value;
+    std::string stderrText;
+  };
+  const int left = LeftEdgeElement(1, 0);
+  const Case cases[] = {
+      {"held at -1000 degC", Fixed(left, 2, 7777.0), "-1000",
+       "GRID: boundary record 1 holds a temperature of -1000 degC, below absolute zero"},
+      {"held at -1e30 degC", Fixed(left, 2, 7777.0), "-1E30", "holds a temperature of -1e+30 degC, below absolute zero"},
+      {"convection to -300 degC", pelvora_test::Convection(left, 2, 0.0, 10.0, 7777.0), "-300",
+       "holds an ambient temperature of -300 degC, below absolute zero"},
+      {"held at 1e308 degC", Fixed(left, 2, 7777.0), "1E308",
+       "the results hold a figure that is not a number or does not fit its field"},
+  };
+  for (const Case& c : cases) {
+    TestMesh mesh = HeldSquare();
+    mesh.boundaries.front() = c.record;
+    std::string grid = mesh.GridText();
+    for (size_t at = grid.find("7777.0000"); at != std::string::npos; at = grid.find("7777.0000", at))
+      grid.replace(at, 9, c.value);
+    auto run = Pelvora({{"FLAGS", kQuietFlags}, {"GRID", grid}, {"TEMPS", ""}});
+    EXPECT_EQ(run.exitStatus, 2) << c.name << ": " << run.standardError;
+    EXPECT_NE(run.standardError.find(c.stderrText), std::string::npos) << c.name << ": " << run.standardError;
+    EXPECT_EQ(run.File("TEMPS"), "") << c.name;
+  }
+  // Absolute zero itself is a temperature.
+  TestMesh cold = HeldSquare();
+  cold.boundaries.front() = Fixed(left, 2, -273.15);
+  auto run = Pelvora({{"FLAGS", kQuietFlags}, {"GRID", cold.GridText()}});
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(TempsValues(run.File("TEMPS")), (std::vector<double>{-273.15, 100.0, -273.15, 100.0}));
+}
+
 TEST(PelvoraRun, PointsOfInterestGoToNodtemAndOnesOutsideTheMeshAreMarked) {
   // 0 degC on the left edge and 100 on the right: 100 x inside the square.
   auto run = Pelvora({{"FLAGS", "0 0 0 3\r\n0\r\n1.0, 1.0, 0.25 0.5\r\n2.0 -0.5\r\n"},

@@ -20,9 +20,10 @@ using namespace rovalin::testing;
 
 // One circuit of three single-core cables without metallic layers, one
 // cable to a duct of the top row.
-std::map<std::string, std::string> OneCircuitDeck(int kind) {
+std::map<std::string, std::string> OneCircuitDeck(int kind, double backfillResistivity = 1.0) {
   kestw_test::RatingCase c;
   c.printLevel = kind;
+  c.rhob = backfillResistivity;
   c.designFlags[4] = 3;  // no placement changes the bonding
   c.cables = {{1, 'A', -0.2, 1.0}, {1, 'B', 0.0, 1.0}, {1, 'C', 0.2, 1.0}};
   std::map<std::string, std::string> files = kestw_test::RatingDeck({c});
@@ -47,23 +48,35 @@ double RatingAlone(const std::vector<kestw_test::RatingCable>& cables) {
 
 double Ampacity(const std::string& line) { return std::stod(line.substr(0, line.find(','))); }
 
-TEST(RovalinWithTheEngine, EveryKeptPlacementIsRatedAndSorted) {
-  velcor::testing::TempFolder folder{"rovalin-kestw"};
-  for (const char* program : {"rovalin", "kestw"})
-    std::filesystem::copy_file(velcor::testing::ProgramPath(program), folder.Path() / program);
+// A program folder of the built optimiser beside the built engine.
+class OptimizerBesideTheEngine {
+ public:
+  OptimizerBesideTheEngine() {
+    for (const char* program : {"rovalin", "kestw"})
+      std::filesystem::copy_file(velcor::testing::ProgramPath(program), folder_.Path() / program);
+  }
+  // The optimiser of the folder on the deck, with the arguments.
+  ProgramRequest Request(std::map<std::string, std::string> deck, std::vector<std::string> arguments) const {
+    ProgramRequest request;
+    request.program = folder_.Path() / "rovalin";
+    request.arguments = std::move(arguments);
+    request.environment["QT_QPA_PLATFORM"] = "offscreen";
+    request.inputFiles = std::move(deck);
+    request.timeout = std::chrono::seconds(60);
+    return request;
+  }
 
-  ProgramRequest dry;
-  dry.program = folder.Path() / "rovalin";
-  dry.arguments = {"-k", "-d"};
-  dry.environment["QT_QPA_PLATFORM"] = "offscreen";
-  dry.inputFiles = OneCircuitDeck(11);
+ private:
+  velcor::testing::TempFolder folder_{"rovalin-kestw"};
+};
+
+TEST(RovalinWithTheEngine, EveryKeptPlacementIsRatedAndSorted) {
+  const OptimizerBesideTheEngine programs;
+  const ProgramRequest dry = programs.Request(OneCircuitDeck(11), {"-k", "-d"});
   const ProgramResult listed = velcor::testing::RunProgram(dry);
   ASSERT_EQ(listed.exitStatus, 0) << listed.standardOutput;
 
-  ProgramRequest request = dry;
-  request.arguments = {"-k"};
-  request.timeout = std::chrono::seconds(60);
-  const ProgramResult rated = velcor::testing::RunProgram(request);
+  const ProgramResult rated = velcor::testing::RunProgram(programs.Request(OneCircuitDeck(11), {"-k"}));
   ASSERT_EQ(rated.exitStatus, 0) << rated.standardOutput << rated.standardError;
   const std::vector<std::string> lines = ResultLines(rated);
   ASSERT_EQ(lines.size(), ResultLines(listed).size());  // every kept configuration
@@ -80,6 +93,21 @@ TEST(RovalinWithTheEngine, EveryKeptPlacementIsRatedAndSorted) {
   ASSERT_EQ(lines.front().substr(lines.front().find(',')), ", 1,1, 1,3, 2,1, 1");
   EXPECT_NEAR(Ampacity(lines.front()), RatingAlone({{1, 'A', -0.2, 1.0}, {1, 'B', 0.2, 1.0}, {1, 'C', -0.2, 1.3}}),
               0.5);  // the study's record holds whole amperes
+}
+
+// A deck the engine refuses (a backfill of 100 K.m/W): the optimiser's log gave
+// only the engine's exit status, 10, the low 8 bits of its code 21002; it
+// carries the engine's own words and code.
+TEST(RovalinWithTheEngine, AnEngineRefusalIsNamedInTheLogInTheEnginesWordsAndCode) {
+  const OptimizerBesideTheEngine programs;
+  const ProgramResult refused = velcor::testing::RunProgram(programs.Request(OneCircuitDeck(11, 100.0), {"-k"}));
+  EXPECT_EQ(refused.exitStatus, 5) << refused.standardError;
+  EXPECT_EQ(refused.File("Rovalin.err"),
+            "FATAL ERROR: The computational engine \"kestw.exe\" returned error code 10\r\n"
+            "ERROR! D4PC.TXT BACKFILL THERMAL RESISTIVITY 100 IS NOT BETWEEN 0 AND 40\r\n"
+            "Steady-state engine code 21002\r\n"
+            "Error reported by the engine. Program aborted.\r\n");
+  EXPECT_EQ(refused.File("D2PC.TXT"), OneCircuitDeck(11, 100.0).at("D2PC.TXT"));
 }
 
 // Two single-core circuits, one cable each, in a 2 x 2 bank whose rows lie 0.8

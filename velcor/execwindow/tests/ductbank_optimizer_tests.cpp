@@ -437,16 +437,20 @@ TEST_F(OwnOptimizer, TheProgramsOwnOptimizerAndEngineListThePlacementsAndApplyTa
 
 // Cables with no reference circuit (every mark -1.0): the engine stops on the
 // first placement with its code, and the window shows no list but says why, in
-// the engine's own words and code, not only the optimiser's.
+// the engine's own words and code, not only the optimiser's. The optimiser's
+// log carries them (it gave only the exit status), and the window says them once.
 TEST_F(OwnOptimizer, AnEngineThatRatesNothingIsNamedByItsCode) {
   velcor::testing::TempFolder libraryFolder;
   execution::testing::ShippedLibrary library(libraryFolder.Path());
   PutOneShippedCircuit(library, -1.0);
   ASSERT_NO_FATAL_FAILURE(StartOwnOptimizer(libraryFolder.Path()));
+  const QString stop = platform::ui::StringTable::Text(21001) + QStringLiteral(" (steady-state engine code 21001)");
+  EXPECT_EQ(QString::fromStdString(velcor::testing::ReadFileBytes(work / "Rovalin.err")),
+            QStringLiteral("FATAL ERROR: The computational engine \"kestw.exe\" returned error code %1\r\n")
+                    .arg(21001 % 256) +
+                stop + QStringLiteral("\r\nError reported by the engine. Program aborted.\r\n"));
   ASSERT_EQ(messages.Count(), 1u);
-  EXPECT_TRUE(messages.Last().text.contains(platform::ui::StringTable::Text(21001) +
-                                            QStringLiteral(" (steady-state engine code 21001)")))
-      << messages.Last().text.toStdString();
+  EXPECT_EQ(messages.Last().text.count(stop), 1) << messages.Last().text.toStdString();
   EXPECT_TRUE(form->DuctbankAmpacityCB->isHidden());
 }
 

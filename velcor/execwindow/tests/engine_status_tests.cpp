@@ -26,7 +26,9 @@ TEST(EngineStatus, TheStopTextNamesTheLastCodeOfTheStatusFile) {
   const std::pair<QStringList, QString> cases[] = {
       {{}, QString()},
       {{"    0"}, QString()},
-      {{"26031", "21002"}, named(StringTable::Text(21002), 21002)},
+      {{"26031", "21001"}, named(StringTable::Text(21001), 21001)},
+      // 21002 has no text: the console names the refused value.
+      {{"26031", "21002"}, QStringLiteral("Steady-state engine code 21002")},
       {{"26008", "3,4"}, named(StringTable::Format(26008, 3, 4), 26008)}};
   for (const auto& [lines, text] : cases) EXPECT_EQ(SteadyStateStopText(lines), text) << lines.join('|').toStdString();
 }

@@ -1,0 +1,15 @@
+#include "engines/common/unwritable_figures.h"
+
+#include "engines/common/record_format.h"
+
+namespace engines::common {
+
+UnwritableFigureWatch::UnwritableFigureWatch() : before_(UnwritableNumberCount()) {}
+
+bool UnwritableFigureWatch::Seen() const { return UnwritableNumberCount() != before_; }
+
+TrialFigureWatch::TrialFigureWatch() : before_(UnwritableTraceCount()) {}
+
+void TrialFigureWatch::CountAsUnwritable() const { CountUnwritableNumbers(UnwritableTraceCount() - before_); }
+
+}  // namespace engines::common

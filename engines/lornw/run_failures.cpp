@@ -170,11 +170,13 @@ void REQUIRE_SETTLED_LOSSES(TransientRun& run) {
                          " LOSSES NOT SETTLED WITHIN " + std::to_string(run.LADDER_ITERATION_LIMIT) + " PASSES");
 }
 
-void REQUIRE_XML_REPORT_ROOM(TransientRun& run) {
+void LEAVE_OUT_XML_REPORT_PAST_ITS_BOUND(TransientRun& run) {
   if (common::ChannelOf(unit::kXmlReport).Position() < kLargestXmlReportBytes) return;
-  STOP_ON_ENGINE_FAILURE(run, code::kXmlReportTooLarge,
-                         " THE XML REPORT WOULD EXCEED " + std::to_string(kLargestXmlReportBytes / 1000000) +
-                             " MB: TOO MANY LOAD OR TIME STEPS TO LIST");
+  common::EmptyChannel(unit::kXmlReport);
+  run.XML_FLAG = 0;
+  if (run.XML_REPORT_LEFT_OUT) return;
+  run.XML_REPORT_LEFT_OUT = true;
+  WRITE_WARNING_PAIR(code::kXmlReportTooLarge, 0);
 }
 
 }  // namespace engines::lornw

@@ -77,10 +77,11 @@ void PROMPT_FOR_RETURN();
 void REQUIRE_SETTLED_LOSSES(TransientRun& run);
 // The XML report lists a studied cable's terms level by level at every time
 // evaluated, so load steps of seconds make it grow by tens of megabytes;
-// reached this size, the run ends (code 20112) before it writes more, as a
-// curve needing too many steps ends before it is stepped through.
+// reached this size, the report is left out (emptied, written no more) and
+// the run goes on to its results with warning 20112: an hourly option 6 of a
+// week lists tens of megabytes too, and its results must not be lost for it.
 inline constexpr long kLargestXmlReportBytes = 4000000;
-void REQUIRE_XML_REPORT_ROOM(TransientRun& run);
+void LEAVE_OUT_XML_REPORT_PAST_ITS_BOUND(TransientRun& run);
 // A value of the deck ("D10P.TXT", "D9P.TXT", "DFLT1MT.DAT", the hand-over
 // "BASEF.DAT") outside what the run can take or the windows give (code
 // 20110): the code and a line naming the file and value (" D10P.TXT: START

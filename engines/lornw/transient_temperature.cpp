@@ -207,7 +207,8 @@ std::array<double, 4> Superpose(CoreCall& call, double t, const TimePointLoads& 
   const LoadHistories& histories = call.histories->histories;
   ResponseKernels& kernels = call.cache->kernels;
   const ElapsedOffsets::ByEntry& elapsed = call.histories->offsets.At(kernels, histories, t);
-  // The XML report lists the studied cable's own terms level by level.
+  // The XML report lists the studied cable's own terms level by level; the
+  // evaluation keeps its way of summing them even when the report is left out.
   const bool xml = run.XML_FLAG == 1 && call.mode == 3;
   call.ladderState = LadderStepState{};
   call.ownExternal = 0.0;
@@ -240,10 +241,10 @@ std::array<double, 4> Superpose(CoreCall& call, double t, const TimePointLoads& 
           inside.armour += response.armour * conductorStep;
           call.ownExternal += response.external * step;
         } else {
-          REQUIRE_XML_REPORT_ROOM(run);
+          LEAVE_OUT_XML_REPORT_PAST_ITS_BOUND(run);
           const double tau = t - level.start;
           const double ts = 3600.0 * tau;
-          if (run.RESISTANCE_ROWS >= 2)
+          if (run.XML_FLAG == 1 && run.RESISTANCE_ROWS >= 2)
             XmlStepLines(call, ts, tau, level.hours, key.scaled, BaseCurrentOf(call, at), loss);
           const double alpha = LADDER_STEP_RESPONSE(run, ts, own.ladder, previous.conductor, loss.conductor, inside);
           const CableBaseRecord& base = run.BaseCable(studied);
@@ -260,7 +261,8 @@ std::array<double, 4> Superpose(CoreCall& call, double t, const TimePointLoads& 
   const double external = call.ownExternal + own.ownDielectric + sum + run.THETA_AMB_BASE;
   const LadderStepState& inside = call.ladderState;
   c.MUTUAL_RISE[EntryAt(studied)] = inside.conductor + call.ownExternal + own.ownDielectric;
-  if (xml) {
+  // The report may have been left out during this evaluation.
+  if (xml && run.XML_FLAG == 1) {
     auto f = [](const char* tag, double v) { return XmlElement(tag, common::FormatFixedTrace(v, 8, 2)); };
     WRITE_LINES(unit::kXmlReport,
                 {f("THETA_COND", inside.conductor + external), f("THETA_SHEA", inside.sheath + external),

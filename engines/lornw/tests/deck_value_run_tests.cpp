@@ -202,25 +202,33 @@ TEST(TransientDeckValues, SearchesLeftWithOnlyTrialsNoFieldCanShowFailTheRun) {
 }
 
 // Load steps of about a second, each listed in the XML report at every time a
-// search evaluates, wrote reports of 20 to 120 MB in runs that ended 0; the
-// report is bounded as the steps are, and the run ends with its code.
-TEST(TransientDeckValues, AnXmlReportBeyondItsBoundEndsTheRunWithItsCode) {
+// search evaluates, wrote reports of 20 to 120 MB; past its bound the report is
+// left out with a warning, and the run still gives its results.
+TEST(TransientDeckValues, AnXmlReportPastItsBoundIsLeftOutWithAWarningAndTheRunGivesItsResults) {
   struct Case {
     int option;
     const char* parameters;
   };
   for (const Case& c : {Case{1, " 90. 90. 10."}, Case{2, " 10."}}) {
     SCOPED_TRACE(c.option);
-    const TransientDeck deck = ReportedDeck(c.option, c.parameters);
-    std::map<std::string, std::string> files = deck.Files();
-    Replace(files["D9P.TXT"], "DAILY     Constant\r\n 1\r\n 1\r\n 1.0 24.", "DAILY     Constant\r\n 1\r\n 1\r\n 1.0 2.6E-4");
-    files["RESTNCE.DAT"] = Table("9.5E-5 0.0 0.0", "1.1E-4 0.0 0.0");
-    const ProgramResult run = deck.Run(files);
-    EXPECT_EQ(run.exitStatus, 20112 % 256) << run.standardError;
-    EXPECT_EQ(FileOrEmpty(run, "TRANS.WRN"), "20112\r\n");
-    ExpectNoXmlReport(run);
+    auto run = [&](int xml) {
+      TransientDeck deck = ReportedDeck(c.option, c.parameters);
+      deck.xml = xml;
+      std::map<std::string, std::string> files = deck.Files();
+      Replace(files["D9P.TXT"], "DAILY     Constant\r\n 1\r\n 1\r\n 1.0 24.",
+              "DAILY     Constant\r\n 1\r\n 1\r\n 1.0 2.6E-4");
+      files["RESTNCE.DAT"] = Table("9.5E-5 0.0 0.0", "1.1E-4 0.0 0.0");
+      return deck.Run(files);
+    };
+    const ProgramResult reported = run(1);
+    EXPECT_EQ(reported.exitStatus, 0) << reported.standardError;
+    EXPECT_EQ(FileOrEmpty(reported, "TRANS.WRN"), "20112,  0\r\n    0\r\n");
+    ExpectNoXmlReport(reported);
+    // The results are those of the same run without the report.
+    EXPECT_NE(FileOrEmpty(reported, "TRANS.DAT"), "");
+    EXPECT_EQ(FileOrEmpty(reported, "TRANS.DAT"), FileOrEmpty(run(0), "TRANS.DAT"));
     size_t written = 0;
-    for (const auto& [name, text] : run.files) written += text.size();
+    for (const auto& [name, text] : reported.files) written += text.size();
     EXPECT_LE(written, 5000000u);
   }
 }

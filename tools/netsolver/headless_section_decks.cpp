@@ -19,6 +19,7 @@
 #include "velcor/core/current_engine.h"
 #include "velcor/core/data/study_defaults.h"
 #include "velcor/core/edition_override.h"
+#include "velcor/core/editions.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/record_neighbours.h"
@@ -39,6 +40,7 @@
 #include "velcor/network/load_curve_assignment_table.h"
 #include "velcor/network/network_factors_table.h"
 #include "velcor/network/section_records.h"
+#include "velcor/network/section_report_preparation.h"
 #include "velcor/oracle/oracle_data_modules.h"
 #include "velcor/oracle/oracle_engine.h"
 #include "velcor/tables/db_base_engine.h"
@@ -409,6 +411,17 @@ auto FailedOnALockWait(Work&& work) -> decltype(work()) {
   }
 }
 
+// The network page captions a section's window with its title (and, outside
+// the dynamic-rating edition, its contingency), and the deck takes the
+// execution title from the caption: the solver's decks carry it as the
+// window's do.
+void CaptionAsTheNetworkPage(TExecutionForm& form, network::TDBBaseTableParvoContingency& contingencies,
+                             int contingencyId) {
+  QString tag;
+  contingencies.LookupContingencyTag(contingencyId, tag);
+  form.setWindowTitle(network::SectionWindowCaption(form.StoredSectionTitle, tag, core::IsDynamicRatingEdition()));
+}
+
 // After a server restart the reader's session is logged on again, as the job's
 // was; a server still gone ends the run as the job's loss, not the section's.
 void ThrowWhenTheServerIsLost() {
@@ -595,6 +608,7 @@ WrittenDeck HeadlessSectionDecks::WriteSection(const SectionRun& run, const QStr
   }
   auto form = std::make_unique<TExecutionForm>(nullptr, arguments);
   form->OpenExecution();
+  CaptionAsTheNetworkPage(*form, *s.engine->ParvoContingency, arguments.ContingencyId);
   DrawOnce(*form);
   return WriteOpened(*form, {design, run.key.percentTemperature, design ? kAmpacityStudy : kTemperatureStudy,
                              option == 0, eventTemperatures}, folder);
@@ -638,6 +652,7 @@ WrittenDeck HeadlessSectionDecks::WriteEventSection(const EventSectionRun& run, 
   arguments.ModeOverride = kTemperatureMode;
   auto form = std::make_unique<TExecutionForm>(nullptr, arguments);
   form->OpenExecution();
+  CaptionAsTheNetworkPage(*form, *s.engine->ParvoContingency, arguments.ContingencyId);
   DrawOnce(*form);
   return WriteOpened(*form, {false, 0, kNoNetworkStudy, false, {}}, folder);
 }
@@ -727,6 +742,7 @@ void HeadlessSectionDecks::OpenSection(
   arguments.ModeOverride = kKeepStoredMode;
   auto form = std::make_unique<TExecutionForm>(nullptr, arguments);
   form->OpenExecution();
+  CaptionAsTheNetworkPage(*form, *s.engine->ParvoContingency, arguments.ContingencyId);
   DrawOnce(*form);
   s.solve.window = form.get();
   try {

@@ -39,6 +39,8 @@ enum ServerWriters : unsigned {
   ClientAppends = 64u,
   // Detail rows of a command only administrators post.
   AdminAppends = 128u,
+  // A table of one row: administrators update it, nobody inserts or deletes.
+  AdminUpdates = 256u,
 };
 
 struct ServerTable {
@@ -83,7 +85,7 @@ inline constexpr const char* kCommandPostedChannel = "velcor_solver_jobs";
 // raised with every change of the schema, so that netsolver refuses a
 // database that scripts/server-setup has not brought up to date. Databases
 // made before it was kept have none.
-inline constexpr int kServerSchemaVersion = 2;
+inline constexpr int kServerSchemaVersion = 3;
 
 // The statements that make the schema in an empty database, in order:
 // tables with their keys, views, sequences, the rows a new database starts

@@ -2045,8 +2045,10 @@ TEST_F(ServerRights, AnEventsHoursAndRankingAreWrittenByTheSolverAlone) {
 }
 
 TEST_F(ServerRights, AUserChangesAndDeletesOnlyTheCommandsItPostedAndOnlyTheSolverMovesTheirStatus) {
+  // Posted under the id its session draws (as 9301).
+  Owner("SELECT setval('COMMAND_ANALYSIS_SEQ', 9300)");
   ASSERT_TRUE(May(ServerLogin::User, "INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL, POSTED_BY) "
-                                     "VALUES (9301, 'WAIT', 0, 'SOMEONE')"));
+                                     "VALUES (nextval('COMMAND_ANALYSIS_SEQ'), 'WAIT', 0, 'SOMEONE')"));
   EXPECT_EQ(Owner("SELECT POSTED_BY FROM COMMAND_ANALYSIS WHERE ID = 9301").AsString(0), Env("VELCOR_PG_USER_LOGIN").c_str());
   // Another user's stop request and deletion touch nothing.
   EXPECT_EQ(Changed(ServerLogin::User2, "UPDATE COMMAND_ANALYSIS SET CANCEL = 1 WHERE ID = 9301"), 0);
@@ -2060,18 +2062,21 @@ TEST_F(ServerRights, AUserChangesAndDeletesOnlyTheCommandsItPostedAndOnlyTheSolv
   EXPECT_EQ(Changed(ServerLogin::Solver2, "UPDATE COMMAND_ANALYSIS SET STATUS = 'DONE' WHERE ID = 9301"), 1);
   EXPECT_EQ(Changed(ServerLogin::User, "DELETE FROM COMMAND_ANALYSIS WHERE ID = 9301"), 1);
   // Imports and maintenance are posted by administrators only; detail rows are never changed.
-  EXPECT_FALSE(May(ServerLogin::User, "INSERT INTO COMMAND_IMPORT (ID, STATUS) VALUES (9302, 'WAIT')"));
-  EXPECT_TRUE(May(ServerLogin::Admin, "INSERT INTO COMMAND_IMPORT (ID, STATUS) VALUES (9302, 'WAIT')"));
+  Owner("SELECT setval('COMMAND_IMPORT_SEQ', 9301)");
+  EXPECT_FALSE(May(ServerLogin::User, "INSERT INTO COMMAND_IMPORT (ID, STATUS) VALUES (nextval('COMMAND_IMPORT_SEQ'), 'WAIT')"));
+  EXPECT_TRUE(May(ServerLogin::Admin, "INSERT INTO COMMAND_IMPORT (ID, STATUS) VALUES (nextval('COMMAND_IMPORT_SEQ'), 'WAIT')"));
   EXPECT_EQ(Changed(ServerLogin::Admin2, "DELETE FROM COMMAND_IMPORT WHERE ID = 9302"), 1);
   // Detail rows go to the poster's own job (or the one whose id its session drew), never to another's.
-  ASSERT_TRUE(May(ServerLogin::User, "INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (9303, 'WAIT', 0)"));
+  Owner("SELECT setval('COMMAND_ANALYSIS_SEQ', 9302)");
+  ASSERT_TRUE(May(ServerLogin::User, "INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES "
+                                     "(nextval('COMMAND_ANALYSIS_SEQ'), 'WAIT', 0)"));
   EXPECT_TRUE(May(ServerLogin::User, "INSERT INTO ANALYSIS_SECTION VALUES (9303, 101, 0, 0)"));
   EXPECT_FALSE(May(ServerLogin::User2, "INSERT INTO ANALYSIS_SECTION VALUES (9303, 102, 0, 0)"));
   EXPECT_FALSE(May(ServerLogin::User2, "INSERT INTO COPYDB_NETWORK VALUES (9303, 'N01')"));
-  EXPECT_TRUE(May(ServerLogin::Admin2, "INSERT INTO ANALYSIS_SECTION VALUES (9303, 103, 0, 0)"));
+  EXPECT_FALSE(May(ServerLogin::Admin2, "INSERT INTO ANALYSIS_SECTION VALUES (9303, 103, 0, 0)"));
   EXPECT_FALSE(May(ServerLogin::User2, "DELETE FROM ANALYSIS_SECTION WHERE COMMANDID = 9303"));
   EXPECT_FALSE(May(ServerLogin::User2, "UPDATE ANALYSIS_SECTION SET SECTIONID = 102 WHERE COMMANDID = 9303"));
-  EXPECT_EQ(Count("ANALYSIS_SECTION", "COMMANDID = 9303"), 2);
+  EXPECT_EQ(Count("ANALYSIS_SECTION", "COMMANDID = 9303"), 1);
 }
 
 // Administrators change only the maintenance flags of the network's
@@ -2120,7 +2125,9 @@ TEST_F(ServerRights, NoOtherLoginCanHoldOrBlockAJobAndASolverOfAnotherRoleRefuse
 // takes the job up again once the lock is gone.
 TEST_F(ServerRights, AUsersLockOnItsJobOrOnACommandTableHoldsUpNoSolverBeyondItsLockTimeout) {
   TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
-  ASSERT_TRUE(May(ServerLogin::User, "INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (9601, 'WAIT', 0)"));
+  Owner("SELECT setval('COMMAND_ANALYSIS_SEQ', 9600)");
+  ASSERT_TRUE(May(ServerLogin::User, "INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES "
+                                     "(nextval('COMMAND_ANALYSIS_SEQ'), 'WAIT', 0)"));
   Owner("INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (9602, 'WAIT', 0)");
   platform::sql::OracleSession rowHolder;
   ServerDatabases::LogOn(rowHolder, databases->Main(), ServerLogin::User);

@@ -2079,6 +2079,32 @@ TEST_F(ServerRights, AUserChangesAndDeletesOnlyTheCommandsItPostedAndOnlyTheSolv
   EXPECT_EQ(Count("ANALYSIS_SECTION", "COMMANDID = 9303"), 1);
 }
 
+// A user prepares section rows under the id the sequence gives out next, as
+// her own command's: refused; the next job, another login's, finds its own
+// section alone.
+TEST_F(ServerRights, AUsersPreparedSectionsNeverJoinTheNextJob) {
+  const int next =
+      Owner("SELECT CASE WHEN is_called THEN last_value + 1 ELSE last_value END FROM COMMAND_ANALYSIS_SEQ").AsInteger(0);
+  EXPECT_FALSE(May(ServerLogin::User, QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (%1, 'WAIT', 0)")
+                                          .arg(next)));
+  for (int section : {101, 102, 103, 104, 105})
+    EXPECT_FALSE(May(ServerLogin::User, QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES (%1, %2, 0, 0)").arg(next).arg(section)));
+  const int id = PostCommand(*engine->ParvoCommandAnalysis, [this](TDBBaseTableParvoCommand&, int commandId) {
+    TDBBaseTableParvoAnalysisSection& sections = *engine->ParvoAnalysisSection;
+    sections.Append();
+    sections.SetCommandId(commandId);
+    sections.SetSectionId(101);
+    sections.SetContingencyId(0);
+    ASSERT_TRUE(sections.Post());
+  });
+  ASSERT_EQ(id, next);
+  SolverProcess solver("[COMMAND_ANALYSIS]\nlog taken\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, id); })) << solver.Output();
+  EXPECT_EQ(Owner(QStringLiteral("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsString(0),
+            "Found 1 sections, 0 networks");
+}
+
 // Administrators change only the maintenance flags of the network's
 // sections and post only the networks of their imports: the structure is
 // the import's.

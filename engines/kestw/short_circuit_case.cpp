@@ -38,8 +38,21 @@ constexpr ScRunLabels kScTemperatureLabels{"    CALCULATE SHORT CIRCUIT TEMPERAT
 
 void ScReportLine(SteadyStateRun& run, std::string_view text) { common::WriteRecord(run.REPORT_UNIT, text); }
 
-void ScValueLine(SteadyStateRun& run, const char* label, double value, const char* unit) {
-  ScReportLine(run, FormattedRecord().A(label, kScLabelWidth).F(value, 8, 0).A(unit, 3).Str());
+constexpr int kScValueWidth = 8;
+
+// A figure that cannot be computed fills its field with asterisks, as a figure
+// too wide for it does: the readers of the report take it as missing.
+void ScValueLine(SteadyStateRun& run, const char* label, const ShortCircuitFigure& value, const char* unit) {
+  FormattedRecord line;
+  line.A(label, kScLabelWidth);
+  if (value) line.F(*value, kScValueWidth, 0);
+  else line.Text(std::string(kScValueWidth, '*'));
+  ScReportLine(run, line.A(unit, 3).Str());
+}
+
+// The rating's figure where it could be computed.
+ShortCircuitFigure ScFigure(const ShortCircuitElementRating& rating, double value) {
+  return rating.computable ? ShortCircuitFigure(value) : std::nullopt;
 }
 
 // The custom constants of the type that the rating of the element may read.
@@ -97,11 +110,11 @@ int ShortCircuitRun(SteadyStateRun& run, int ncab) {
     ScValueLine(run, kScInitialLabel, rating.initialTemperature, " C ");
     if (kind == kScCurrentForTime) {
       ScValueLine(run, kScFinalLabel, rating.finalTemperature, " C ");
-      ScValueLine(run, labels.second, rating.adiabaticCurrent, " A ");
-      ScValueLine(run, labels.third, rating.current, " A ");
+      ScValueLine(run, labels.second, ScFigure(rating, rating.adiabaticCurrent), " A ");
+      ScValueLine(run, labels.third, ScFigure(rating, rating.current), " A ");
     } else {
       ScValueLine(run, labels.second, rating.current, " A ");
-      ScValueLine(run, kScFinalLabel, rating.finalTemperature, " C ");
+      ScValueLine(run, kScFinalLabel, ScFigure(rating, rating.finalTemperature), " C ");
     }
   }
   return 0;
@@ -133,10 +146,10 @@ void ScElementTable(SteadyStateRun& run, int ncab) {
       if (!rating.rated) continue;
       ShortCircuitTableEntry& entry = run.SHORT_CIRCUIT_TABLE[cable];
       if (element == kScConductor) {
-        entry.conductorCurrent = rating.current;
+        entry.conductorCurrent = ScFigure(rating, rating.current);
         continue;
       }
-      (element == kScArmour ? entry.armourCurrent : entry.screenCurrent) = rating.current;
+      (element == kScArmour ? entry.armourCurrent : entry.screenCurrent) = ScFigure(rating, rating.current);
       entry.initialTemperature = rating.initialTemperature;
       entry.finalTemperature = rating.finalTemperature;
     }

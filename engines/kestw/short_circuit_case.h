@@ -5,16 +5,19 @@
 // cable and keeps the results for the XML report.
 
 #include "engines/kestw/installation.h"
+#include "engines/kestw/short_circuit_rating.h"
 
 namespace engines::kestw {
 
 struct SteadyStateRun;
 
-// What the element table keeps of a cable; 0 for a part that was not rated.
+// What the element table keeps of a cable; 0 for a part that was not rated,
+// none for a part whose current cannot be computed (it is already above the
+// final temperature it may reach).
 struct ShortCircuitTableEntry {
-  double conductorCurrent = 0;  // permissible current, A
-  double screenCurrent = 0;     // of the neutral, sheath or tapes
-  double armourCurrent = 0;
+  ShortCircuitFigure conductorCurrent = 0.0;  // permissible current, A
+  ShortCircuitFigure screenCurrent = 0.0;     // of the neutral, sheath or tapes
+  ShortCircuitFigure armourCurrent = 0.0;
   // Of the last metallic part rated (the armour when the cable has one), deg C.
   double initialTemperature = 0, finalTemperature = 0;
 };

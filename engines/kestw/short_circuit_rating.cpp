@@ -296,18 +296,21 @@ int SHORT_CIRCUIT_ELEMENT_RATING(SteadyStateRun& run, int kind, int element, dou
   const bool wires = element == kScNeutral || (element == kScArmour && IsArmourWires(flags[kFlagArmour]));
   const double n = e->wires;
   const double theta = rating.initialTemperature;
+  rating.rated = true;
   if (kind == kScCurrentForTime) {
     const double adiabatic = K * e->S * std::sqrt(std::log((rating.finalTemperature + beta) / (theta + beta)) / t);
     const double scale = wires ? n : 1.0;
-    rating.adiabaticCurrent = scale * adiabatic;
-    rating.current = scale * epsilon * adiabatic;
+    rating.computable = std::isfinite(adiabatic * epsilon);
+    rating.adiabaticCurrent = rating.computable ? scale * adiabatic : 0;
+    rating.current = rating.computable ? scale * epsilon * adiabatic : 0;
   } else {
     double Ia = rating.current / epsilon;
     if (wires && n > 0) Ia /= n;
     rating.adiabaticCurrent = Ia;
-    rating.finalTemperature = (theta + beta) * std::exp(Ia * Ia * t / (K * K * e->S * e->S)) - beta;
+    const double finalTemperature = (theta + beta) * std::exp(Ia * Ia * t / (K * K * e->S * e->S)) - beta;
+    rating.computable = std::isfinite(finalTemperature);
+    rating.finalTemperature = rating.computable ? finalTemperature : 0;
   }
-  rating.rated = true;
   return 0;
 }
 

@@ -4,6 +4,7 @@
 // an initial to a final temperature in a given time, or the final temperature
 // that a given current reaches. Units: deg C, s, A.
 
+#include <optional>
 #include <string>
 
 #include "engines/kestw/case_record.h"
@@ -59,7 +60,16 @@ struct ShortCircuitElementRating {
   // medium, or its material or a medium is none the tables know; the outputs
   // are then untouched.
   bool rated = false;
+  // False when the element was rated but the formula gives no figure: an
+  // element already above the final temperature it may reach has no
+  // current that heats it there (kind 1); a rise beyond any real number has
+  // no final temperature (kind 2). Its figures are then 0 and are shown as
+  // not computable; the case goes on.
+  bool computable = true;
 };
+
+// A rating's figure, or none where it cannot be computed.
+using ShortCircuitFigure = std::optional<double>;
 
 // Kept per type for the XML report: K of the element rated last; β (K) and S
 // (mm2) of a neutral or sheath of a table material.

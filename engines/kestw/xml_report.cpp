@@ -1,5 +1,6 @@
 #include "engines/kestw/xml_report.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -78,6 +79,13 @@ class XmlWriter {
   template <ElementTag T>
   void Fixed(double value, int decimals = 5) {
     FixedElement({T.line, sizeof T.line}, T.kFieldEnd, value, decimals);
+  }
+  // A short-circuit figure that cannot be computed fills its field with
+  // asterisks, which the readers of the report take as missing.
+  template <ElementTag T>
+  void Fixed(const ShortCircuitFigure& value, double scale, int decimals = 5) {
+    if (value) return Fixed<T>(*value / scale, decimals);
+    std::fill_n(out_.WriteEndedRecordInPlace({T.line, sizeof T.line}) + T.kFieldEnd - kValueWidth, kValueWidth, '*');
   }
   template <ElementTag T>
   void Exponent(double value) {
@@ -320,9 +328,9 @@ class CaseReport {
 
   void ShortCircuit(int k) {
     const ShortCircuitTableEntry& e = run_.SHORT_CIRCUIT_TABLE[At(k)];
-    out_.Fixed<"SHRTCIR_COND">(e.conductorCurrent / 1000);
-    out_.Fixed<"SHRTCIR_SCREEN">(e.screenCurrent / 1000);
-    out_.Fixed<"SHRTCIR_ARMOUR">(e.armourCurrent / 1000);
+    out_.Fixed<"SHRTCIR_COND">(e.conductorCurrent, 1000);
+    out_.Fixed<"SHRTCIR_SCREEN">(e.screenCurrent, 1000);
+    out_.Fixed<"SHRTCIR_ARMOUR">(e.armourCurrent, 1000);
     out_.Fixed<"SHRTCIR_TIME">(run_.SHORT_CIRCUIT_TABLE_TIME);
   }
 
@@ -506,7 +514,7 @@ class CaseReport {
     out_.Fixed<"THETA_INI_SHRTCIR">(e.initialTemperature, 2);
     out_.Fixed<"THETA_FIN_SHRTCIR">(e.finalTemperature, 2);
     out_.Fixed<"BETA_SHRTCIR">(v.beta, 3);
-    out_.Fixed<"SHRTCIR_CUR_SCREEN">(e.screenCurrent / 1000, 3);
+    out_.Fixed<"SHRTCIR_CUR_SCREEN">(e.screenCurrent, 1000, 3);
     out_.Fixed<"SHRTCIR_TIME">(run_.SHORT_CIRCUIT_TABLE_TIME);
   }
 

@@ -151,20 +151,25 @@ bool PlanOutdated(const SqlError& error) {
   return error.Message().contains(QLatin1String("cached plan must not change result type"));
 }
 
-void OracleSession::SetAllOrNothing(bool on) {
+void OracleSession::BeginAllOrNothing() {
   const std::lock_guard lock(use_);
-  allOrNothing_ = on;
+  ++allOrNothingDepth_;
+}
+
+void OracleSession::EndAllOrNothing() {
+  const std::lock_guard lock(use_);
+  if (allOrNothingDepth_ > 0) --allOrNothingDepth_;
 }
 
 void OracleSession::HoldReads() {
   const std::lock_guard lock(use_);
-  holdReads_ = true;
+  ++holdReadsDepth_;
 }
 
 void OracleSession::ForgetReads() {
   const std::lock_guard lock(use_);
-  holdReads_ = false;
-  heldReads_.clear();
+  if (holdReadsDepth_ > 0) --holdReadsDepth_;
+  if (holdReadsDepth_ == 0) heldReads_.clear();
 }
 
 void OracleSession::EndReadOnlyWork(const QString& statement, int rowsRead) {
@@ -327,7 +332,7 @@ RowSet OracleSession::Execute(const QString& statement, const ParameterList& var
   // check of what it held and no COMMIT around it.
   const bool alone = !inWork_ && IsPlainRead(translated);
   QString heldKey;
-  if (holdReads_ && alone) {
+  if (holdReadsDepth_ > 0 && alone) {
     heldKey = HeldReadKey(translated, variables);
     const auto held = heldReads_.find(heldKey);
     if (held != heldReads_.end()) {
@@ -343,7 +348,7 @@ RowSet OracleSession::Execute(const QString& statement, const ParameterList& var
     if (first && !alone) BeginWork();
     QSqlDatabase database = QSqlDatabase::database(qtName_, false);
     QSqlQuery control(database);
-    const bool savepoint = !first && !allOrNothing_;
+    const bool savepoint = !first && allOrNothingDepth_ == 0;
     if (savepoint) {
       // The last statement's savepoint is let go in the round trip that sets this one's.
       const QString set = QStringLiteral("SAVEPOINT ") + kStatementSavepoint;
@@ -362,6 +367,7 @@ RowSet OracleSession::Execute(const QString& statement, const ParameterList& var
       rows = ResultOf(*query, rowsProcessed);
     } catch (const SqlError& error) {
       query->finish();
+      if (error.Code() == kOracleResourceBusy) ++lockWaitFailures_;
       // Undo this statement only: the session and its earlier work stay usable.
       // All or nothing, the transaction is undone, and the statement not run again alone.
       if (first || !savepoint) {
@@ -395,6 +401,7 @@ RowSet OracleSession::ExecuteCommitted(const QString& statement, const Parameter
       return rows;
     } catch (const SqlError& error) {
       query->finish();
+      if (error.Code() == kOracleResourceBusy) ++lockWaitFailures_;
       if (attempt == 0 && PlanOutdated(error)) continue;
       throw;
     }

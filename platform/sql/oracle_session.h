@@ -58,6 +58,10 @@ class OracleSession {
   // How long a statement of the session waits for a lock before it fails with
   // ORA-00054, kept for every later logon (0, the default: without limit).
   void SetLockTimeout(int milliseconds) { lockTimeoutMs_ = milliseconds; }
+  // How many statements of the session have failed waiting for another
+  // session's lock (ORA-00054), for callers whose readers turn failures into
+  // texts: a failure of theirs that was only such a wait is taken up again.
+  int LockWaitFailures() const { return lockWaitFailures_; }
 
   void LogOn();   // throws SqlError with the Oracle number (1017 for a wrong password)
   void LogOff();  // commits what is pending, then disconnects; nothing when not connected
@@ -84,14 +88,17 @@ class OracleSession {
   // IsPlainRead) asked again with the same text and values gives the rows it
   // gave the first time, with no round trip; any other statement, a commit or
   // a rollback forgets them. For work that reads the same rows many times
-  // over and takes them as they were at its start.
+  // over and takes them as they were at its start. Each HoldReads is ended
+  // by one ForgetReads: an inner pair leaves the outer one holding.
   void HoldReads();
   void ForgetReads();
 
   // While all-or-nothing (AllOrNothing below), statements in a transaction run
   // without a savepoint of their own, a round trip each: one that fails rolls
   // the whole transaction back. For work that undoes all on any failure.
-  void SetAllOrNothing(bool on);
+  // Each Begin is ended by one End: an inner pair leaves the outer one on.
+  void BeginAllOrNothing();
+  void EndAllOrNothing();
 
  private:
   // Runs the translated statement: one with markers on the session's
@@ -119,14 +126,15 @@ class OracleSession {
   // The savepoint of the last statement in the transaction is still set: the
   // next statement releases it with the round trip that sets its own.
   bool savepointSet_ = false;
-  bool allOrNothing_ = false;
+  int allOrNothingDepth_ = 0;
   PreparedQueries prepared_;
   // Rows of plain reads by their text and values, while reads are held.
-  bool holdReads_ = false;
+  int holdReadsDepth_ = 0;
   std::map<QString, RowSet> heldReads_;
   mutable std::recursive_mutex use_;
   void* native_ = nullptr;
   int lockTimeoutMs_ = 0;
+  int lockWaitFailures_ = 0;
 };
 
 // Holds the session's reads while it lives.
@@ -144,8 +152,8 @@ class HeldReads {
 // The session's statements all or nothing while it lives.
 class AllOrNothing {
  public:
-  explicit AllOrNothing(OracleSession& session) : session_(session) { session_.SetAllOrNothing(true); }
-  ~AllOrNothing() { session_.SetAllOrNothing(false); }
+  explicit AllOrNothing(OracleSession& session) : session_(session) { session_.BeginAllOrNothing(); }
+  ~AllOrNothing() { session_.EndAllOrNothing(); }
   AllOrNothing(const AllOrNothing&) = delete;
   AllOrNothing& operator=(const AllOrNothing&) = delete;
 

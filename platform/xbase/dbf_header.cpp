@@ -16,6 +16,10 @@ using platform::os::UpperWindows1252;
 
 namespace {
 
+constexpr char kEndOfFile = 0x1A;
+
+XBaseError Damaged(const std::string& why) { return XBaseError("Not a DBF table: " + why); }
+
 bool KnownType(char type) {
   return type == 'C' || type == 'N' || type == 'L' || type == 'D' || type == 'M' || type == 'F';
 }
@@ -120,34 +124,47 @@ std::string EncodeHeader(const std::vector<FieldDef>& fields, std::uint32_t reco
   return bytes;
 }
 
-DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize) {
-  auto bad = [](const std::string& why) -> XBaseError { return XBaseError("Not a DBF table: " + why); };
-  if (bytes.size() < 32) throw bad("file too short");
+std::uint32_t RecordsHeld(std::uint32_t storedCount, std::uint16_t headerLength, std::uint16_t recordLength,
+                          std::uint64_t fileSize, char lastByte) {
+  if (fileSize < headerLength || recordLength < 1) throw Damaged("the file ends inside its header");
+  const std::uint64_t present = (fileSize - headerLength) / recordLength;
+  const std::uint64_t rest = (fileSize - headerLength) % recordLength;
+  if (rest > 1 || (rest == 1 && lastByte != kEndOfFile))
+    throw Damaged("the file ends inside record " + std::to_string(present + 1));
+  if (present > storedCount) throw Damaged("the file holds more records than its header counts");
+  if (storedCount > present + 1)
+    throw Damaged("the header counts " + std::to_string(storedCount) + " records, the file holds " +
+                  std::to_string(present));
+  return static_cast<std::uint32_t>(present);
+}
+
+DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize, char lastByte) {
+  if (bytes.size() < 32) throw Damaged("file too short");
   DbfHeader header;
   header.version = static_cast<std::uint8_t>(bytes[0]);
-  if ((header.version & 0x07) != 0x03) throw bad("unknown version byte");
+  if ((header.version & 0x07) != 0x03) throw Damaged("unknown version byte");
   header.recordCount = GetLittleEndian(bytes, 4, 4);
   header.headerLength = static_cast<std::uint16_t>(GetLittleEndian(bytes, 8, 2));
   header.recordLength = static_cast<std::uint16_t>(GetLittleEndian(bytes, 10, 2));
   header.changeCount = GetLittleEndian(bytes, kDbfChangeCountOffset, 4);
   if (header.headerLength < 33 || header.headerLength > fileSize || header.recordLength < 1)
-    throw bad("bad header or record length");
+    throw Damaged("bad header or record length");
   int recordLength = 1;
-  bool terminated = false;
+  std::size_t endMark = 0;
   for (std::size_t at = 32; at < header.headerLength && at < bytes.size(); at += 32) {
     if (bytes[at] == 0x0D) {
-      terminated = true;
+      endMark = at;
       break;
     }
     if (at + 32 > header.headerLength) break;
-    if (at + 32 > bytes.size()) throw bad("truncated field list");
+    if (at + 32 > bytes.size()) throw Damaged("truncated field list");
     FieldDef field;
     std::string name = bytes.substr(at, 11);
     name = name.substr(0, name.find('\0'));
     while (!name.empty() && name.back() == ' ') name.pop_back();
     field.name = UpperWindows1252(name);
     field.type = static_cast<char>(std::toupper(static_cast<unsigned char>(bytes[at + 11])));
-    if (!KnownType(field.type)) throw bad("field " + field.name + " has an unknown type");
+    if (!KnownType(field.type)) throw Damaged("field " + field.name + " has an unknown type");
     field.length = static_cast<unsigned char>(bytes[at + 16]);
     field.decimals = static_cast<unsigned char>(bytes[at + 17]);
     // Character fields longer than 255 keep the high byte of the length in the decimals.
@@ -155,24 +172,24 @@ DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize) {
       field.length += 256 * field.decimals;
       field.decimals = 0;
     }
-    if (field.length < 1 || field.name.empty()) throw bad("bad field descriptor");
+    if (field.length < 1 || field.name.empty()) throw Damaged("bad field descriptor");
     recordLength += field.length;
     if (auto problem = SizeProblem(field))
-      throw bad("field " + field.name + " (" + std::string(1, field.type) + ") is " + std::to_string(field.length) +
-                " wide with " + std::to_string(field.decimals) + " decimals; " + *problem);
+      throw Damaged("field " + field.name + " (" + std::string(1, field.type) + ") is " +
+                    std::to_string(field.length) + " wide with " + std::to_string(field.decimals) + " decimals; " + *problem);
     header.fields.push_back(field);
   }
-  if (header.fields.empty()) throw bad("no fields");
+  if (header.fields.empty()) throw Damaged("no fields");
   // The records start after the field list's end mark: a header length that
   // leaves it out would read every field shifted.
-  if (!terminated) throw bad("the header length does not end after the field list");
-  if (recordLength != header.recordLength) throw bad("record length does not match the fields");
-  // A count beyond what the file holds (an append whose record was never
-  // written) is cut to the records present. Records beyond the count are a
-  // header that lost them: the next append would write over one.
-  std::uint64_t present = (fileSize - header.headerLength) / header.recordLength;
-  if (header.recordCount > present) header.recordCount = static_cast<std::uint32_t>(present);
-  if (present > header.recordCount) throw bad("the file holds more records than its header counts");
+  if (endMark == 0) throw Damaged("the header length does not end after the field list");
+  // Writers pad a header after the end mark with zeros, if at all; anything
+  // else there is the first record, and a header length that runs into it
+  // would read every field shifted and append off the records' places.
+  for (std::size_t at = endMark + 1; at < header.headerLength && at < bytes.size(); ++at)
+    if (bytes[at] != '\0') throw Damaged("the header length runs past the field list into the records");
+  if (recordLength != header.recordLength) throw Damaged("record length does not match the fields");
+  header.recordCount = RecordsHeld(header.recordCount, header.headerLength, header.recordLength, fileSize, lastByte);
   return header;
 }
 

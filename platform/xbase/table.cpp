@@ -35,6 +35,12 @@ std::string_view TrimRight(std::string_view text) {
   return text;
 }
 
+// The last byte of a file of `size` bytes (0 when it cannot be read).
+char LastByte(int fd, off_t size) {
+  const std::string last = size > 0 ? ReadAt(fd, 1, size - 1) : std::string();
+  return last.empty() ? '\0' : last.back();
+}
+
 std::string_view TrimBoth(std::string_view text) {
   text = TrimRight(text);
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -84,7 +90,8 @@ void Table::Open(const std::string& path, OpenMode mode, bool readOnly) {
     if (start.size() < 32) throw XBaseError("Not a DBF table: " + native);
     std::size_t headerLength = GetLittleEndian(start, 8, 2);
     try {
-      header = DecodeHeader(ReadAt(fd, headerLength, 0), static_cast<std::uint64_t>(info.st_size));
+      header = DecodeHeader(ReadAt(fd, headerLength, 0), static_cast<std::uint64_t>(info.st_size),
+                            LastByte(fd, info.st_size));
     } catch (const XBaseError& error) {
       throw XBaseError(native + ": " + error.what());
     }
@@ -187,7 +194,24 @@ std::uint32_t Table::AppendRecord(const std::string& record) {
   // open cuts; a record beyond the count would be a damaged header.
   ++recordCount_;
   WriteHeaderStamp();
-  WriteAt(fd_, record + '\x1A', headerLength_ + static_cast<off_t>(recordCount_ - 1) * length, path_);
+  const off_t at = headerLength_ + static_cast<off_t>(recordCount_ - 1) * length;
+  try {
+    WriteAt(fd_, record + '\x1A', at, path_);
+  } catch (const XBaseError&) {
+    // A record written in part (no room left) is taken back with its count:
+    // the file ends after the records again, as the next open requires.
+    // Each step needs no room: without its end mark the table is as sound.
+    --recordCount_;
+    if (::ftruncate(fd_, at) == 0) {
+      try {
+        WriteHeaderStamp();
+        WriteAt(fd_, "\x1A", at, path_);
+      } catch (const XBaseError&) {
+        // the record's own failure is the one to report
+      }
+    }
+    throw;
+  }
   return recordCount_;
 }
 
@@ -232,10 +256,15 @@ Table::FileState Table::ReadFileState() const {
   std::string header = ReadAt(fd_, 20, 0);
   struct stat info;
   if (header.size() == 20 && ::fstat(fd_, &info) == 0) {
-    std::uint32_t stored = GetLittleEndian(header, 4, 4);
-    auto present = static_cast<std::uint64_t>(std::max<off_t>(info.st_size - headerLength_, 0)) /
-                   static_cast<std::uint64_t>(layout_.RecordLength());
-    state.recordCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(stored, present));
+    // Damage that another program left since this open looked is refused
+    // before anything here writes beyond the records it counts.
+    try {
+      state.recordCount = RecordsHeld(GetLittleEndian(header, 4, 4), headerLength_,
+                                      static_cast<std::uint16_t>(layout_.RecordLength()),
+                                      static_cast<std::uint64_t>(info.st_size), LastByte(fd_, info.st_size));
+    } catch (const XBaseError& error) {
+      throw XBaseError(path_ + ": " + error.what());
+    }
     state.changeCount = GetLittleEndian(header, kDbfChangeCountOffset, 4);
   }
   return state;

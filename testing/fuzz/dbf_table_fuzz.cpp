@@ -1,6 +1,8 @@
 // Opens an input as a DBF table with its .DBT memo file, reads every field of
-// every record and writes to it. Input: the DBF's bytes, then optionally
-// "\x1A\x1ADBT" and the memo file's bytes. Any error but the layer's own is a crash.
+// every record and writes to it. A table that opens ends after the records it
+// counts (an end mark may follow), so that an append writes over none. Input:
+// the DBF's bytes, then optionally "\x1A\x1ADBT" and the memo file's bytes.
+// Any error but the layer's own is a crash.
 
 #include <cstdint>
 #include <string>
@@ -47,6 +49,16 @@ void WriteRecord(Table& table, int round) {
   table.Post();
 }
 
+std::uint64_t HeaderLength(std::string_view dbf) {
+  return static_cast<unsigned char>(dbf[8]) + 256u * static_cast<unsigned char>(dbf[9]);
+}
+
+std::uint64_t RecordLength(const Table& table) {
+  std::uint64_t length = 1;
+  for (const auto& field : table.Fields()) length += static_cast<std::uint64_t>(field.length);
+  return length;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -63,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Table table;
     table.Open(folder + "/T.DBF", OpenMode::Exclusive);
     std::uint32_t count = table.RecCount();
+    if (dbf.size() > HeaderLength(dbf) + std::uint64_t{count} * RecordLength(table) + 1)
+      velcor::fuzz::Fault("bytes after the counted records that the next append would write over");
     std::uint32_t seen = 0;
     for (table.First(); !table.Eof(); table.Skip(1)) {
       ReadRecord(table);

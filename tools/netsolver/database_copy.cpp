@@ -1,5 +1,7 @@
 #include "database_copy.h"
 
+#include <libpq-fe.h>
+
 #include <QtCore/QSet>
 #include <utility>
 #include <vector>
@@ -156,7 +158,8 @@ void AbandonCopy(OracleSession& source, OracleSession& destination) {
 
 bool OpenCopyDestination(OracleSession& source, OracleSession& destination, const DestinationLogon& logon,
                          const JobProgress& progress) {
-  const QString sourceDatabase = source.Execute(QStringLiteral("SELECT current_database()"), {}).AsString(0);
+  const platform::sql::RowSet solver = source.Execute(QStringLiteral("SELECT current_database(), session_user"), {});
+  const QString sourceDatabase = solver.AsString(0);
   destination.SetServer(logon.host, logon.port);
   destination.SetLogon(logon.user, logon.password, logon.database);
   progress.message(QStringLiteral("Logging on to the destination database %1").arg(logon.database));
@@ -168,10 +171,22 @@ bool OpenCopyDestination(OracleSession& source, OracleSession& destination, cons
     return false;
   }
   const platform::sql::RowSet who = destination.Execute(
-      QStringLiteral("SELECT current_database(), CASE WHEN pg_has_role(session_user, :ROLE, 'MEMBER') THEN 1 ELSE 0 END"),
+      QStringLiteral("SELECT current_database(), CASE WHEN pg_has_role(session_user, :ROLE, 'MEMBER') THEN 1 ELSE 0 END, "
+                     "session_user"),
       Bound({{"ROLE", QString::fromLatin1(velcor::oracle::kSolverRole)}}));
   QString refusal;
-  if (who.AsString(0) == sourceDatabase)
+  // Written only with the rights of the logon typed in the program: a server
+  // that asked no password (trust or peer on that path) proved nothing typed.
+  if (!PQconnectionUsedPassword(static_cast<PGconn*>(destination.NativeConnection())))
+    refusal = QStringLiteral("The destination database %1 let %2 log on without asking a password (the server trusts "
+                             "that path): the typed password was not proved, so nothing is written there. Reach it "
+                             "where the server asks the password.")
+                  .arg(logon.database, logon.user);
+  else if (who.AsString(2) == solver.AsString(1))
+    refusal = QStringLiteral("The destination logon %1 is this solver's own login: the other database is written "
+                             "with the rights of a logon typed in the program, never with the solver's.")
+                  .arg(logon.user);
+  else if (who.AsString(0) == sourceDatabase)
     refusal = QStringLiteral("The destination %1 is the database being copied.").arg(logon.database);
   else if (who.AsInteger(1) != 1)
     refusal = QStringLiteral("The destination logon %1 is no member of %2 in %3: the copy writes what only the "

@@ -168,9 +168,9 @@ SectionOutcome RunSectionIn(const QString& workFolder, const QString& programFol
   return outcome;
 }
 
-SectionOutcome RunSection(const QString& workRoot, const QString& programFolder, const DeckWriter& writeDeck,
-                          const SectionRun& run) {
-  const SectionWorkFolder folder(workRoot, run.key.studyId, run.key.executionNumber);
+SectionOutcome RunSection(const QString& workRoot, bool keepWork, const QString& programFolder,
+                          const DeckWriter& writeDeck, const SectionRun& run) {
+  const SectionWorkFolder folder(workRoot, run.key.studyId, run.key.executionNumber, keepWork);
   if (folder.Path().isEmpty()) {
     SectionOutcome outcome;
     outcome.errorCode = kNoStatus;
@@ -200,10 +200,10 @@ SectionOutcome RunSection(const QString& workRoot, const QString& programFolder,
 
 }  // namespace
 
-SectionRunner EngineSectionRunner(QString workRoot, QString programFolder, DeckWriter writeDeck) {
-  return [workRoot = std::move(workRoot), programFolder = std::move(programFolder),
-          writeDeck = std::move(writeDeck)](const SectionRun& run) {
-    return RunSection(workRoot, programFolder, writeDeck, run);
+SectionRunner EngineSectionRunner(QString workRoot, QString programFolder, DeckWriter writeDeck, bool keepWork) {
+  return [workRoot = std::move(workRoot), programFolder = std::move(programFolder), writeDeck = std::move(writeDeck),
+          keepWork](const SectionRun& run) {
+    return RunSection(workRoot, keepWork, programFolder, writeDeck, run);
   };
 }
 

@@ -36,6 +36,7 @@ inline constexpr char kReportDeckFolder[] = "report/";
 // steady-state run, the window's deck into its kReportDeckFolder).
 using DeckWriter = std::function<WrittenDeck(const SectionRun& run, const QString& folder)>;
 
-SectionRunner EngineSectionRunner(QString workRoot, QString programFolder, DeckWriter writeDeck);
+// `keepWork`: each section's folder stays after its run (the solver's debug mode).
+SectionRunner EngineSectionRunner(QString workRoot, QString programFolder, DeckWriter writeDeck, bool keepWork = false);
 
 }  // namespace netsolver

@@ -7,10 +7,10 @@
 namespace netsolver {
 namespace {
 
-EventSectionOutcome RunEventSection(const QString& workRoot, const QString& programFolder,
+EventSectionOutcome RunEventSection(const QString& workRoot, bool keepWork, const QString& programFolder,
                                     const EventDeckWriter& writeDeck, const EventSectionRun& run) {
   EventSectionOutcome outcome;
-  const SectionWorkFolder folder(workRoot, run.section.studyId, run.section.executionNumber);
+  const SectionWorkFolder folder(workRoot, run.section.studyId, run.section.executionNumber, keepWork);
   if (folder.Path().isEmpty()) {
     outcome.errorCode = kNoStatus;
     outcome.errorText = QStringLiteral("no work folder could be made below ") + workRoot;
@@ -50,10 +50,11 @@ EventSectionOutcome RunEventSection(const QString& workRoot, const QString& prog
 
 }  // namespace
 
-EventSectionRunner EngineEventSectionRunner(QString workRoot, QString programFolder, EventDeckWriter writeDeck) {
-  return [workRoot = std::move(workRoot), programFolder = std::move(programFolder),
-          writeDeck = std::move(writeDeck)](const EventSectionRun& run) {
-    return RunEventSection(workRoot, programFolder, writeDeck, run);
+EventSectionRunner EngineEventSectionRunner(QString workRoot, QString programFolder, EventDeckWriter writeDeck,
+                                            bool keepWork) {
+  return [workRoot = std::move(workRoot), programFolder = std::move(programFolder), writeDeck = std::move(writeDeck),
+          keepWork](const EventSectionRun& run) {
+    return RunEventSection(workRoot, keepWork, programFolder, writeDeck, run);
   };
 }
 

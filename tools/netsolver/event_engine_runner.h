@@ -48,6 +48,9 @@ struct EventSectionOutcome {
 using EventDeckWriter = std::function<WrittenDeck(const EventSectionRun& run, const QString& folder)>;
 using EventSectionRunner = std::function<EventSectionOutcome(const EventSectionRun& run)>;
 
-EventSectionRunner EngineEventSectionRunner(QString workRoot, QString programFolder, EventDeckWriter writeDeck);
+// `keepWork`: each section's folder stays after its run, the last (final) run's deck and
+// engine files in it (the solver's debug mode).
+EventSectionRunner EngineEventSectionRunner(QString workRoot, QString programFolder, EventDeckWriter writeDeck,
+                                            bool keepWork = false);
 
 }  // namespace netsolver

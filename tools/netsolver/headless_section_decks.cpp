@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "platform/sql/oracle_session.h"
@@ -376,6 +377,38 @@ struct EndReading {
   platform::sql::HeldReads held{oracle::OracleDataModule->MainSession};
 };
 
+// The window turns a read that failed into a box or missing data: a read
+// that waited out another login's lock fails the run as the job's own
+// statements do (ORA-00054), so the run is let go and taken up again later,
+// never stored as the section's error.
+platform::sql::SqlError ReadWaitedForALock() {
+  return platform::sql::SqlError(
+      QStringLiteral("ORA-00054: the section reader waited out a lock another login holds on a table it reads"),
+      platform::sql::kOracleResourceBusy);
+}
+
+template <typename Work>
+auto FailedOnALockWait(Work&& work) -> decltype(work()) {
+  const platform::sql::OracleSession& reader = oracle::OracleDataModule->MainSession;
+  const int before = reader.LockWaitFailures();
+  const auto waited = [&] { return reader.LockWaitFailures() != before; };
+  try {
+    if constexpr (std::is_void_v<decltype(work())>) {
+      work();
+      if (waited()) throw ReadWaitedForALock();
+    } else {
+      auto result = work();
+      if (waited()) throw ReadWaitedForALock();
+      return result;
+    }
+  } catch (const platform::sql::SqlError&) {
+    throw;
+  } catch (...) {
+    if (waited()) throw ReadWaitedForALock();
+    throw;
+  }
+}
+
 // After a server restart the reader's session is logged on again, as the job's
 // was; a server still gone ends the run as the job's loss, not the section's.
 void ThrowWhenTheServerIsLost() {
@@ -469,6 +502,10 @@ HeadlessSectionDecks::HeadlessSectionDecks(const std::function<void(platform::sq
 
 HeadlessSectionDecks::~HeadlessSectionDecks() = default;
 
+const platform::sql::OracleSession& HeadlessSectionDecks::ReaderSession() const {
+  return oracle::OracleDataModule->MainSession;
+}
+
 struct HeadlessSectionDecks::DeckChoices {
   bool design = false;
   int percentTemperature = 0;  // a design run's
@@ -479,6 +516,20 @@ struct HeadlessSectionDecks::DeckChoices {
 };
 
 WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& folder) {
+  return FailedOnALockWait([&] { return WriteSection(run, folder); });
+}
+
+WrittenDeck HeadlessSectionDecks::WriteEvent(const EventSectionRun& run, const QString& folder) {
+  return FailedOnALockWait([&] { return WriteEventSection(run, folder); });
+}
+
+void HeadlessSectionDecks::WithSection(
+    const QString& studyId, int executionNumber, int caseId,
+    const std::function<void(velcor::execwindow::TExecutionForm& form, const QStringList& boxes)>& work) {
+  FailedOnALockWait([&] { OpenSection(studyId, executionNumber, caseId, work); });
+}
+
+WrittenDeck HeadlessSectionDecks::WriteSection(const SectionRun& run, const QString& folder) {
   Services& s = *services_;
   ThrowWhenTheServerIsLost();
   // Only read: its transaction ends with the run, so no idle session holds one between jobs.
@@ -549,7 +600,7 @@ WrittenDeck HeadlessSectionDecks::Write(const SectionRun& run, const QString& fo
                              option == 0, eventTemperatures}, folder);
 }
 
-WrittenDeck HeadlessSectionDecks::WriteEvent(const EventSectionRun& run, const QString& folder) {
+WrittenDeck HeadlessSectionDecks::WriteEventSection(const EventSectionRun& run, const QString& folder) {
   Services& s = *services_;
   ThrowWhenTheServerIsLost();
   const EndReading endReading;
@@ -657,7 +708,7 @@ WrittenDeck HeadlessSectionDecks::WriteOpened(TExecutionForm& opened, const Deck
   return deck;
 }
 
-void HeadlessSectionDecks::WithSection(
+void HeadlessSectionDecks::OpenSection(
     const QString& studyId, int executionNumber, int caseId,
     const std::function<void(velcor::execwindow::TExecutionForm& form, const QStringList& boxes)>& work) {
   Services& s = *services_;

@@ -35,6 +35,9 @@ class HeadlessSectionDecks {
   HeadlessSectionDecks(const HeadlessSectionDecks&) = delete;
   HeadlessSectionDecks& operator=(const HeadlessSectionDecks&) = delete;
 
+  // The session the sections are read on.
+  const platform::sql::OracleSession& ReaderSession() const;
+
   WrittenDeck Write(const SectionRun& run, const QString& folder);
   // An event run's deck, as the dynamic-rating editions write it from the
   // network page with the event loaded (case the event, the run's method):
@@ -51,6 +54,12 @@ class HeadlessSectionDecks {
  private:
   struct Services;
   struct DeckChoices;
+  // What Write, WriteEvent and WithSection do; they fail it when one of its
+  // reads waited out another login's lock.
+  WrittenDeck WriteSection(const SectionRun& run, const QString& folder);
+  WrittenDeck WriteEventSection(const EventSectionRun& run, const QString& folder);
+  void OpenSection(const QString& studyId, int executionNumber, int caseId,
+                   const std::function<void(velcor::execwindow::TExecutionForm& form, const QStringList& boxes)>& work);
   // The opened section's deck: checked, the library's limits, written.
   WrittenDeck WriteOpened(velcor::execwindow::TExecutionForm& form, const DeckChoices& choices, const QString& folder);
   std::unique_ptr<Services> services_;

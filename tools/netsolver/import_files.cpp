@@ -6,6 +6,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtCore/QStringDecoder>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -127,6 +128,7 @@ ImportTable ReadImportTable(const QString& folder, const ImportFileKind& kind, Q
   const QString path = FindFile(folder, table.fileName);
   if (path.isEmpty()) {
     if (kind.required) problems << ImportProblem{table.fileName, 0, {}, QStringLiteral("the file is missing")};
+    table.complete = !kind.required;
     return table;
   }
   table.fileName = QFileInfo(path).fileName();
@@ -158,7 +160,10 @@ ImportTable ReadImportTable(const QString& folder, const ImportFileKind& kind, Q
     problems << ImportProblem{table.fileName, 1, QStringLiteral("%1").arg(field), message};
     headerSound = false;
   };
-  if (csv.header.isEmpty()) {
+  const bool namesAColumn = std::any_of(csv.header.begin(), csv.header.end(),
+                                       [&](const QString& name) { return ServerColumn(catalogue, name) != nullptr; });
+  if (!namesAColumn) {
+    // Data in the first line: one fault, not one per field.
     problems << ImportProblem{table.fileName, 1, {}, QStringLiteral("the header line naming the columns is missing")};
     return table;
   }
@@ -187,6 +192,7 @@ ImportTable ReadImportTable(const QString& folder, const ImportFileKind& kind, Q
   if (!headerSound) return table;
 
   // The rows.
+  table.complete = csvProblems.isEmpty();
   QHash<QString, int> keys;  // key text -> line of its first row
   for (const CsvRecord& record : csv.records) {
     ImportRow row;
@@ -201,7 +207,10 @@ ImportTable ReadImportTable(const QString& folder, const ImportFileKind& kind, Q
       }
       row.values << value;
     }
-    if (!sound) continue;
+    if (!sound) {
+      table.complete = false;
+      continue;
+    }
     QStringList key;
     for (const QString& column : kind.key) {
       const QVariant value = table.Value(row, column);
@@ -211,13 +220,17 @@ ImportTable ReadImportTable(const QString& folder, const ImportFileKind& kind, Q
       }
       key << value.toString().trimmed();
     }
-    if (!sound) continue;
+    if (!sound) {
+      table.complete = false;
+      continue;
+    }
     const QString keyText = key.join(QLatin1Char('\x1f'));
     if (keys.contains(keyText)) {
       problems << table.Problem(row, kind.key.first(),
                                 QStringLiteral("%1 %2 is given twice (first at line %3)")
                                     .arg(kind.key.join(QLatin1Char('/')), key.join(QLatin1Char('/')))
                                     .arg(keys.value(keyText)));
+      table.complete = false;
       continue;
     }
     keys.insert(keyText, row.line);

@@ -50,6 +50,10 @@ struct ImportTable {
   const ImportFileKind* kind = nullptr;
   QString fileName;  // as found in the folder, or the name looked for
   bool present = false;
+  // Every row the file holds was read: false for a missing required file, an
+  // unreadable one, a refused header or a refused row. What other files name
+  // of an incomplete one may be in what was refused, and is not reported again.
+  bool complete = false;
   QStringList columns;
   QList<ImportRow> rows;
 
@@ -65,6 +69,8 @@ struct ImportTable {
 // header that names an unknown, refused or repeated column or lacks a
 // required one, a value that is not of its column's type, a key column left
 // empty and a key given twice are problems. Rows with problems are left out.
+// A first line that names no column of the table is one problem: the header
+// line is missing.
 ImportTable ReadImportTable(const QString& folder, const ImportFileKind& kind, QList<ImportProblem>& problems);
 
 }  // namespace netsolver

@@ -3,12 +3,14 @@
 // milliseconds) until it is ended (SIGTERM).
 //
 //   netsolver [--database NAME] [--scenario FILE] [--sql FILE ...] [--idle-ms N] [--work-root FOLDER] [--qa-root FOLDER]
-//             [--import-root FOLDER] [--register-networks]
+//             [--import-root FOLDER] [--register-networks] [--keep-work]
 //
 // Steady-state and transient analyses are solved here: each section opened headless (the
 // offscreen platform) and its deck run by the program folder's engine in a
 // folder of its own below the work root (--work-root, else a folder of this
-// process in the temporary folder).
+// process in the temporary folder). In debug mode (--keep-work) each
+// section's folder stays after its run, holding the deck and the engines'
+// files of the section's last run.
 //
 // A debug job (DEBUGMODE 1, quality assurance) also leaves each steady-state
 // run's QA extract, named by its DEBUGFILENAME, in the section's QA folder
@@ -44,6 +46,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/os/number_locale.h"
 #include "platform/sql/oracle_session.h"
@@ -58,6 +61,7 @@
 #include "schema_version.h"
 #include "session_time_zone.h"
 #include "solver.h"
+#include "lock_holder_watch.h"
 #include "solver_lease.h"
 #include "work_notices.h"
 #include "velcor/core/installation_settings.h"
@@ -83,7 +87,7 @@ void Report(const QString& text) {
 }
 
 int Usage(const char* why) {
-  std::fprintf(stderr, "netsolver: %s\nusage: netsolver [--database NAME] [--scenario FILE] [--sql FILE ...] [--idle-ms N] [--work-root FOLDER] [--qa-root FOLDER]\n", why);
+  std::fprintf(stderr, "netsolver: %s\nusage: netsolver [--database NAME] [--scenario FILE] [--sql FILE ...] [--idle-ms N] [--work-root FOLDER] [--qa-root FOLDER] [--import-root FOLDER] [--register-networks] [--keep-work]\n", why);
   return 2;
 }
 
@@ -102,11 +106,16 @@ int main(int argc, char** argv) {
   QString qaRoot;
   QString importRoot;
   bool registerNetworks = false;
+  bool keepWork = false;
   const QStringList arguments = application.arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& argument = arguments.at(i);
     if (argument == QLatin1String("--register-networks")) {
       registerNetworks = true;
+      continue;
+    }
+    if (argument == QLatin1String("--keep-work")) {
+      keepWork = true;
       continue;
     }
     if (i + 1 >= arguments.size()) return Usage("an option without its value");
@@ -210,19 +219,23 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, RequestStop);
   Report(QStringLiteral("serving %1").arg(database));
   const netsolver::SolverLease lease({&session, &claims});
+  // Ended before the deck writer, whose session it watches.
+  auto watch = std::make_unique<netsolver::LockHolderWatch>(
+      std::vector<const platform::sql::OracleSession*>{&session, &claims, &decks->ReaderSession()}, logOn, Report);
 
   netsolver::SessionTimeZone zone(session);
   velcor::core::ServerTimeZoneService().Wire(&zone);
   netsolver::SectionRunner runner = netsolver::EngineSectionRunner(
       workRoot, velcor::core::ProgramFolder(),
-      [&decks](const netsolver::SectionRun& run, const QString& folder) { return decks->Write(run, folder); });
+      [&decks](const netsolver::SectionRun& run, const QString& folder) { return decks->Write(run, folder); }, keepWork);
   netsolver::Solver solver(session, claims, {address.Host, address.Port}, std::move(scenario), std::move(sqlFiles),
                            Report, std::move(runner));
   solver.SetQaRoot(qaRoot);
   netsolver::HeadlessSectionPositions positions(*decks, workRoot);
   netsolver::EventSectionRunner eventRuns = netsolver::EngineEventSectionRunner(
       workRoot, velcor::core::ProgramFolder(),
-      [&decks](const netsolver::EventSectionRun& run, const QString& folder) { return decks->WriteEvent(run, folder); });
+      [&decks](const netsolver::EventSectionRun& run, const QString& folder) { return decks->WriteEvent(run, folder); },
+      keepWork);
   solver.SetJobWorkers({importRoot, logOn, &positions, std::move(eventRuns)});
   using namespace std::chrono_literals;
   // Waits, ending at once when asked to (or, while idle, when there is work:
@@ -260,7 +273,8 @@ int main(int argc, char** argv) {
     }
   }
   velcor::core::ServerTimeZoneService().Wire(nullptr);
-  if (ownRoot) QDir(workRoot).removeRecursively();
+  if (ownRoot && !keepWork) QDir(workRoot).removeRecursively();
+  watch.reset();
   decks.reset();
   for (platform::sql::OracleSession* ending : {&claims, &session}) {
     try {

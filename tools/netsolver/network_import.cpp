@@ -198,10 +198,15 @@ void RunImport(platform::sql::OracleSession& session, const JobWorkers& workers,
 
 bool NetworkImport::Run(const ImportRequest& request) {
   const QString& network = request.networkId;
+  // Each line logged is one of the job's errors; returns their number.
   const auto reportProblems = [this](const QList<ImportProblem>& problems) {
-    for (qsizetype i = 0; i < problems.size() && i < kMostProblemLines; ++i) progress_.error(problems.at(i).Text());
-    if (problems.size() > kMostProblemLines)
+    qsizetype lines = 0;
+    for (; lines < problems.size() && lines < kMostProblemLines; ++lines) progress_.error(problems.at(lines).Text());
+    if (problems.size() > kMostProblemLines) {
       progress_.error(QStringLiteral("... and %1 more problem(s) of the same files.").arg(problems.size() - kMostProblemLines));
+      ++lines;
+    }
+    return lines;
   };
 
   QString problem;
@@ -229,15 +234,16 @@ bool NetworkImport::Run(const ImportRequest& request) {
   if (request.importNetwork || request.generateStudyCases) CheckStudyCaseFiles(network, tables, sections, problems);
   if (request.importResults) CheckLoadFlowFiles(tables, sections, server, problems);
   if (!problems.isEmpty()) {
-    reportProblems(problems);
+    qsizetype logged = reportProblems(problems);
     // A cable missing from the library is listed in the same pass: mending
     // the files must not bring up a fault that was there all along. (A
     // missing installation or load flow may follow from a refused row.)
     QList<ImportProblem> reasons;
     if (request.importNetwork || request.generateStudyCases)
       for (const QList<ImportProblem>& section : LibraryCableRejections(tables, sections, server)) reasons << section;
-    reportProblems(reasons);
-    progress_.message(QStringLiteral("Network %1 not imported: its files hold %2 problem(s)").arg(network).arg(problems.size()));
+    logged += reportProblems(reasons);
+    // The count the log and NBERRORS give.
+    progress_.message(QStringLiteral("Network %1 not imported: its files hold %2 problem(s)").arg(network).arg(logged));
     data.Rollback();
     return false;
   }

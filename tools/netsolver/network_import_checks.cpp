@@ -27,6 +27,12 @@ const ImportTable* TableOf(const ImportTables& tables, const char* name) {
   return found == tables.end() || !found->second.present ? nullptr : &found->second;
 }
 
+// Every row of the file was read (an absent optional file holds none).
+bool Complete(const ImportTables& tables, const char* name) {
+  const auto found = tables.find(QString::fromLatin1(name));
+  return found == tables.end() || found->second.complete;
+}
+
 int Number(const ImportTable& table, const ImportRow& row, const char* column) {
   return table.Value(row, QString::fromLatin1(column)).toInt();
 }
@@ -55,8 +61,9 @@ bool RequireExecution(const ImportTable& table, const ImportRow& row, const QStr
   }
   const int execution = Number(table, row, "EXECUNO");
   if (!sections.sectionByExecution.contains(execution)) {
-    problems << table.Problem(row, QStringLiteral("EXECUNO"),
-                              QStringLiteral("%1 is no section of network %2 (SECTION_INT)").arg(execution).arg(networkId));
+    if (sections.sectionsComplete)
+      problems << table.Problem(row, QStringLiteral("EXECUNO"),
+                                QStringLiteral("%1 is no section of network %2 (SECTION_INT)").arg(execution).arg(networkId));
     return false;
   }
   return true;
@@ -66,8 +73,9 @@ bool RequireSection(const ImportTable& table, const ImportRow& row, const Networ
                     QList<ImportProblem>& problems) {
   const int section = Number(table, row, "SECTIONID");
   if (sections.bySectionId.contains(section)) return true;
-  problems << table.Problem(row, QStringLiteral("SECTIONID"),
-                            QStringLiteral("%1 is no section of the imported network").arg(section));
+  if (sections.sectionsComplete)
+    problems << table.Problem(row, QStringLiteral("SECTIONID"),
+                              QStringLiteral("%1 is no section of the imported network").arg(section));
   return false;
 }
 
@@ -126,6 +134,8 @@ ServerNetworkState ReadServerNetworkState(platform::sql::OracleSession& session,
 NetworkSections CheckInputData(const QString& networkId, const ImportTables& tables, const ServerNetworkState& server,
                                QList<ImportProblem>& problems) {
   NetworkSections sections;
+  sections.sectionsComplete = Complete(tables, "SECTION") && Complete(tables, "SECTION_INT");
+  sections.contingenciesComplete = Complete(tables, "CONTINGENCY");
   // The network's name and borough: one row each, of this network.
   if (const ImportTable* names = TableOf(tables, "NETWORK_NAME")) {
     RequireOneRow(*names, problems);
@@ -140,7 +150,7 @@ NetworkSections CheckInputData(const QString& networkId, const ImportTables& tab
       bool named = false;
       if (boroughNames)
         for (const ImportRow& name : boroughNames->rows) named = named || Text(*boroughNames, name, "BOROUGH") == borough;
-      if (!named)
+      if (!named && Complete(tables, "BOROUGH_NAME"))
         problems << boroughs->Problem(row, QStringLiteral("BOROUGH"),
                                       QStringLiteral("the borough \"%1\" has no row in BOROUGH_NAME.csv").arg(borough));
     }
@@ -165,33 +175,36 @@ NetworkSections CheckInputData(const QString& networkId, const ImportTables& tab
 
   // Sections: their ids and end pairs held by no other network.
   QHash<int, int> sectionLines;
+  // SECTION.csv read whole and none of its rows refused: a SECTION_INT row may be missing there.
+  bool sectionRowsWhole = Complete(tables, "SECTION");
   if (const ImportTable* table = TableOf(tables, "SECTION")) {
     QHash<QString, int> ends;
+    // A refused row leaves the sections incomplete: what other files say of them may follow from it.
+    const auto refuse = [&](const ImportRow& row, const char* column, const QString& text) {
+      problems << table->Problem(row, QString::fromLatin1(column), text);
+      sections.sectionsComplete = sectionRowsWhole = false;
+    };
     for (const ImportRow& row : table->rows) {
       const int id = Number(*table, row, "SECTIONID");
       const QString from = Text(*table, row, "FROMID");
       const QString to = Text(*table, row, "TOID");
       if (id <= 0) {
-        problems << table->Problem(row, QStringLiteral("SECTIONID"), QStringLiteral("a section id is above 0"));
+        refuse(row, "SECTIONID", QStringLiteral("a section id is above 0"));
         continue;
       }
       if (server.otherSections.contains(id)) {
-        problems << table->Problem(row, QStringLiteral("SECTIONID"),
-                                   QStringLiteral("the section %1 belongs to another network on the server").arg(id));
+        refuse(row, "SECTIONID", QStringLiteral("the section %1 belongs to another network on the server").arg(id));
         continue;
       }
       const QString key = EndsKey(from, to);
       if (ends.contains(key)) {
-        problems << table->Problem(row, QStringLiteral("FROMID"),
-                                   QStringLiteral("the ends %1 to %2 are given twice (first at line %3)")
-                                       .arg(from, to)
-                                       .arg(ends.value(key)));
+        refuse(row, "FROMID",
+               QStringLiteral("the ends %1 to %2 are given twice (first at line %3)").arg(from, to).arg(ends.value(key)));
         continue;
       }
       if (server.otherEnds.contains(key)) {
-        problems << table->Problem(row, QStringLiteral("FROMID"),
-                                   QStringLiteral("a section of another network on the server has the ends %1 to %2")
-                                       .arg(from, to));
+        refuse(row, "FROMID",
+               QStringLiteral("a section of another network on the server has the ends %1 to %2").arg(from, to));
         continue;
       }
       ends.insert(key, row.line);
@@ -209,13 +222,17 @@ NetworkSections CheckInputData(const QString& networkId, const ImportTables& tab
       const int id = Number(*table, row, "SECTIONID");
       const int execution = Number(*table, row, "EXECUNO");
       if (!sections.bySectionId.contains(id)) {
-        problems << table->Problem(row, QStringLiteral("SECTIONID"),
-                                   QStringLiteral("the section %1 has no row in SECTION.csv").arg(id));
+        // A refused SECTION row may be this section's, under another id.
+        if (sectionRowsWhole)
+          problems << table->Problem(row, QStringLiteral("SECTIONID"),
+                                     QStringLiteral("the section %1 has no row in SECTION.csv").arg(id));
+        sections.sectionsComplete = false;
         continue;
       }
       refused.insert(id);
       if (execution <= 0) {
         problems << table->Problem(row, QStringLiteral("EXECUNO"), QStringLiteral("an execution number is above 0"));
+        sections.sectionsComplete = false;
         continue;
       }
       if (executions.contains(execution)) {
@@ -223,6 +240,7 @@ NetworkSections CheckInputData(const QString& networkId, const ImportTables& tab
                                    QStringLiteral("the execution %1 is given twice (first at line %2)")
                                        .arg(execution)
                                        .arg(executions.value(execution)));
+        sections.sectionsComplete = false;
         continue;
       }
       executions.insert(execution, row.line);
@@ -235,7 +253,7 @@ NetworkSections CheckInputData(const QString& networkId, const ImportTables& tab
       for (const ImportRow& row : sectionTable->rows) {
         const int id = Number(*sectionTable, row, "SECTIONID");
         if (sectionLines.contains(id) && !numbered.contains(id)) {
-          if (!refused.contains(id))
+          if (!refused.contains(id) && Complete(tables, "SECTION_INT"))
             problems << sectionTable->Problem(row, QStringLiteral("SECTIONID"),
                                               QStringLiteral("the section %1 has no row in SECTION_INT.csv").arg(id));
           sections.bySectionId.remove(id);
@@ -247,7 +265,7 @@ NetworkSections CheckInputData(const QString& networkId, const ImportTables& tab
       if (!RequireExecution(*table, row, networkId, sections, problems)) continue;
       const QString feeder = Text(*table, row, "FEEDERID");
       // A feeder of another network may cross the section; one of this network is listed.
-      if (feeder.startsWith(networkId) && !feeders.contains(feeder))
+      if (feeder.startsWith(networkId) && !feeders.contains(feeder) && Complete(tables, "FEEDER_LOCATION"))
         problems << table->Problem(row, QStringLiteral("FEEDERID"),
                                    QStringLiteral("the feeder %1 has no row in FEEDER_LOCATION.csv").arg(feeder));
     }
@@ -263,16 +281,19 @@ NetworkSections CheckInputData(const QString& networkId, const ImportTables& tab
       const QString tag = Text(*table, row, "CONTINGENCYTAG");
       if (id <= 0) {
         problems << table->Problem(row, QStringLiteral("CONTINGENCYID"), QStringLiteral("a contingency id is above 0"));
+        sections.contingenciesComplete = false;
         continue;
       }
       if (server.otherContingencies.contains(id)) {
         problems << table->Problem(row, QStringLiteral("CONTINGENCYID"),
                                    QStringLiteral("the contingency %1 belongs to another network on the server").arg(id));
+        sections.contingenciesComplete = false;
         continue;
       }
       if (tags.contains(tag)) {
         problems << table->Problem(row, QStringLiteral("CONTINGENCYTAG"),
                                    QStringLiteral("the tag %1 is given twice (first at line %2)").arg(tag).arg(tags.value(tag)));
+        sections.contingenciesComplete = false;
         continue;
       }
       tags.insert(tag, row.line);
@@ -283,11 +304,12 @@ NetworkSections CheckInputData(const QString& networkId, const ImportTables& tab
         problems << table->Problem(row, QStringLiteral("CONTINGENCYTAG"),
                                    QStringLiteral("the tag %1 does not name network %2 in its characters 2 to 4")
                                        .arg(tag, networkId));
+        sections.contingenciesComplete = false;
         continue;
       }
       sections.contingencies.insert(id);
     }
-    if (baseCases != 1)
+    if (baseCases != 1 && sections.contingenciesComplete)
       problems << ImportProblem{table->fileName, 0, QStringLiteral("CONTINGENCYTAG"),
                                 QStringLiteral("%1 row(s) with the tag %2 where the network has exactly one")
                                     .arg(baseCases)
@@ -320,7 +342,7 @@ void CheckStudyCaseFiles(const QString& networkId, const ImportTables& tables, c
       if (Number(*table, row, "CIRCUIT") <= 0)
         problems << table->Problem(row, QStringLiteral("CIRCUIT"), QStringLiteral("a circuit number is above 0"));
       const QString feeder = Text(*table, row, "FEEDERID");
-      if (locations && !feeder.isEmpty() && !crossing.value(Number(*table, row, "EXECUNO")).contains(feeder))
+      if (locations && Complete(tables, "SECTION_LOCATION") && !feeder.isEmpty() && !crossing.value(Number(*table, row, "EXECUNO")).contains(feeder))
         problems << table->Problem(row, QStringLiteral("FEEDERID"),
                                    QStringLiteral("the feeder %1 does not cross section %2 (SECTION_LOCATION.csv)")
                                        .arg(feeder)
@@ -338,7 +360,8 @@ void CheckLoadFlowFiles(const ImportTables& tables, const NetworkSections& secti
       if (!RequireSection(*table, row, sections, problems)) continue;
       // A neighbour's contingency may load the section too.
       const int contingency = Number(*table, row, "CONTINGENCYID");
-      if (!sections.contingencies.contains(contingency) && !server.otherContingencies.contains(contingency))
+      if (!sections.contingencies.contains(contingency) && !server.otherContingencies.contains(contingency) &&
+          sections.contingenciesComplete)
         problems << table->Problem(row, QStringLiteral("CONTINGENCYID"),
                                    QStringLiteral("%1 is no contingency of the network or of another one").arg(contingency));
       if (table->Value(row, QStringLiteral("AMPS")).toDouble() < 0.0)

@@ -36,6 +36,11 @@ struct NetworkSections {
   QMap<int, int> sectionByExecution;
   QSet<int> contingencies;
   int baseCase = 0;  // the id of its "[BASE-CASE]"
+  // False when a row of the sections (SECTION, SECTION_INT) or of the
+  // contingencies was refused: a row of another file naming one the network
+  // lacks may name the refused one, whose fault is reported at its own row.
+  bool sectionsComplete = true;
+  bool contingenciesComplete = true;
 };
 
 // What the server holds that the files must agree with.

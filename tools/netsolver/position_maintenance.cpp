@@ -3,6 +3,7 @@
 #include <QtCore/QList>
 #include <exception>
 
+#include "platform/sql/oracle_error_codes.h"
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/parameter_list.h"
 #include "platform/sql/row_set.h"
@@ -76,6 +77,9 @@ void PositionMaintenance::Rework(const QList<Section>& sections, PositionRework 
     try {
       outcome = positions_.Rework(section.studyId, section.executionNumber, how);
     } catch (const std::exception& error) {
+      // Another login's lock is waited out by letting the job go (taken up again later).
+      const auto* refused = dynamic_cast<const platform::sql::SqlError*>(&error);
+      if (refused && refused->Code() == platform::sql::kOracleResourceBusy) throw;
       outcome = {PositionOutcome::Result::Failed, QString::fromUtf8(error.what())};
     }
     if (outcome.result == PositionOutcome::Result::Failed) {

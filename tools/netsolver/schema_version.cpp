@@ -14,8 +14,15 @@ QString SchemaVersionRefusal(platform::sql::OracleSession& session) {
   session.Commit();
   // No version (NULL) reads as 0: made before the version was kept.
   const int version = row.AsInteger(1);
-  if (version >= velcor::oracle::kServerSchemaVersion) return {};
   const QString database = row.AsString(0).trimmed();
+  // A later schema may have moved what this solver's statements rely on.
+  if (version > velcor::oracle::kServerSchemaVersion)
+    return QStringLiteral("the database %1 holds a newer server schema: this solver knows version %2; the database is "
+                          "at %3: install the matching solver")
+        .arg(database)
+        .arg(velcor::oracle::kServerSchemaVersion)
+        .arg(version);
+  if (version == velcor::oracle::kServerSchemaVersion) return {};
   return QStringLiteral("the database %1 holds an older server schema (version %2, this solver needs %3): run "
                         "scripts/server-setup %1 to bring it up to date, then start the solver again")
       .arg(database)

@@ -11,8 +11,8 @@ class OracleSession;
 
 namespace netsolver {
 
-// Empty when the database holds the schema this solver was built with (or
-// a later one); else why it is refused and what to run.
+// Empty when the database holds the schema this solver was built with;
+// else why it is refused and what to run or install.
 QString SchemaVersionRefusal(platform::sql::OracleSession& session);
 
 }  // namespace netsolver

@@ -28,7 +28,8 @@ constexpr std::chrono::minutes kLongestRun{10};
 
 }  // namespace
 
-SectionWorkFolder::SectionWorkFolder(const QString& root, const QString& studyId, int executionNumber) {
+SectionWorkFolder::SectionWorkFolder(const QString& root, const QString& studyId, int executionNumber, bool keep)
+    : keep_(keep) {
   const QString path = velcor::core::AddTrailingBackslash(root) +
                        velcor::execution::RunFolderNamePart(studyId) + QStringLiteral(" ") +
                        QString::number(executionNumber) + QLatin1Char('/');
@@ -38,7 +39,7 @@ SectionWorkFolder::SectionWorkFolder(const QString& root, const QString& studyId
 }
 
 SectionWorkFolder::~SectionWorkFolder() {
-  if (!path_.isEmpty()) QDir(path_).removeRecursively();
+  if (!path_.isEmpty() && !keep_) QDir(path_).removeRecursively();
 }
 
 bool NoSpaceLeftIn(const QString& folder) {
@@ -60,13 +61,26 @@ QString NoSpaceLeftText(const QString& folder) {
 
 namespace {
 
-// False, with what the engine said, when its console shows more than a
-// network study's progress and closing lines.
+// The progress line and the closing lines a run prints whatever its end: no
+// word of why it failed.
+bool ProgressLine(const QString& line) {
+  return line == QLatin1String(velcor::execution::kCalculationInProgressLine) ||
+         line.startsWith(QLatin1String(" Ending calculation at: ")) || line.startsWith(QLatin1String("Elapsed Time:"));
+}
+
+// False, with what the engine said of its failure, when its console shows
+// more than a network study's progress and closing lines.
 bool ConsoleEndedWell(const QString& path, QStringList& lines, const char* engine) {
   const velcor::execution::ConsoleOutputCheck console = velcor::execution::CheckConsoleOutput(path);
   if (console.succeeded || console.succeededAsNetworkStudy) return true;
-  lines = console.reportedLines;
-  if (lines.isEmpty()) lines << QStringLiteral("%1 left no console output").arg(QLatin1String(engine));
+  lines.clear();
+  if (!console.opened) {
+    lines << QStringLiteral("%1 left no console output").arg(QLatin1String(engine));
+    return false;
+  }
+  for (const QString& line : console.reportedLines)
+    if (!line.trimmed().isEmpty() && !ProgressLine(line)) lines << line;
+  if (lines.isEmpty()) lines << QStringLiteral("%1 ended without finishing its run").arg(QLatin1String(engine));
   return false;
 }
 

@@ -2,7 +2,8 @@
 // One section's engine run in a folder of its own below the solver's work
 // root, so that sections and solvers sharing a machine never mix deck or
 // result files. The folder goes with its owner, once the section's rows are
-// written (or the run failed).
+// written (or the run failed), unless the solver keeps its work folders (its
+// debug mode, --keep-work): the last run of each section then stays there.
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -13,7 +14,7 @@ class SectionWorkFolder {
  public:
   // `root` ends with a separator; the folder is named after the section's
   // network and number, emptied when an earlier run left it.
-  SectionWorkFolder(const QString& root, const QString& studyId, int executionNumber);
+  SectionWorkFolder(const QString& root, const QString& studyId, int executionNumber, bool keep = false);
   ~SectionWorkFolder();
   SectionWorkFolder(const SectionWorkFolder&) = delete;
   SectionWorkFolder& operator=(const SectionWorkFolder&) = delete;
@@ -23,6 +24,7 @@ class SectionWorkFolder {
 
  private:
   QString path_;
+  bool keep_ = false;
 };
 
 // True when `folder`'s device has no room left for a few blocks more: a run

@@ -18,6 +18,7 @@
 #include "event_analysis.h"
 #include "load_event_copy.h"
 #include "network_import.h"
+#include "platform/sql/oracle_error_codes.h"
 #include "platform/sql/oracle_session.h"
 #include "import_lock.h"
 #include "maintenance_state.h"
@@ -82,7 +83,7 @@ void SafeRollback(OracleSession& session) {
 }
 
 // A statement that waited the whole lock timeout (ORA-00054).
-bool WaitedForALock(const SqlError& error) { return error.Code() == 54; }
+bool WaitedForALock(const SqlError& error) { return error.Code() == platform::sql::kOracleResourceBusy; }
 
 const QString kPoster = QString::fromLatin1(velcor::oracle::kPosterColumn);
 // The error code of a section run that failed before the engine gave one.

@@ -9,9 +9,18 @@
 #include "velcor/network/command_log_file.h"
 #include "velcor/network/command_protocol.h"
 #include "velcor/network/command_tables.h"
+#include "velcor/network/network_structure_tables.h"
+#include "velcor/network/network_table.h"
 #include "velcor/network/section_tables.h"
 
 namespace velcor::network {
+
+int LastInputDataImport(TDBBaseTableParvoNetworkCase& cases, const QString& networkId) {
+  if (!SelectBound(cases, QStringLiteral("Select LASTIMPORT_NETWORK from NETWORKCASE where NETWORKID = :NETWORKID"),
+                   {{QStringLiteral("NETWORKID"), networkId.trimmed()}}))
+    return 0;
+  return cases.GetLastImportNetwork();
+}
 
 int PostImportJob(const TImportJobTables& tables, const QString& userId, const QString& networkId,
                   const TImportJobFlags& flags) {

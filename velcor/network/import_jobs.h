@@ -10,6 +10,7 @@
 namespace velcor::network {
 
 class TDBBaseTableParvoCommandImport;
+class TDBBaseTableParvoNetworkCase;
 class TDBBaseTableParvoImportNetwork;
 class TDBBaseTableParvoImportErrorLog;
 class TDBBaseTableParvoRejectSection;
@@ -35,6 +36,13 @@ struct TImportJobFlags {
 // job's id, 0 when the server refused either.
 int PostImportJob(const TImportJobTables& tables, const QString& userId, const QString& networkId,
                   const TImportJobFlags& flags);
+
+// When the network's input data were last imported (NETWORKCASE's
+// LASTIMPORT_NETWORK, server seconds; 0 for never or unreadable). An input
+// pass that counted errors but stamped a new time was written, its errors
+// being rejected sections: its load flows are still to come. One that left
+// the time as it was was refused as a whole and left the network as it was.
+int LastInputDataImport(TDBBaseTableParvoNetworkCase& cases, const QString& networkId);
 
 // The job's log rows (each followed by an empty line) and "Total of
 // error(s) detected: " with its NBERRORS; "NONE" without rows.

@@ -281,6 +281,41 @@ QStringList DefinerOwnership(const QString& signature) {
           QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(signature)};
 }
 
+// The blocking chain of each solver statement that has waited the grace: the
+// sessions it waits on, and theirs, down to the ones holding what they wait
+// for. The program logins among those that wait for nothing are ended; a
+// program login queued behind them waits on and is left alone.
+QStringList LockHolderEndingStatements() {
+  const QString function = QString::fromLatin1(kLockHolderEndFunction) + QStringLiteral("()");
+  return QStringList{
+             QStringLiteral(
+                 "CREATE FUNCTION %1 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = %2 AS $$ "
+                 "DECLARE ended integer := 0; holder integer; BEGIN "
+                 "FOR holder IN WITH RECURSIVE here AS (SELECT oid, datdba FROM pg_catalog.pg_database "
+                 "WHERE datname = pg_catalog.current_database()), "
+                 "waiting AS (SELECT DISTINCT l.pid FROM pg_catalog.pg_locks l "
+                 "JOIN pg_catalog.pg_stat_activity a ON a.pid = l.pid JOIN pg_catalog.pg_roles r ON r.oid = a.usesysid "
+                 "JOIN here ON here.oid = a.datid WHERE NOT l.granted AND NOT r.rolsuper "
+                 "AND l.waitstart <= pg_catalog.clock_timestamp() - pg_catalog.make_interval(secs => %3) "
+                 "AND pg_catalog.pg_has_role(r.oid, '%4', 'MEMBER')), "
+                 "chain (pid, depth) AS (SELECT b.pid, 1 FROM waiting w, "
+                 "pg_catalog.unnest(pg_catalog.pg_blocking_pids(w.pid)) AS b(pid) "
+                 "UNION SELECT b.pid, c.depth + 1 FROM chain c, pg_catalog.unnest(pg_catalog.pg_blocking_pids(c.pid)) "
+                 "AS b(pid) WHERE c.depth < 10) "
+                 "SELECT DISTINCT c.pid FROM chain c JOIN pg_catalog.pg_stat_activity a ON a.pid = c.pid "
+                 "JOIN pg_catalog.pg_roles r ON r.oid = a.usesysid JOIN here ON here.oid = a.datid "
+                 "WHERE NOT r.rolsuper AND r.oid <> here.datdba AND pg_catalog.pg_has_role(r.oid, '%5', 'MEMBER') "
+                 "AND NOT pg_catalog.pg_has_role(r.oid, '%4', 'MEMBER') "
+                 "AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_locks o WHERE o.pid = c.pid AND NOT o.granted) LOOP "
+                 "BEGIN IF pg_catalog.pg_terminate_backend(holder) THEN ended := ended + 1; END IF; "
+                 "EXCEPTION WHEN insufficient_privilege THEN NULL; END; END LOOP; RETURN ended; END $$")
+                 .arg(function, QString::fromLatin1(kDefinerSearchPath))
+                 .arg(kLockHolderGraceSeconds)
+                 .arg(Role(kSolverRole), Role(kUserRole))}
+         << DefinerOwnership(function)
+         << QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(function, Role(kSolverRole));
+}
+
 QStringList PostedPasswordStatements() {
   const QString table = QString::fromLatin1(kPostedPasswordTable);
   QStringList statements = {
@@ -589,7 +624,8 @@ QStringList ServerSchemaStatements() {
          ProgramLoginColumnWrites() + DetailRowRights() +
          QStringList{QStringLiteral("GRANT UPDATE (MAINTENANCE) ON %1 TO %2")
                          .arg(network::SectionIntCatalogue().TableName(), Role(kAdminRole))} +
-         SolverJobTables(readers) + CommandRowsGoWithIt() + CommandUserStatements() + CommandIdsTakenAhead();
+         SolverJobTables(readers) + LockHolderEndingStatements() + CommandRowsGoWithIt() + CommandUserStatements() +
+         CommandIdsTakenAhead();
 }
 
 QString ServerSchemaScript() {

@@ -4,8 +4,9 @@
 // event commands (events window, settings dialog) and solved by netsolver;
 // the hand check runs lornw on the event deck of the section whose pre-event
 // current differs from its base case, as the program's own window writes it,
-// and finds it the deck netsolver writes for that section's final run; the
-// reverse ampacity run is read in the page's kind 1.
+// and finds it the deck the running netsolver left for that section's final
+// run in its debug mode (--keep-work), under the rigorous approach (999) and
+// the continuous one (1003); the reverse ampacity run is read in the page's kind 1.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -34,9 +35,6 @@
 #include "platform/ui/string_table.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
-#include "tools/netsolver/headless_section_decks.h"
-#include "tools/netsolver/session_time_zone.h"
-#include "velcor/core/server_time.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/execution/simulation.h"
@@ -64,8 +62,8 @@ using velcor::testing::ShowNetworkLoaded;
 
 // The load event of the example network that netsolver analyses.
 constexpr int kEvent = 41;
-// The methods besides the analysed one (999) whose final-run decks are compared.
-constexpr int kOtherMethods[] = {1000, 1001, 1002, 1003, 1004};
+// The solve dialog's "Continuous approach - First event", analysed after the rigorous approach.
+constexpr int kContinuousApproach = 4;
 
 // Feeder E01F1 lost: before the event the legs of section 1 and 2 carry their
 // base-case flows (E01F1 220 A and 150 A, E01F2 180 A), section 3's E01F2 leg
@@ -106,43 +104,25 @@ QStringList EventRows() {
 
 class NetworkEventAnalysisProgram : public velcor::testing::NetworkSolverProgram {
  protected:
-  // The final run's deck of the section as netsolver writes it (its own deck writer, on its
-  // own login, from the input it stored) for each method, in a folder named after the
-  // method, once the program has ended.
-  std::filesystem::path SolverEventDecks(int execution, const std::vector<int>& methods) {
-    const QString input = Owner(QStringLiteral("SELECT INPUTPARAM FROM TR_INPUT_PARAM WHERE CASEID = %1 AND "
-                                               "LOADTYPEID = 1 AND IDSTUDY = 'E01' AND EXECUNO = %2 AND TR_OPTION = 6")
-                                    .arg(kEvent)
-                                    .arg(execution));
-    const int sectionId = Owner(QStringLiteral("SELECT SECTIONID FROM SECTION_INT WHERE IDSTUDY = 'E01' AND EXECUNO = %1")
-                                    .arg(execution))
-                              .toInt();
-    // The solver's own time zone, as netsolver wires it, for the decks' server times.
-    platform::sql::OracleSession zoneSession;
-    velcor::testing::ServerDatabases::LogOn(zoneSession, databases->Main(), velcor::testing::ServerLogin::Solver);
-    netsolver::SessionTimeZone zone(zoneSession);
-    core::ServerTimeZoneService().Wire(&zone);
-    struct Unwired {
-      ~Unwired() { core::ServerTimeZoneService().Wire(nullptr); }
-    } unwired;
-    netsolver::HeadlessSectionDecks decks(
-        [this](platform::sql::OracleSession& session) {
-          velcor::testing::ServerDatabases::LogOn(session, databases->Main(), velcor::testing::ServerLogin::Solver);
-        },
-        qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"), QString::fromStdString(solverDeck.Path().string()) + u'/');
-    for (const int method : methods) {
-      const std::filesystem::path folder = solverDeck.Path() / std::to_string(method);
-      std::filesystem::create_directories(folder);
-      // The page hands the window 999 for a method it does not know (1004), as the solver does.
-      const int windowMethod = method == 1004 ? 999 : method;
-      const netsolver::WrittenDeck written =
-          decks.WriteEvent({kEvent, windowMethod, netsolver::EventRunPhase::PostEvent,
-                            {sectionId, QStringLiteral("E01"), execution}, input},
-                           QString::fromStdString(folder.string()) + u'/');
-      EXPECT_EQ(written.errorCode, 0) << method << ": " << written.errorText.toStdString();
+  // The files of the window's deck in `windowDeck` as the running solver left them for the
+  // section's last run in its work folder (its debug mode), copied into a folder named after
+  // the method: a file the solver's folder lacks is not copied.
+  std::filesystem::path SolverDeck(int execution, const std::filesystem::path& windowDeck, int method) {
+    const std::filesystem::path kept = solverWork.Path() / ("E01 " + std::to_string(execution));
+    const std::filesystem::path copy = solverDeck.Path() / std::to_string(method);
+    std::filesystem::create_directories(copy);
+    for (const auto& entry : std::filesystem::directory_iterator(windowDeck)) {
+      const std::filesystem::path left = kept / entry.path().filename();
+      if (std::filesystem::exists(left)) std::filesystem::copy_file(left, copy / entry.path().filename());
     }
-    return solverDeck.Path();
+    return copy;
   }
+  std::vector<std::string> SolverOptions() {
+    std::vector<std::string> options = ImportRoot();
+    options.insert(options.end(), {"--work-root", solverWork.Path().string(), "--keep-work"});
+    return options;
+  }
+  velcor::testing::TempFolder solverWork{"solver-work"};
   velcor::testing::TempFolder solverDeck{"solver-deck"};
 
   // The checked section's title, once the solver stored its maxima.
@@ -193,7 +173,7 @@ struct EventSolve {
 // empty database has no network defaults to offer), a PNF factor of 1.25, a
 // day of thermal history and the event at 21h00, where the network's curve is
 // at 0.5; the post-event simulation keeps its 24 hours.
-EventSolve SolveLoadedEvent(network::TNetworkPage& page) {
+EventSolve SolveLoadedEvent(network::TNetworkPage& page, int method = 0) {
   EventSolve solve;
   QObject logWatch;
   WhenModalShows<network::TErrorLogForm>(logWatch, [&solve](network::TErrorLogForm& log) {
@@ -201,8 +181,8 @@ EventSolve SolveLoadedEvent(network::TNetworkPage& page) {
     solve.log = log.LogLines();
     log.accept();
   });
-  WhenModalShows<network::TTavoroPrototypeSolveForm>([](network::TTavoroPrototypeSolveForm& dialog) {
-    QTest::mouseClick(dialog.TavoroPrototypeSimulationMethodRG->button(0), Qt::LeftButton);
+  WhenModalShows<network::TTavoroPrototypeSolveForm>([method](network::TTavoroPrototypeSolveForm& dialog) {
+    dialog.TavoroPrototypeSimulationMethodRG->button(method)->click();
     for (const auto& [edit, text] : {std::pair{dialog.TavoroAmbientEdit, "20"}, std::pair{dialog.TavoroNativeSoilEdit, "1.0"},
                                      std::pair{dialog.PNFEdit, "1.25"}}) {
       edit->clear();
@@ -391,7 +371,7 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   folders.program.Write("TAVORO.OK", "");
   RunAsOwner({velcor::testing::LibraryCableRow()});
   RegisterNetworks();
-  network::SolverProcess solver("", {}, ImportRoot());
+  network::SolverProcess solver("", {}, SolverOptions());
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   velcor::testing::TempFolder deck{"event-deck"};
   QStringList imported, listed, postEventCurrents;
@@ -402,7 +382,6 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   ViewerText report;
   QString checked;
   std::string deckRefusal = "not written";
-  std::map<int, std::string> methodDeckRefusals;
   ReverseAmpacityView reverseAmpacity;
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
@@ -421,16 +400,6 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
     if (checked.isEmpty()) return;  // nothing solved: said below
     report = ShowSectionReport(*page, checked);
     deckRefusal = WriteEventDeckOfSection(*page, checked, deck.Path() / "999", postEventCurrents);
-    // The same section's window with the event loaded under each other method.
-    for (const int method : kOtherMethods) {
-      RunAsOwner({QStringLiteral("UPDATE TAVORO_EVENT SET METHOD = %1 WHERE EVENTID = %2").arg(method).arg(kEvent)});
-      QStringList again, currents;
-      LoadEvent(*page, again);
-      methodDeckRefusals[method] = WriteEventDeckOfSection(*page, checked, deck.Path() / std::to_string(method), currents);
-    }
-    RunAsOwner({QStringLiteral("UPDATE TAVORO_EVENT SET METHOD = 999 WHERE EVENTID = %1").arg(kEvent)});
-    QStringList again;
-    LoadEvent(*page, again);
     reverseAmpacity = ShowReverseAmpacityRun(*page, checked);
   }));
   ASSERT_EQ(imported, QStringList{platform::ui::StringTable::Text(1371)}) << solver.Output();
@@ -536,24 +505,42 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   EXPECT_NEAR(Owner("SELECT MAX(MAXTEMP) FROM TR_RPT_MAXTIMETEMP WHERE LOADTYPEID = 1 AND " + where).toDouble(),
               byHandMaximum, 0.005);
 
-  // The solver's deck of the final run, written by its own deck writer from the same rows,
-  // is the window's, file for file, under every method.
-  // The method reaches the window: the continuous approach scales the loads otherwise.
-  EXPECT_FALSE(DeckDifferences(deck.Path() / "999", deck.Path() / "1003").empty());
-  std::vector<int> methods{999};
-  methods.insert(methods.end(), std::begin(kOtherMethods), std::end(kOtherMethods));
-  const std::filesystem::path solverDecks = SolverEventDecks(kCheckedExecution, methods);
-  for (const int method : methods) {
+  // The deck the running solver wrote for the section's final run, left in its work folder,
+  // is the window's, file for file.
+  const auto expectSameDeck = [&](int method) {
     SCOPED_TRACE(method);
-    if (method != 999) ASSERT_EQ(methodDeckRefusals[method], "");
     const std::string name = std::to_string(method);
-    const std::map<std::string, std::string> differing = DeckDifferences(deck.Path() / name, solverDecks / name);
+    const std::map<std::string, std::string> differing =
+        DeckDifferences(deck.Path() / name, SolverDeck(kCheckedExecution, deck.Path() / name, method));
     EXPECT_TRUE(differing.empty()) << [&] {
       std::string text;
       for (const auto& [file, lines] : differing) text += file + ":\n" + lines + "\n";
       return text;
     }();
-  }
+  };
+  expectSameDeck(999);
+
+  // The continuous approach of the same event, solved by the same solver from the page, and
+  // the section's window opened again with the event under it.
+  EventSolve continuous;
+  std::string continuousRefusal = "not written";
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkPage* page = ShowNetworkLoaded(navigator, QStringLiteral("Example"));
+    ASSERT_TRUE(page);
+    QStringList again, currents;
+    LoadEvent(*page, again);
+    continuous = SolveLoadedEvent(*page, kContinuousApproach);
+    LoadEvent(*page, again);
+    continuousRefusal = WriteEventDeckOfSection(*page, checked, deck.Path() / "1003", currents);
+  }));
+  EXPECT_EQ(continuous.messages.size(), 2) << continuous.messages.join('\n').toStdString() << solver.Output();
+  EXPECT_FALSE(continuous.logShown) << continuous.log.join('\n').toStdString();
+  EXPECT_EQ(Owner("SELECT METHOD FROM TAVORO_EVENT WHERE EVENTID = 41"), "1003");
+  ASSERT_EQ(continuousRefusal, "");
+  // The method reaches the window: the continuous approach scales the loads otherwise.
+  EXPECT_FALSE(DeckDifferences(deck.Path() / "999", deck.Path() / "1003").empty());
+  expectSameDeck(1003);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // the export into a second database.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -185,6 +186,39 @@ TEST_F(NetworkImportProgram, AnImportWhoseFilesHoldProblemsLeavesTheNetworkWhole
   EXPECT_EQ(Owner("SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103"), "12");
 }
 
+// An input pass that rejects one section (its cable is missing from the
+// library) is written: the load-flow pass follows it, so the page says the
+// network's results were imported (without them its sections show "Missing
+// Amps"). The message counts the rejection.
+TEST_F(NetworkImportProgram, AnImportWithARejectedSectionFillsTheLoadFlowsOfTheOthers) {
+  RunAsOwner({LibraryCableRow()});
+  RegisterNetworks();
+  root.Write("E01/CABLES_INST.csv",
+             "IDSTUDY,EXECUNO,CABINDEX,CIRCUIT,IDCAB,LAYOUT,FEEDERID,LEGFROM,LEGTO,AMPTEMP,DUCTNO\n"
+             "E01,1,1,1,3C150CU,3,E01F1,L1,L2,-1,0\nE01,1,2,2,3C150CU,3,E01F2,L1,L2,-1,1\n"
+             "E01,2,1,1,3C150CU,3,E01F1,L2,L3,-1,0\nE01,3,1,1,3C999AL,3,E01F2,L2,L4,-1,0\n");
+  network::SolverProcess solver("", {}, ImportRoot());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  QStringList messages;
+  QString resultsImported;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkImportPage* page = ShowImportPage(navigator);
+    ASSERT_TRUE(page);
+    WhenModalShows<network::TErrorLogForm>([](network::TErrorLogForm& log) { log.close(); }, 90000);
+    messages = ImportTagged(*page, QStringLiteral("Example"), true, false);
+    const QList<QTreeWidgetItem*> node = page->ImportTreeView->findItems(QStringLiteral("Example"),
+                                                                         Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(node.size(), 1);
+    page->ImportTreeView->setCurrentItem(node.first());
+    resultsImported = page->ImportResultsDateLabel->text();
+  }));
+  EXPECT_EQ(messages, QStringList{network::ImportErrorsText(1)}) << solver.Output();
+  EXPECT_NE(resultsImported, QStringLiteral("-"));
+  EXPECT_NE(Owner("SELECT LASTIMPORT_RESULTS FROM NETWORKCASE WHERE NETWORKID = 'E01'"), "0");
+  EXPECT_EQ(Owner("SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103"), "12");
+}
+
 // A maintenance the solver refuses: Apply says so, and every result, the
 // stored defaults and the sections' flags stay as they were.
 TEST_F(NetworkImportProgram, ApplyWithARefusedMaintenanceKeepsEveryResult) {
@@ -247,8 +281,8 @@ TEST_F(NetworkImportProgram, AnExportCopiesTheNetworkAndItsResultsIntoTheSecondD
       // Where the user types the logon, the dialog says which logon the copy needs.
       EXPECT_TRUE(dialog.UserNameEdit->placeholderText().contains(QLatin1String("velcor_solver")));
       EXPECT_TRUE(dialog.UserNameEdit->toolTip().contains(QLatin1String("velcor_solver")));
-      QTest::keyClicks(dialog.UserNameEdit, qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"));
-      QTest::keyClicks(dialog.PasswordEdit, qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD"));
+      QTest::keyClicks(dialog.UserNameEdit, qEnvironmentVariable("VELCOR_PG_SOLVER2_LOGIN"));
+      QTest::keyClicks(dialog.PasswordEdit, qEnvironmentVariable("VELCOR_PG_SOLVER2_PASSWORD"));
       // A service of the solver's service file names the destination.
       QTest::keyClicks(dialog.DatabaseNameEdit, QStringLiteral("velcor_destination"));
       dialog.SetCopyMode(1);

@@ -19,6 +19,7 @@
 #include "platform/os/registry.h"
 #include "platform/ui/string_table.h"
 #include "platform/xbase/table.h"
+#include "testing/queued_events.h"
 #include "velcor/core/data/tests/forked_process.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/run_flags.h"
@@ -128,7 +129,7 @@ TEST(SharedFolderProgram, AnotherUsersWorkKeepsTheFolderUnconvertedAndItsLockedE
     EXPECT_EQ(navigator->StudyTreeView->topLevelItemCount(), 1);
     // F4 reopens the tables: no offer again.
     core::VelcorForm->ReopenStudyTables();
-    QTest::qWait(100);
+    ASSERT_TRUE(velcor::testing::DeliverPostedEvents());
   };
   WiredProgramHooks hooks;
   hooks.Started = [&road] {

@@ -40,13 +40,13 @@ TEST_F(ShortCircuitCaseTest, ElementTableRatesConductorAndScreenForTenSecondsWit
   EXPECT_EQ(run.SHORT_CIRCUIT_TABLE_TIME, 10.0);
   const ShortCircuitTableEntry& entry = run.SHORT_CIRCUIT_TABLE[1];
   // The conductor from its 90 deg C to 250 deg C in 10 s: IAD = 10843.4 A, eps = 1.04377.
-  EXPECT_NEAR(entry.conductorCurrent, 11318.0, 0.1);
+  EXPECT_NEAR(entry.conductorCurrent.value(), 11318.0, 0.1);
   // The sheath of the bonded type is the screen, from its own steady-state temperature.
   const double sheath = run.CABLE_WORK[1].sheathTemperature;
   EXPECT_LT(sheath, 90.0);
   EXPECT_EQ(entry.initialTemperature, sheath);
   EXPECT_EQ(entry.finalTemperature, 250.0);
-  EXPECT_GT(entry.screenCurrent, 0.0);
+  EXPECT_GT(entry.screenCurrent.value(), 0.0);
   EXPECT_EQ(entry.armourCurrent, 0.0) << "no armour";
   EXPECT_EQ(FileText("SSTATE.TAB").find("RESULTS OF SHORT CIRCUIT CALCULATIONS"), std::string::npos);
 }
@@ -55,7 +55,7 @@ TEST_F(ShortCircuitCaseTest, TheRunsLinesComeFirstAndTheTableTakesItsTime) {
   Run(Case(1, 1.0));
   EXPECT_EQ(run.SHORT_CIRCUIT_TABLE_TIME, 1.0);
   // The run rates from the given 40 deg C, the table from the conductor's 90.
-  EXPECT_NEAR(run.SHORT_CIRCUIT_TABLE[1].conductorCurrent, 34753.3, 0.1);
+  EXPECT_NEAR(run.SHORT_CIRCUIT_TABLE[1].conductorCurrent.value(), 34753.3, 0.1);
   const std::string report = FileText("SSTATE.TAB");
   const size_t at = report.find("RESULTS OF SHORT CIRCUIT CALCULATIONS");
   ASSERT_NE(at, std::string::npos);

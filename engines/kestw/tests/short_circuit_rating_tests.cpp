@@ -260,3 +260,27 @@ TEST_F(ShortCircuitRatingTest, MaterialsAndMediaBeyondTheTablesAreNotRated) {
   EXPECT_FALSE(Rate(6, 70.0).rated);
   EXPECT_EQ(FileText("SSTATE.WRN"), "    0\r\n") << "nothing reported";
 }
+
+// A conductor already above the limit it may reach has no current that heats
+// it there: rated, but its currents are not computable (never NaN); at the
+// limit it carries none. A rise beyond any real number has no final temperature.
+TEST_F(ShortCircuitRatingTest, AFigureTheFormulaCannotGiveIsNotComputable) {
+  ShortCircuitElementRating above = Rate(kScConductor, 329.4);
+  EXPECT_TRUE(above.rated);
+  EXPECT_FALSE(above.computable);
+  EXPECT_EQ(above.status, kBlank);
+  EXPECT_EQ(above.finalTemperature, 250.0);
+  EXPECT_EQ(above.adiabaticCurrent, 0.0);
+  EXPECT_EQ(above.current, 0.0);
+
+  ShortCircuitElementRating atLimit = Rate(kScConductor, 250.0);
+  EXPECT_TRUE(atLimit.computable);
+  EXPECT_EQ(atLimit.current, 0.0);
+
+  EXPECT_FALSE(Rate(kScConductor, 90.0, 1.0, 80.0).computable) << "a final temperature given below the start";
+
+  ShortCircuitElementRating runaway = Rate(kScConductor, 90.0, 1.0, 0.0, kScTemperatureForTime, 1e12);
+  EXPECT_FALSE(runaway.computable);
+  EXPECT_EQ(runaway.finalTemperature, 0.0);
+  EXPECT_TRUE(Rate(kScConductor, 90.0, 1.0, 0.0, kScTemperatureForTime, 25000).computable);
+}

@@ -53,6 +53,19 @@ RatingCase ShortCircuitCase(int kind, double time, int element, const std::vecto
   return c;
 }
 
+// The one cable's kind-1 lines of a report of one case, rated to 250 deg C:
+// its initial temperature, adiabatic and permissible currents as printed.
+void ExpectOneCableRatedTo(const std::string& report, const std::string& initial, const std::string& adiabatic,
+                           const std::string& permissible) {
+  const auto sections = ShortCircuitSections(report);
+  ASSERT_EQ(sections.size(), 1u);
+  ASSERT_EQ(sections[0].size(), 9u);
+  EXPECT_EQ(sections[0][5], Padded("   INITIAL SHORT CIRCUIT TEMPERATURE") + " " + initial);
+  EXPECT_EQ(sections[0][6], Padded("   FINAL SHORT CIRCUIT TEMPERATURE") + "    250. C ");
+  EXPECT_EQ(sections[0][7], Padded("     ADIABATIC SHORT CIRCUIT CURRENT") + adiabatic);
+  EXPECT_EQ(sections[0][8], Padded("     PERMISSIBLE (NON ADIABATIC) SHORT CIRCUIT CURRENT") + permissible);
+}
+
 }  // namespace
 
 TEST(KestwShortCircuit, TemperatureForTimeGivesThreeLinesPerCable) {
@@ -129,10 +142,25 @@ TEST(KestwShortCircuit, TheConductorIsRatedToItsInsulationsLimitWhateverTheJacke
   pvcJacket.designFlags[15] = 5;
   auto run = RunRating({pvcJacket});
   ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
-  const auto sections = ShortCircuitSections(run.File("SSTATE.TAB"));
-  ASSERT_EQ(sections.size(), 1u);
-  ASSERT_EQ(sections[0].size(), 9u);
-  EXPECT_EQ(sections[0][6], Padded("   FINAL SHORT CIRCUIT TEMPERATURE") + "    250. C ");
-  EXPECT_EQ(sections[0][7], Padded("     ADIABATIC SHORT CIRCUIT CURRENT") + "  34290. A ");
-  EXPECT_EQ(sections[0][8], Padded("     PERMISSIBLE (NON ADIABATIC) SHORT CIRCUIT CURRENT") + "  34753. A ");
+  ExpectOneCableRatedTo(run.File("SSTATE.TAB"), "    90. C ", "  34290. A ", "  34753. A ");
+}
+
+// A conductor held above its short-circuit limit (a reverse ampacity for an
+// overloaded day's 329.4 deg C): the case is rated and the run succeeds; the
+// currents that cannot be computed are asterisks, in the run's lines and in
+// the XML report, never NaN.
+TEST(KestwShortCircuit, ACurrentOfAConductorAboveItsLimitIsNotComputable) {
+  RatingCable hot{1, 'A', 0.0, 1.0, 329.4};
+  hot.scValue = 250;
+  RatingCase c = ShortCircuitCase(1, 1.0, 1, {hot});
+  c.controlItems = {{1, 99}};
+  auto run = RunRating({c});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+  ExpectOneCableRatedTo(run.File("SSTATE.TAB"), "   329. C ", "******** A ", "******** A ");
+  const std::string xml = run.File("XMLREPORT_KEST.TXT");
+  EXPECT_NE(xml.find(" <SHRTCIR_COND> *************  </SHRTCIR_COND>\r\n"), std::string::npos) << xml;
+  EXPECT_NE(xml.find(" <SHRTCIR_SCREEN>       0.00000  </SHRTCIR_SCREEN>\r\n"), std::string::npos) << "no screen";
+  EXPECT_EQ(xml.find("NaN"), std::string::npos);
+  EXPECT_EQ(run.File("SSTATE.TAB").find("NaN"), std::string::npos);
 }

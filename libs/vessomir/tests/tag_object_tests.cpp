@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 #include <QCheckBox>
@@ -27,8 +28,10 @@ namespace {
 using R = RectXY<double>;
 using testing::Control;
 
-// Chooses the entry `id` of the next popup menu once it shows; `shown` tells whether one did.
-void ChooseFromNextPopup(unsigned id, bool& shown) {
+// Chooses the entry `id` of the next popup menu once it shows; `shown` tells
+// whether one did. The watch (the timer returned) ends once it has chosen or
+// looked 40 times without a menu.
+QPointer<QTimer> ChooseFromNextPopup(unsigned id, bool& shown) {
   shown = false;
   auto* poll = new QTimer;
   auto ticks = std::make_shared<int>(0);
@@ -44,6 +47,7 @@ void ChooseFromNextPopup(unsigned id, bool& shown) {
     QTest::keyClick(menu, Qt::Key_Return);
   });
   poll->start(5);
+  return poll;
 }
 
 class TagObjectTest : public testing::DragObjectHost {
@@ -140,9 +144,9 @@ TEST_F(TagObjectTest, ARightClickOnAFocusedTagOpensItsMenu) {
   WinTagObject* tag = Show();
   QWidget* window = *tag;
   bool shown = false;
-  ChooseFromNextPopup(kTagCenter, shown);
+  const QPointer<QTimer> watch = ChooseFromNextPopup(kTagCenter, shown);
   QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, QPoint(30, 30));
-  QTest::qWait(300);
+  ASSERT_TRUE(QTest::qWaitFor([&watch] { return watch.isNull(); }, 10000)) << "the watch never ended";
   EXPECT_FALSE(shown);
   EXPECT_EQ(tag->getTagProperties(), TAG_LEFT);
 

@@ -241,11 +241,14 @@ TEST_F(ServerFixture, ALockTimeoutEndsTheWaitForAnotherSessionsLockAndOutlivesAL
   for (int logon = 0; logon < 2; ++logon) {
     SCOPED_TRACE(logon);
     EXPECT_EQ(ErrorCodeOf([&] { Exec(session, "update " + table + " set IDSTUDY = 'S2'"); }), 54);
+    EXPECT_EQ(session.LockWaitFailures(), logon + 1);
     EndSession(session);
     EXPECT_EQ(session.CheckConnection(true), ConnectionCheck::Reestablished);
   }
   holder.Rollback();
   EXPECT_EQ(ErrorCodeOf([&] { Exec(session, "update " + table + " set IDSTUDY = 'S2'"); }), 0);
+  EXPECT_EQ(ErrorCodeOf([&] { Exec(session, "select * from " + table + "_MISSING"); }), 942);
+  EXPECT_EQ(session.LockWaitFailures(), 2) << "only waits for a lock are counted";
 }
 
 // While reads are held, a read asked again with the same values gives the
@@ -314,5 +317,33 @@ TEST_F(ServerFixture, AllOrNothingWorkIsUndoneWholeAndAStatementCommittedAloneSt
   EXPECT_THROW(session.ExecuteCommitted("update " + table + " set NAME = 'x'", {}), std::logic_error);
   session.Rollback();
   EXPECT_EQ(CountRows(other, table), 2);
+  other.LogOff();
+}
+
+// A mode held by a caller stays on while work it calls holds the same mode
+// and lets it go: reads stay held, the transaction stays all or nothing.
+TEST_F(ServerFixture, AnInnerHeldReadsOrAllOrNothingLeavesTheOuterOneOn) {
+  const QString table = CreateTable("CALCTYPE", "EXECUNO integer PRIMARY KEY, NAME varchar(10)");
+  Exec(session, "insert into " + table + " values (1, 'one')");
+  session.Commit();
+  OracleSession other;
+  LogOn(other);
+  const QString read = "select NAME from " + table + " where EXECUNO = 1";
+  {
+    const HeldReads outer(session);
+    { const HeldReads inner(session); }
+    EXPECT_EQ(Exec(session, read).AsString("NAME"), "one");
+    Exec(other, "update " + table + " set NAME = 'changed'");
+    other.Commit();
+    EXPECT_EQ(Exec(session, read).AsString("NAME"), "one") << "still held after the inner hold ended";
+  }
+  EXPECT_EQ(Exec(session, read).AsString("NAME"), "changed");
+  {
+    const AllOrNothing outer(session);
+    Exec(session, "insert into " + table + " values (2, 'two')");
+    { const AllOrNothing inner(session); }
+    EXPECT_EQ(ErrorCodeOf([&] { Exec(session, "insert into " + table + " values (1, 'again')"); }), 1);
+    EXPECT_EQ(CountRows(session, table), 1) << "the whole transaction undone";
+  }
   other.LogOff();
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <filesystem>
 
 #include "platform/xbase/table.h"
@@ -344,4 +347,143 @@ TEST(DamagedIndexes, AnEntryNamingARecordTwiceIsRefused) {
   Table table;
   table.Open(path, OpenMode::Exclusive);
   EXPECT_THROW(table.OpenIndex((folder / "T.NTX").string()), IndexError);
+}
+
+namespace {
+
+// T.DBF of 40 records NAME "R01".."R40", VAL 1..40: 97 header bytes, records of 14.
+constexpr std::size_t kFortyHeader = 32 * 3 + 1, kFortyRecord = 1 + 8 + 5;
+
+std::string FortyRecords(const TempFolder& folder) {
+  const std::string dbf = (folder / "T.DBF").string();
+  Table::Create(dbf, {{"NAME", 'C', 8, 0}, {"VAL", 'N', 5, 0}});
+  Table table;
+  table.Open(dbf, OpenMode::Exclusive);
+  for (int n = 1; n <= 40; ++n) {
+    table.AppendBlank();
+    table.SetFieldAsString("NAME", (n < 10 ? "R0" : "R") + std::to_string(n));
+    table.SetFieldAsInteger("VAL", n);
+    table.Post();
+  }
+  return dbf;
+}
+
+void SetCount(std::string& bytes, std::uint32_t count) {
+  for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+}
+
+std::string RecordsOf(const std::string& bytes, std::size_t count) {
+  return bytes.substr(kFortyHeader, count * kFortyRecord);
+}
+
+// What an append leaves after a damage: the records the file held kept byte for
+// byte and the new one after them, or the table refused as damaged and left as
+// it was. Opened after the damage, or (afterOpen) damaged while a shared open
+// holds the table, which then appends.
+struct DamagedForm {
+  const char* name;
+  void (*damage)(std::string& bytes);
+  const char* refusal;  // nullptr: the append goes after record 40
+  bool afterOpen = false;
+};
+
+void ExpectNextAppend(const DamagedForm& form) {
+  SCOPED_TRACE(std::string(form.name) + (form.afterOpen ? " (while a shared open holds it)" : ""));
+  TempFolder folder("xbase-append-damaged");
+  const std::string path = FortyRecords(folder);
+  const std::string sound = ReadFileBytes(path);
+  std::string bytes = sound;
+  form.damage(bytes);
+  Table table;
+  if (form.afterOpen) table.Open(path, OpenMode::Shared);
+  WriteFileBytes(path, bytes);
+  std::string error;
+  try {
+    if (!form.afterOpen) table.Open(path, OpenMode::Exclusive);
+    table.AppendBlank();
+    table.SetFieldAsString("NAME", "NEW");
+    table.Post();
+    table.Close();
+  } catch (const XBaseError& refused) {
+    error = refused.what();
+  }
+  if (form.refusal) {
+    EXPECT_NE(error.find(std::string(path) + ": Not a DBF table: " + form.refusal), std::string::npos) << error;
+    EXPECT_EQ(ReadFileBytes(path), bytes) << "a refused table is left as it was";
+    return;
+  }
+  ASSERT_EQ(error, "");
+  const std::string after = ReadFileBytes(path);
+  EXPECT_EQ(RecordsOf(after, 40), RecordsOf(sound, 40)) << "record 40 and those before kept byte for byte";
+  Table reopened;
+  reopened.Open(path, OpenMode::Exclusive, true);
+  EXPECT_EQ(reopened.RecCount(), 41u);
+  reopened.GoTo(40);
+  EXPECT_EQ(reopened.GetFieldAsString("NAME"), "R40");
+  reopened.GoTo(41);
+  EXPECT_EQ(reopened.GetFieldAsString("NAME"), "NEW");
+}
+
+}  // namespace
+
+// The damages that once cost record 40 on the next append, and the sound forms
+// beside them: a file with its end mark or without, and the count of an append
+// whose writer died before its record was written (or another program's append
+// between its count and its record).
+TEST(DamagedTables, TheNextAppendKeepsEveryRecordOrTheTableIsRefused) {
+  const DamagedForm forms[] = {
+      {"sound, with its end mark", [](std::string&) {}, nullptr},
+      {"sound, without its end mark", [](std::string& b) { b.pop_back(); }, nullptr},
+      {"a count one above the records", [](std::string& b) { SetCount(b, 41); }, nullptr},
+      {"a count one above the records, no end mark", [](std::string& b) { SetCount(b, 41), b.pop_back(); }, nullptr},
+      {"header length one byte too long", [](std::string& b) { b[8] = static_cast<char>(kFortyHeader + 1); },
+       "the header length runs past the field list"},
+      {"header length two bytes too long", [](std::string& b) { b[8] = static_cast<char>(kFortyHeader + 2); },
+       "the header length runs past the field list"},
+      {"the last record cut in half", [](std::string& b) { b.resize(kFortyHeader + 39 * kFortyRecord + 7); },
+       "the file ends inside record 40"},
+      {"the last record cut to its deletion flag", [](std::string& b) { b.resize(kFortyHeader + 39 * kFortyRecord + 1); },
+       "the file ends inside record 40"},
+      {"the end mark followed by a stray byte", [](std::string& b) { b += 'x'; }, "the file ends inside record 41"},
+      {"a count two above the records", [](std::string& b) { SetCount(b, 42); },
+       "the header counts 42 records, the file holds 40"},
+      {"a count of 2 000 000 000", [](std::string& b) { SetCount(b, 2000000000); },
+       "the header counts 2000000000 records, the file holds 40"},
+      {"a count one below the records", [](std::string& b) { SetCount(b, 39); },
+       "the file holds more records than its header counts"},
+  };
+  for (const DamagedForm& form : forms) ExpectNextAppend(form);
+  // The same damages made while a shared open holds the table: found before it appends.
+  for (DamagedForm form : forms) {
+    if (std::string(form.name).find("header length") != std::string::npos) continue;  // read once, at open
+    form.afterOpen = true;
+    ExpectNextAppend(form);
+  }
+}
+
+// An append whose record could not be written whole (the file may grow no more)
+// takes back its count and its bytes: the table is as sound as before, not one
+// that ends inside a record.
+TEST(DamagedTables, AnAppendThatCannotWriteItsWholeRecordLeavesTheTableAsItWas) {
+  TempFolder folder("xbase-append-cut");
+  const std::string path = FortyRecords(folder);
+  const std::string before = ReadFileBytes(path);
+  Table table;
+  table.Open(path, OpenMode::Exclusive);
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit cut{before.size() + 6, limit.rlim_max};
+  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &cut), 0);
+  EXPECT_THROW(table.AppendBlank(), XBaseError);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  ::signal(SIGXFSZ, previous);
+  table.Close();
+  std::string after = ReadFileBytes(path);
+  ASSERT_EQ(after.size(), before.size());
+  after.replace(16, 4, before.substr(16, 4));  // the change count moved on
+  EXPECT_EQ(after, before);
+  Table reopened;
+  reopened.Open(path, OpenMode::Exclusive, true);
+  EXPECT_EQ(reopened.RecCount(), 40u);
 }

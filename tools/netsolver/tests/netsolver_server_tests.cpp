@@ -36,6 +36,7 @@
 #include "velcor/network/dynamic_rating_event_table.h"
 #include "velcor/network/dynamic_rating_result_tables.h"
 #include "velcor/network/dynamic_rating_temperature_tables.h"
+#include "velcor/oracle/server_schema.h"
 #include "velcor/tables/network_configuration_tables.h"
 #include "velcor/network/tests/network_fixture.h"
 #include "platform/sql/sql_error.h"
@@ -485,30 +486,38 @@ TEST_F(NetSolver, ALoadEventCopiesTheEventItsFlowsAndItsNetworkIntoThePostmortem
         "(101, 7, 78, 1, 2, 3, 'PH1', 1)",
         databases->Synchronise());
   TDBBaseTableParvoTavoroCommandLoadEvent& load = *engine->ParvoTavoroCommandLoadEvent;
-  // The destination logon as typed and proved in the program: a login of velcor_solver there.
-  const QString password = qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD");
-  const auto post = [&](int eventId, const QString& database, const QString& typed) {
+  // The destination logon as typed and proved in the program: a login of
+  // velcor_solver there other than the solver's own.
+  const QString login = qEnvironmentVariable("VELCOR_PG_SOLVER2_LOGIN");
+  const QString password = qEnvironmentVariable("VELCOR_PG_SOLVER2_PASSWORD");
+  const auto post = [&](int eventId, const QString& database, const QString& typed, const QString& user) {
     return PostCommand(load, [&](TDBBaseTableParvoCommand& table, int) {
       auto& request = static_cast<TDBBaseTableParvoTavoroCommandLoadEvent&>(table);
       request.SetEventId(eventId);
-      request.SetOracleUser(qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"));
+      request.SetOracleUser(user);
       request.SetOraclePassword(typed);
       request.SetOracleHostString(database);
     });
   };
-  // A solver login named without its password, or with a wrong one, is
-  // never reached with the solver's own credentials.
-  const int unproved = post(78, QStringLiteral("velcor_destination"), QString());
-  const int mistyped = post(78, QStringLiteral("velcor_destination"), QStringLiteral("not-the-password"));
-  const int loaded = post(78, QStringLiteral("velcor_destination"), password);
-  const int unknown = post(99, QStringLiteral("velcor_destination"), password);
-  const int itself = post(78, QStringLiteral("velcor_main"), password);
+  // A login named without its password, or with a wrong one, is never
+  // reached with the solver's own credentials.
+  const int unproved = post(78, QStringLiteral("velcor_destination"), QString(), login);
+  const int mistyped = post(78, QStringLiteral("velcor_destination"), QStringLiteral("not-the-password"), login);
+  const int loaded = post(78, QStringLiteral("velcor_destination"), password, login);
+  const int unknown = post(99, QStringLiteral("velcor_destination"), password, login);
+  const int itself = post(78, QStringLiteral("velcor_main"), password, login);
+  // The solver's own login, even with its password, and a path where the
+  // server asks no password (any typed one would do) write nothing.
+  const QString solverLogin = qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN");
+  const int own = post(78, QStringLiteral("velcor_destination"), qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD"),
+                       solverLogin);
+  const int unasked = post(78, QStringLiteral("velcor_unasked"), QStringLiteral("not-the-password"), login);
   EXPECT_EQ(Count("TAVORO_COMMAND_LOADEVENT", "ORACLE_PASSWORD IS NOT NULL"), 0);
   SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   ASSERT_TRUE(WaitFor([&] {
     return Done(load, loaded) && Done(load, unknown) && Done(load, itself) && Done(load, unproved) &&
-           Done(load, mistyped);
+           Done(load, mistyped) && Done(load, own) && Done(load, unasked);
   })) << solver.Output();
   EXPECT_EQ(Count("COMMAND_LOGON", QStringLiteral("TABLENAME = 'TAVORO_COMMAND_LOADEVENT' AND ID >= %1").arg(unproved)), 0)
       << "each password forgotten once read";
@@ -521,8 +530,7 @@ TEST_F(NetSolver, ALoadEventCopiesTheEventItsFlowsAndItsNetworkIntoThePostmortem
             QStringList{"The command holds no password of the post-mortem database logon (or the job was taken up "
                         "again after its solver stopped): load the event again."});
   EXPECT_TRUE(Log(*engine->ParvoTavoroLoadEventErrorLog, mistyped).value(0).startsWith(
-      QStringLiteral("The destination database velcor_destination refused the logon of %1")
-          .arg(qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"))))
+      QStringLiteral("The destination database velcor_destination refused the logon of %1").arg(login)))
       << Log(*engine->ParvoTavoroLoadEventErrorLog, mistyped).join('|').toStdString();
 
   ASSERT_TRUE(load.FindCommand(loaded));
@@ -563,14 +571,22 @@ TEST_F(NetSolver, ALoadEventCopiesTheEventItsFlowsAndItsNetworkIntoThePostmortem
 
   const struct {
     int id;
-    const char* error;
-  } refused[] = {{unknown, "Event 99 is not recorded on this database."},
-                 {itself, "The destination velcor_main is the database being copied."}};
+    QString error;
+  } refused[] = {
+      {unknown, "Event 99 is not recorded on this database."},
+      {itself, "The destination velcor_main is the database being copied."},
+      {own, QStringLiteral("The destination logon %1 is this solver's own login: the other database is written with "
+                           "the rights of a logon typed in the program, never with the solver's.")
+                .arg(solverLogin)},
+      {unasked, QStringLiteral("The destination database velcor_unasked let %1 log on without asking a password (the "
+                               "server trusts that path): the typed password was not proved, so nothing is written "
+                               "there. Reach it where the server asks the password.")
+                    .arg(login)}};
   for (const auto& r : refused) {
-    SCOPED_TRACE(r.error);
+    SCOPED_TRACE(r.error.toStdString());
     ASSERT_TRUE(load.FindCommand(r.id));
     EXPECT_EQ(load.GetNbErrors(), 1);
-    EXPECT_EQ(Log(*engine->ParvoTavoroLoadEventErrorLog, r.id), QStringList{QString::fromLatin1(r.error)});
+    EXPECT_EQ(Log(*engine->ParvoTavoroLoadEventErrorLog, r.id), QStringList{r.error});
   }
 }
 
@@ -1034,6 +1050,99 @@ TEST_F(EngineSolve, EachSectionRunIsSolvedByTheEngineWithItsOwnCurrentsOrDesignT
   EXPECT_TRUE(log.at(0).startsWith("N09 section 3 (design run at 100%, [BASE-CASE]): error ")) << log.at(0).toStdString();
 }
 
+// A program login may lock the whole tables it writes or deletes from and
+// the status rows it may reset. Held during a job, on every table its runs
+// read or write, each lock holds the job up no longer than the README's
+// bound (its session is ended once a solver statement has waited the
+// server's grace) and no run fails; a program login's session that holds
+// nothing in the way (a record lock, an open transaction) is left alone.
+TEST_F(EngineSolve, ProgramLoginsLocksOnWhatAJobReadsAndWritesHoldItUpWithinTheBoundAndFailNoRun) {
+  Post(9290, 1, 1, "(%1, 901, 0, 100), (%1, 901, 0, 0)");
+  // The design run's status row, reset by a user, is there to be replaced.
+  Owner("INSERT INTO SS_STATUS_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE) "
+        "VALUES (9290, 2, '[BASE-CASE]', 'N09', 1, 0, 'Ready', '0')");
+  const char* locks[] = {"LOCK TABLE COMMAND_ANALYSIS IN ACCESS EXCLUSIVE MODE",
+                         "LOCK TABLE SS_STATUS_TEMP IN ACCESS EXCLUSIVE MODE",
+                         "LOCK TABLE STUDYHED IN ACCESS EXCLUSIVE MODE",
+                         "LOCK TABLE CABLES IN ACCESS EXCLUSIVE MODE",
+                         "LOCK TABLE CABLES_INST IN ACCESS EXCLUSIVE MODE",
+                         "SELECT * FROM SS_STATUS_AMP WHERE CASEID = 9290 FOR KEY SHARE"};
+  std::vector<std::unique_ptr<platform::sql::OracleSession>> holders;
+  for (const char* lock : locks) {
+    holders.push_back(std::make_unique<platform::sql::OracleSession>());
+    ServerDatabases::LogOn(*holders.back(), databases->Main(),
+                           holders.size() % 2 == 0 ? ServerLogin::User2 : ServerLogin::User);
+    holders.back()->Execute(QString::fromLatin1(lock), {});
+  }
+  // As the program holds an opened section: its record lock, and an update not yet committed.
+  platform::sql::OracleSession bystander;
+  ServerDatabases::LogOn(bystander, databases->Main(), ServerLogin::Admin);
+  bystander.Execute("SELECT pg_advisory_lock(9290, 901)", {});
+  bystander.Execute("UPDATE NETWORK_FACTORS SET LOAD_FACTOR = LOAD_FACTOR WHERE NETWORKID = 'N09'", {});
+
+  const auto start = std::chrono::steady_clock::now();
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  // Looked at without waiting on the locks: a lock left in place keeps the job running.
+  platform::sql::OracleSession looker;
+  looker.SetLockTimeout(200);
+  ServerDatabases::LogOn(looker, databases->Main());
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        try {
+          return looker.Execute("SELECT STATUS FROM COMMAND_ANALYSIS WHERE ID = 9290", {}).AsString(0) == kCommandDone;
+        } catch (const platform::sql::SqlError&) {
+          return false;
+        }
+      },
+      std::chrono::seconds(60)))
+      << solver.Output();
+  const auto took = std::chrono::steady_clock::now() - start;
+  // At most 5 s a lock, and a few seconds for the job itself.
+  EXPECT_LT(took, std::chrono::seconds(5 * std::size(locks) + 10)) << solver.Output();
+  EXPECT_EQ(solver.Output().find("taken up again later"), std::string::npos) << solver.Output();
+  EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9290").AsInteger(0), 0);
+  EXPECT_TRUE(Log(*engine->ParvoAnalysisErrorLog, 9290).isEmpty());
+  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9290 AND STATUSFLAG = 'SOLVED'"), 1);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9290 AND STATUSFLAG = 'SOLVED'"), 1);
+  for (std::size_t i = 0; i < std::size(locks); ++i) {
+    SCOPED_TRACE(locks[i]);
+    EXPECT_EQ(holders[i]->CheckConnection(false), platform::sql::ConnectionCheck::Lost);
+  }
+  EXPECT_EQ(bystander.Execute("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()", {})
+                .AsInteger(0),
+            1);
+  bystander.Rollback();
+}
+
+// The session ending is the solver's alone, ends only program logins and
+// only those that hold up a solver: a program login cannot call it, and a
+// lock of the database's owner is waited out (the job let go and taken up
+// again) rather than ended.
+TEST_F(EngineSolve, OnlyASolverEndsLockHoldersAndOnlyProgramLoginsOnesTheOwnersLockIsWaitedOut) {
+  for (ServerLogin login : {ServerLogin::User, ServerLogin::Admin}) {
+    platform::sql::OracleSession user;
+    ServerDatabases::LogOn(user, databases->Main(), login);
+    EXPECT_THROW(user.Execute("SELECT VELCOR_END_LOCK_HOLDERS()", {}), platform::sql::SqlError);
+  }
+  Post(9291, 0, 1, "(%1, 902, 0, 0)");
+  platform::sql::OracleSession owner;
+  ServerDatabases::LogOn(owner, databases->Main());
+  owner.Execute("LOCK TABLE STUDYHED IN ACCESS EXCLUSIVE MODE", {});
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return solver.Output().find("COMMAND_ANALYSIS 9291: waited 5 s") != std::string::npos; }))
+      << solver.Output();
+  EXPECT_EQ(owner.CheckConnection(false), platform::sql::ConnectionCheck::Works);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9291"), 0) << "no run stored as failed";
+  owner.Rollback();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9291); }, std::chrono::seconds(40)))
+      << solver.Output();
+  EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9291").AsInteger(0), 0);
+  EXPECT_TRUE(Log(*engine->ParvoAnalysisErrorLog, 9291).isEmpty());
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9291 AND STATUSFLAG = 'SOLVED'"), 1);
+}
+
 // Three solvers on three identical jobs of each case at once, every job
 // forced to solve: each key's rows come from one writer, one row per key.
 TEST_F(EngineSolve, ThreeSolversOnIdenticalJobsOfOneCaseLeaveOneRowPerKey) {
@@ -1107,11 +1216,15 @@ TEST_F(EngineSolve, ThreeSolversShareALargeJobAndStoreEachOfItsRunsOnceBeforeItE
 TEST_F(EngineSolve, IdleSolversAreWokenWhenAJobIsPostedAndWhenItsRunsAreRecorded) {
   constexpr int kRuns = 40;
   constexpr int id = 9720;
+  platform::sql::OracleSession solverLogin;
+  ServerDatabases::LogOn(solverLogin, databases->Main(), ServerLogin::Solver);
+  const QString started = ServerClock(solverLogin);
   SolverProcess helper("", {}, {"--idle-ms", "60000"});
   ASSERT_TRUE(helper.Serving()) << helper.Output();
   SolverProcess owner("", {}, {"--idle-ms", "60000"});
   ASSERT_TRUE(owner.Serving()) << owner.Output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // past their first look
+  ASSERT_TRUE(SolversIdleSince(solverLogin, started, 2)) << "not past their first look" << owner.Output()
+                                                        << helper.Output();
   PostRefusedRuns(id, kRuns);
   ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, id); }, std::chrono::seconds(50)));
   ExpectEachRunStoredOnce(id, kRuns);
@@ -1432,6 +1545,18 @@ class EventAnalysis : public EngineSolve {
   static int Errors(int id, const QString& database = {}) {
     return Owner(QStringLiteral("SELECT NBERRORS FROM TAVORO_COMMAND_ANALYSIS WHERE ID = %1").arg(id), database)
         .AsInteger(0);
+  }
+  // Sections 901 and 902 (their one cable) kept at these temperatures every hour of the stored day.
+  static void StoreThermalHistory(double first, double second) {
+    Owner("DELETE FROM TAVORO_THERMAL_HISTORY WHERE IDSTUDY = 'N09'");
+    QStringList hours;
+    for (int hour = 1; hour <= 24; ++hour) hours << QStringLiteral("T%1").arg(hour);
+    for (const auto& [execution, temperature] : {std::pair{1, first}, std::pair{2, second}})
+      Owner(QStringLiteral("INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, CABINDEX, PHASEID, %1) VALUES "
+                           "('N09', %2, 1, 'ABC', %3)")
+                .arg(hours.join(", "))
+                .arg(execution)
+                .arg(QStringList(24, QString::number(temperature)).join(", ")));
   }
   static double Hour(const QString& table, const QString& column, const QString& where) {
     return Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, where));
@@ -1761,7 +1886,8 @@ TEST_F(EventAnalysis, EventsLoadedIntoThePostmortemDatabaseAreAnalysedThereFromW
   Owner("DELETE FROM TAVORO_THERMAL_HISTORY WHERE IDSTUDY = 'N09'");
   Owner("DELETE FROM TAVORO_TR_24HOURS WHERE EVENTID IN (9705, 9706, 9707)");
   const QString postmortem = databases->Synchronise();
-  const QString login = qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN");
+  // The post-mortem logon typed in the program: a solver login other than the solver's own.
+  const QString login = qEnvironmentVariable("VELCOR_PG_SOLVER2_LOGIN");
   const QString parentHour = QStringLiteral("SELECT T1 FROM TAVORO_TR_24HOURS WHERE EVENTID = 9705 AND EXECUNO = %1");
   const QString storedHour = QStringLiteral("SELECT T15 FROM TAVORO_THERMAL_HISTORY WHERE IDSTUDY = 'N09' AND EXECUNO = %1");  // 14h00
   struct {
@@ -1789,7 +1915,7 @@ TEST_F(EventAnalysis, EventsLoadedIntoThePostmortemDatabaseAreAnalysedThereFromW
         auto& request = static_cast<TDBBaseTableParvoTavoroCommandLoadEvent&>(table);
         request.SetEventId(event.eventId);
         request.SetOracleUser(login);
-        request.SetOraclePassword(qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD"));
+        request.SetOraclePassword(qEnvironmentVariable("VELCOR_PG_SOLVER2_PASSWORD"));
         request.SetOracleHostString(QStringLiteral("velcor_destination"));
       });
       ASSERT_TRUE(WaitFor([&] { return Done(load, loaded); }, std::chrono::seconds(60))) << main.Output();
@@ -1920,15 +2046,7 @@ TEST_F(EventAnalysis, TheStoredThermalHistoryIsADayOfClockHoursWhateverTheEventH
 // temperature, so kestw leaves its cable at 1 A, which the not-converged report reads; 902
 // solves. Both final runs are made as the window opens them (901's at 1 A fails there too).
 TEST_F(EventAnalysis, AReverseAmpacityThatDoesNotConvergeIsListedAsTheReportReadsIt) {
-  Owner("DELETE FROM TAVORO_THERMAL_HISTORY WHERE IDSTUDY = 'N09'");
-  QStringList hours;
-  for (int hour = 1; hour <= 24; ++hour) hours << QStringLiteral("T%1").arg(hour);
-  for (const auto& [execution, temperature] : {std::pair{1, "5"}, std::pair{2, "45"}})
-    Owner(QStringLiteral("INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, CABINDEX, PHASEID, %1) VALUES "
-                         "('N09', %2, 1, 'ABC', %3)")
-              .arg(hours.join(", "))
-              .arg(execution)
-              .arg(QStringList(24, QString::fromLatin1(temperature)).join(", ")));
+  StoreThermalHistory(5, 45);
   PostEvent(9791, 9762, 1001);
   SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
@@ -1947,6 +2065,36 @@ TEST_F(EventAnalysis, AReverseAmpacityThatDoesNotConvergeIsListedAsTheReportRead
   EXPECT_EQ(Count("TR_STATUS", "CASEID = 9762 AND LOADTYPEID = 1 AND STATUSFLAG = 'SOLVED' AND EXECUNO = 2"), 1)
       << log.join('\n').toStdString();
   EXPECT_EQ(Count("TR_STATUS", "CASEID = 9762 AND LOADTYPEID = 1 AND EXECUNO = 1"), 1);
+}
+
+// An overloaded section: 901's stored hour is 330 degrees, above its conductor's
+// short-circuit limit, so no short-circuit current of the reverse ampacity's
+// deck can be computed. kestw marks those figures not computable and the
+// reverse ampacity is stored; the job ends without an error (903, whose cable
+// the library lacks, is left out of the network meanwhile).
+TEST_F(EventAnalysis, AnOverloadedSectionsReverseAmpacityIsKeptWithoutItsShortCircuitFigures) {
+  struct Restore {
+    ~Restore() { Owner("UPDATE SECTION_INT SET IDSTUDY = 'N09' WHERE SECTIONID = 903"); }
+  } restore;
+  Owner("UPDATE SECTION_INT SET IDSTUDY = 'N99' WHERE SECTIONID = 903");
+  Owner("INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, TIME_OF_EVENT, METHOD, PARENT_EVENTID, POSTMORTEM) SELECT 9763, "
+        "'N09', 50400, 1001, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM TAVORO_EVENT WHERE EVENTID = 9763)");
+  StoreThermalHistory(330, 45);
+  PostEvent(9792, 9763, 1001);
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(Finished(9792)) << solver.Output();
+  const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, 9792);
+  EXPECT_EQ(Errors(9792), 0) << log.join('\n').toStdString();
+  EXPECT_EQ(Owner("SELECT MESSAGE FROM TAVORO_COMMAND_ANALYSIS WHERE ID = 9792").AsString(0).toStdString(),
+            "Event 9763: 2 section(s) analysed.");
+  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9763 AND LOADTYPEID = 2 AND EXECUNO = 1 AND STATUSFLAG = 'SOLVED'"), 1)
+      << log.join('\n').toStdString();
+  TDBBaseTableSSReportAmpTempForDRun& design = *engine->SSReportAmpTempForDRun;
+  ASSERT_TRUE(design.SelectExecutionRows(9763, 2, "N09", 1));
+  EXPECT_NEAR(design.GetCondTemp(), 330.0, 0.5);
+  EXPECT_GT(design.GetAmpacity(), 300.0);
+  EXPECT_FALSE(design.SelectNoAmpsExecutions(9763, 2));
 }
 
 // A stop request ends the analysis before its next run: a section is written
@@ -2145,44 +2293,23 @@ TEST_F(ServerRights, NoOtherLoginCanHoldOrBlockAJobAndASolverOfAnotherRoleRefuse
   EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, id), QStringList{"taken"});
 }
 
-// A program login's lock on its own job's row, or on a whole command table
-// (its DELETE rights allow one), holds up neither the solver nor the other
-// jobs: the solver waits its lock timeout, says so, serves the rest and
-// takes the job up again once the lock is gone.
-TEST_F(ServerRights, AUsersLockOnItsJobOrOnACommandTableHoldsUpNoSolverBeyondItsLockTimeout) {
-  TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
-  Owner("SELECT setval('COMMAND_ANALYSIS_SEQ', 9600)");
-  ASSERT_TRUE(May(ServerLogin::User, "INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES "
-                                     "(nextval('COMMAND_ANALYSIS_SEQ'), 'WAIT', 0)"));
-  Owner("INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (9602, 'WAIT', 0)");
-  platform::sql::OracleSession rowHolder;
-  ServerDatabases::LogOn(rowHolder, databases->Main(), ServerLogin::User);
-  rowHolder.Execute("SELECT * FROM COMMAND_ANALYSIS WHERE ID = 9601 FOR UPDATE", {});
-  SolverProcess solver("[COMMAND_ANALYSIS]\nlog taken\n[TAVORO_COMMAND_ANALYSIS]\nlog taken\n", {});
-  ASSERT_TRUE(solver.Serving()) << solver.Output();
-  EXPECT_TRUE(WaitFor([&] { return Done(analysis, 9602); })) << solver.Output();
-  EXPECT_FALSE(Done(analysis, 9601));
-  EXPECT_TRUE(WaitFor([&] {
-    return solver.Output().find("COMMAND_ANALYSIS 9601: waited 5 s for a lock another login holds; taken up again "
-                                "later") != std::string::npos;
-  })) << solver.Output();
-
-  // The table lock waits for the row lock and for what the program's own session read.
-  rowHolder.Rollback();
-  oracle::OracleDataModule->MainSession.Commit();
-  platform::sql::OracleSession tableHolder;
-  ServerDatabases::LogOn(tableHolder, databases->Main(), ServerLogin::User2);
-  tableHolder.Execute("LOCK TABLE COMMAND_ANALYSIS IN ACCESS EXCLUSIVE MODE", {});
-  Owner("INSERT INTO TAVORO_COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (9603, 'WAIT', 0)");
-  EXPECT_TRUE(WaitFor([&] { return Count("TAVORO_COMMAND_ANALYSIS", "ID = 9603 AND STATUS = 'DONE'") == 1; },
-                      std::chrono::seconds(30)))
-      << solver.Output();
-  EXPECT_NE(solver.Output().find("COMMAND_ANALYSIS: waited 5 s for a lock another login holds on the table"),
-            std::string::npos)
-      << solver.Output();
-  tableHolder.Rollback();
-  EXPECT_TRUE(WaitFor([&] { return Done(analysis, 9601); }, std::chrono::seconds(40))) << solver.Output();
-  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9601), QStringList{"taken"});
+// A database of a later schema may have moved what the solver's statements
+// rely on: the solver says which it knows and serves nothing.
+TEST_F(NetSolver, ADatabaseOfANewerSchemaIsRefusedNamingBothVersions) {
+  const int version = Owner("SELECT VERSION_MAJOR FROM LUMERA_CONFIG WHERE ID = 0").AsInteger(0);
+  ASSERT_EQ(version, velcor::oracle::kServerSchemaVersion);
+  Owner("UPDATE LUMERA_CONFIG SET VERSION_MAJOR = 99 WHERE ID = 0");
+  {
+    SolverProcess solver("", {});
+    EXPECT_FALSE(solver.Serving());
+    EXPECT_NE(solver.Output().find(QStringLiteral("holds a newer server schema: this solver knows version %1; the "
+                                                  "database is at 99: install the matching solver")
+                                       .arg(version)
+                                       .toStdString()),
+              std::string::npos)
+        << solver.Output();
+  }
+  Owner(QStringLiteral("UPDATE LUMERA_CONFIG SET VERSION_MAJOR = %1 WHERE ID = 0").arg(version));
 }
 
 TEST_F(NetSolver, AJobWhoseSolverLostItsConnectionIsTakenUpAgainAndFinishedOnce) {

@@ -145,6 +145,10 @@ class NetworkImport : public NetworkServer {
     return ends;
   }
   void WriteFile(const std::string& name, const std::string& text) { root.Write("E01/" + name, text); }
+  // The job's last message, where the import meter reads it.
+  static QString NetworkMessage(int id) {
+    return OwnerRows(QStringLiteral("SELECT MESSAGE FROM IMPORT_NETWORK WHERE COMMAND_ID = %1").arg(id)).AsString(0);
+  }
 
   // The example network imported with its load flows, solved afterwards.
   void Imported(SolverProcess& solver) {
@@ -410,9 +414,13 @@ TEST_F(NetworkImport, AnImportLockEndsWithTheSessionOfItsSolver) {
   ServerDatabases::LogOn(importing, databases->Main(), ServerLogin::Solver);
   ASSERT_EQ(importing.Execute("SELECT COMMAND_ID FROM SOLVER_CLAIM WHERE COMMAND_ID = 9101 FOR UPDATE", {}).RecordCount(), 1);
 
+  platform::sql::OracleSession watching;  // the solvers' login, to see what their connections run
+  ServerDatabases::LogOn(watching, databases->Main(), ServerLogin::Solver);
+  const QString started = ServerClock(watching);
   SolverProcess solver("", {}, Options());
   ASSERT_TRUE(solver.Serving()) << solver.Output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // Its first look for work began with the import locks: the held one stays.
+  ASSERT_TRUE(SolversIdleSince(watching, started, 1)) << solver.Output();
   EXPECT_TRUE(engine->ParvoNetworkCase->IsImportLocked(QStringLiteral("E01")));
 
   importing.LogOff();  // its solver killed
@@ -518,7 +526,42 @@ TEST_F(NetworkImport, AFolderWithFiveFaultsReportsFiveFaultsInOnePass) {
                  }))
       << log.join('\n').toStdString();
   EXPECT_EQ(errors, 5);
+  EXPECT_EQ(NetworkMessage(id).toStdString(), "Network E01 not imported: its files hold 5 problem(s)");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM SECTION_INT WHERE IDSTUDY = 'E01'"), 0);
+}
+
+// One fault, one line, whatever else follows from it: the other files' rows
+// of a section whose SECTION_INT row was refused, the fields of a first line
+// that is data where the header belongs. The job's message counts NBERRORS.
+TEST_F(NetworkImport, AFaultIsOneLineWhateverFollowsFromIt) {
+  Register();
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  struct Fault {
+    const char* file;
+    const char* text;
+    const char* line;
+  };
+  for (const Fault& fault : {
+           // Section 5103 numbered 2 like 5102: its installation, cables and feeders name execution 3.
+           Fault{"SECTION_INT.csv", "SECTIONID,IDSTUDY,EXECUNO\n5101,E01,1\n5102,E01,2\n5103,E01,2\n",
+                 "SECTION_INT.csv, line 4, column EXECUNO: the execution 2 is given twice (first at line 3)"},
+           Fault{"SECTION.csv", "SECTIONID,FROMID,TOID\n5101,MH1,MH2\n5102,MH2,MH3\n103,MH2,MH4\n",
+                 "SECTION.csv, line 4, column SECTIONID: the section 103 belongs to another network on the server"},
+           Fault{"STUDYHED.csv", "E01,1,3,1,Y,0.56,0.56,0.155,0.155,0.25,0.25,2,2,0.1506,0.16,2x2 ducts,20,1.0,1.03,1.0\n",
+                 "STUDYHED.csv, line 1: the header line naming the columns is missing"},
+           Fault{"CONTINGENCY.csv", "CONTINGENCYID,NETWORKID,CONTINGENCYTAG\n5100,E01,[BASE-CASE]\n0,E01,#E01-F1\n",
+                 "CONTINGENCY.csv, line 3, column CONTINGENCYID: a contingency id is above 0"},
+       }) {
+    std::filesystem::remove_all(root / "E01");
+    std::filesystem::copy(velcor::testing::ProgramPath("networks/E01"), root / "E01");
+    WriteFile(fault.file, fault.text);
+    const TImportJobTables tables{*engine->ParvoCommandImport, *engine->ParvoImportNetwork, *engine->ParvoImportErrorLog};
+    const int id = PostImportJob(tables, QStringLiteral("ADMIN"), QStringLiteral("E01"), {1, 1, 0, 1, 0});
+    EXPECT_EQ(Done(*engine->ParvoCommandImport, id, solver), 1) << fault.file;
+    EXPECT_EQ(ImportLog(id), QStringList{fault.line}) << ImportLog(id).join('\n').toStdString();
+    EXPECT_EQ(NetworkMessage(id).toStdString(), "Network E01 not imported: its files hold 1 problem(s)");
+  }
 }
 
 // A section whose cables have no load flow of the base case is rejected,
@@ -617,7 +660,8 @@ TEST_F(NetworkImport, ACopyWritesTheNetworkAndItsResultsIntoTheDestinationWithTh
     ServerDatabases::LogOn(owner, databases->Synchronise());
     return owner.Execute(statement, {});
   };
-  const QString password = qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD");
+  // The destination's solver login, typed in the program: another than the solver's own.
+  const QString password = qEnvironmentVariable("VELCOR_PG_SOLVER2_PASSWORD");
   TDBBaseTableParvoCommandCopyDB& copies = *engine->ParvoCommandCopyDB;
 
   // A logon of the destination's users, not its solver's.
@@ -631,7 +675,7 @@ TEST_F(NetworkImport, ACopyWritesTheNetworkAndItsResultsIntoTheDestinationWithTh
       << log.GetText().toStdString();
   EXPECT_EQ(destination("SELECT COUNT(*) FROM SECTION_INT WHERE IDSTUDY = 'E01'").AsInteger(0), 0);
 
-  const int copied = post(qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"), password);
+  const int copied = post(qEnvironmentVariable("VELCOR_PG_SOLVER2_LOGIN"), password);
   EXPECT_EQ(Done(copies, copied, solver), 0) << solver.Output();
   EXPECT_TRUE(copies.GetMessage().startsWith("Copied 1 network(s), 0 section(s)")) << copies.GetMessage().toStdString();
   for (const char* statement :

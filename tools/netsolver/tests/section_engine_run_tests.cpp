@@ -202,6 +202,25 @@ EngineOutcome RunNetworkStudy(const SectionWorkFolder& folder, int study, int mo
   return RunSteadyStateEngine(ProgramFolder(), folder.Path());
 }
 
+// A run the engine refuses: what its console says of the failure, without
+// the progress and closing lines every network-study run prints.
+TEST(SteadyStateEngineRun, ARefusedRunIsNamedByItsFailureNotByTheProgressLines) {
+  velcor::testing::TempFolder root("netsolver-work");
+  SectionWorkFolder folder(Root(root), QStringLiteral("N01"), 1);
+  ASSERT_EQ(RunNetworkStudy(folder, 2, 1, 90.0).statusCode, 0);
+  WriteFile(folder.Path() + QStringLiteral("SETTINGS.ASC"), "M,COLOR,VGA,5000\r\n");
+  const EngineOutcome refused = RunSteadyStateEngine(ProgramFolder(), folder.Path());
+  EXPECT_EQ(refused.statusCode, kNoStatus);
+  ASSERT_FALSE(refused.consoleLines.isEmpty());
+  for (const QString& line : refused.consoleLines) {
+    EXPECT_FALSE(line.contains(QLatin1String("CALCULATION IN PROGRESS")) || line.contains(QLatin1String("Elapsed Time")) ||
+                 line.contains(QLatin1String("Ending calculation")))
+        << line.toStdString();
+  }
+  EXPECT_TRUE(refused.consoleLines.join(QLatin1Char(' ')).contains(QLatin1String("SYSTEM FREQUENCY 5000")))
+      << refused.consoleLines.join(QLatin1Char('|')).toStdString();
+}
+
 QVariant Column(const ColumnValues& row, const char* column) {
   for (const auto& [name, value] : row)
     if (name == QLatin1String(column)) return value;

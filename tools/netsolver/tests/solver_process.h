@@ -18,6 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sql/oracle_session.h"
+#include "platform/sql/parameter_list.h"
+#include "platform/sql/row_set.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
 
@@ -35,6 +38,33 @@ inline bool WaitFor(const std::function<bool()>& condition, std::chrono::millise
   return true;
 }
 
+// The server's clock, for SolversIdleSince.
+inline QString ServerClock(platform::sql::OracleSession& session) {
+  const QString now = session.Execute(QStringLiteral("SELECT CAST(CLOCK_TIMESTAMP() AS TEXT)"), {}).AsString(0);
+  session.Commit();
+  return now;
+}
+
+// Waits until `count` solvers that logged on after `since` (ServerClock) have
+// ended their first look for work: a solver that found none listens for work
+// notices on a connection of its own, made only then. `sameLogin` is logged on
+// as the solvers are: the server shows a connection's statement to its own
+// login alone.
+inline bool SolversIdleSince(platform::sql::OracleSession& sameLogin, const QString& since, int count) {
+  platform::sql::ParameterList bound;
+  bound.Add(QStringLiteral("SINCE"), platform::sql::ParameterType::Text, 0, since);
+  return WaitFor([&] {
+    const int listening =
+        sameLogin
+            .Execute(QStringLiteral("SELECT COUNT(*) FROM PG_STAT_ACTIVITY WHERE DATNAME = CURRENT_DATABASE() AND "
+                                    "QUERY LIKE 'LISTEN %' AND BACKEND_START > CAST(:SINCE AS TIMESTAMPTZ)"),
+                     bound)
+            .AsInteger(0);
+    sameLogin.Commit();  // the server shows its sessions as they were when the transaction began
+    return listening >= count;
+  });
+}
+
 class SolverProcess {
  public:
   // `options` are further command-line options, such as "--qa-root" and its folder.
@@ -43,7 +73,10 @@ class SolverProcess {
                 const std::vector<std::string>& options = {}, const std::string& login = "VELCOR_PG_SOLVER") {
     folder_.Write("services.conf", "[velcor_main]\nhost=" + Env("VELCOR_PG_HOST") + "\nport=" + Env("VELCOR_PG_PORT") +
                                        "\ndbname=" + main_ + "\n[velcor_destination]\nhost=" + Env("VELCOR_PG_HOST") +
-                                       "\nport=" + Env("VELCOR_PG_PORT") + "\ndbname=" + destination_ + "\n");
+                                       "\nport=" + Env("VELCOR_PG_PORT") + "\ndbname=" + destination_ +
+                                       // The cluster's socket, where the server asks no password (trust).
+                                       "\n[velcor_unasked]\nhost=" + Env("VELCOR_PG_CLUSTER") + "\nport=" +
+                                       Env("VELCOR_PG_PORT") + "\ndbname=" + destination_ + "\n");
     folder_.Write("pgpass", Env("VELCOR_PG_HOST") + ":" + Env("VELCOR_PG_PORT") + ":*:" + Env((login + "_LOGIN").c_str()) +
                                 ":" + Env((login + "_PASSWORD").c_str()) + "\n");
     chmod((folder_ / "pgpass").c_str(), 0600);

@@ -350,6 +350,8 @@ bool TNetworkImportPage::RunImportPass(ImportPass pass, int& errorTotal) {
     const QString name = node->text(0);
     const QString networkId = server.Lists.GetNetworkId(name);
     if (pass != kInputDataPass && RefusedInputNetworks.contains(networkId)) continue;
+    const bool importsInputData = pass == kInputDataPass && flags.ImportNetwork;
+    const int importedBefore = importsInputData ? LastInputDataImport(*engine.ParvoNetworkCase, networkId) : 0;
     const int id = PostImportJob(tables, server.CurrentUserId, networkId, flags);
     // A refused job (the server's message already shown) ends the import.
     if (id == 0) return false;
@@ -363,7 +365,12 @@ bool TNetworkImportPage::RunImportPass(ImportPass pass, int& errorTotal) {
     if (firstPass) ImportedNetworkList << name;
     // As the meter read it at the job's end: a later read that fails would count none.
     errorTotal += meter->ErrorCount();
-    if (pass == kInputDataPass && meter->ErrorCount() > 0) RefusedInputNetworks.insert(networkId);
+    // Only input data refused as a whole stop the network's later passes: a
+    // written pass whose errors are rejected sections still wants the load
+    // flows of the others.
+    if (importsInputData && meter->ErrorCount() > 0 &&
+        LastInputDataImport(*engine.ParvoNetworkCase, networkId) == importedBefore)
+      RefusedInputNetworks.insert(networkId);
     header.FileName = ImportLogFileName(programFolder, name);
     header.Borough = node->parent()->text(0);
     header.Network = name;

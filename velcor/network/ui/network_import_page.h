@@ -66,9 +66,9 @@ class TNetworkImportPage : public QObject, public navigator::NavigatorImportPage
 
   // The networks of the last import, for the error-log window.
   QStringList ImportedNetworkList;
-  // The networks whose input-data pass of the running import counted
-  // errors: their later passes are not posted, whose errors would only
-  // follow from those.
+  // The networks whose input data the running import's first pass could not
+  // write (refused as a whole, the network left as it was): their later
+  // passes are not posted, whose errors would only follow from those.
   QSet<QString> RefusedInputNetworks;
 
   QTreeWidget* ImportTreeView = nullptr;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/ui/message_answerer.h"
+#include "testing/queued_events.h"
 #include "velcor/core/data/tests/forked_process.h"
 #include "velcor/core/data/tests/scripted_logon.h"
 #include "velcor/core/data/velcor_data.h"
@@ -108,7 +109,7 @@ TEST_F(SharedFolderConversion, IsOfferedOnceAndRefusedNamingTheUserConnected) {
   VelcorForm->ReopenStudyTables();
   VelcorForm->ReopenShapeTable();
   VelcorForm->OpenDatabases();
-  QTest::qWait(50);
+  ASSERT_TRUE(velcor::testing::DeliverPostedEvents());
   EXPECT_EQ(offers.shown, 1);
 
   // Alone in the folder, the same conversion goes ahead.

@@ -173,13 +173,23 @@ TEST_F(CalculationFormTest, HangingEngineIsEndedByStopAndByTheTimeOut) {
     const char* name;
     bool pressStop;
   };
+  // The form looks whether the engine ended at every eleventh tick of its timer.
+  constexpr int kTicksToALook = 11;
   for (const Case c : {Case{"Stop", true}, Case{"time-out", false}}) {
     window_ = engine_run_test::ResultWindowStandIn(folder_);
-    form_.SetRunTimeout(c.pressStop ? std::chrono::milliseconds(1h) : 1500ms);
+    form_.SetRunTimeout(1h);
     StartHiddenSteadyStateRun(kHangingScript);
+    int ticks = 0;
+    QObject counter;
+    QObject::connect(form_.Timer1, &QTimer::timeout, &counter, [&ticks] { ++ticks; });
     ASSERT_TRUE(WaitUntil([this] { return std::filesystem::exists(program_ / "KestWrt.err"); }, 5s)) << c.name;
-    EXPECT_FALSE(WaitForHiddenRun(1200ms)) << c.name << ": the run must still be waiting";
-    if (c.pressStop) form_.CancelButtonClick();
+    const int started = ticks;
+    ASSERT_TRUE(WaitUntil([&] { return ticks >= started + kTicksToALook; }, 10s)) << c.name;
+    EXPECT_EQ(form_.Tag, 1) << c.name << ": the run must still be waiting after a look at the engine";
+    if (c.pressStop)
+      form_.CancelButtonClick();
+    else
+      form_.SetRunTimeout(1ms);  // over by the next look
     ASSERT_TRUE(WaitForHiddenRun(5s)) << c.name;
     EXPECT_EQ(form_.StopRequested(), c.pressStop) << c.name;
     EXPECT_EQ(window_.reads, 1) << c.name;

@@ -1,0 +1,51 @@
+#pragma once
+// A program login's lock holds up a solver no longer than the server's
+// grace (velcor::oracle::kLockHolderGraceSeconds): while a session of the
+// solver is at work, a thread of the solver asks the server every
+// kLockHolderLook, on a session of its own (the waiting one cannot ask), to
+// end the program logins' sessions that have kept a solver's statement
+// waiting that long (server_schema.h, kLockHolderEndFunction). A statement
+// that still waits out the lock timeout is let go and taken up again, as
+// before (solver.h).
+
+#include <QtCore/QString>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform::sql {
+class OracleSession;
+}
+
+namespace netsolver {
+
+inline constexpr std::chrono::seconds kLockHolderLook{1};
+
+class LockHolderWatch {
+ public:
+  // `watched` are the solver's sessions; `logOn` logs the watch's own
+  // session on as the solver's; `report` tells each ending.
+  LockHolderWatch(std::vector<const platform::sql::OracleSession*> watched,
+                  std::function<void(platform::sql::OracleSession&)> logOn, std::function<void(const QString&)> report);
+  ~LockHolderWatch();
+  LockHolderWatch(const LockHolderWatch&) = delete;
+  LockHolderWatch& operator=(const LockHolderWatch&) = delete;
+
+ private:
+  void Watch();
+  // One of the watched sessions runs a statement (or the lease renews it).
+  bool AnyAtWork() const;
+
+  std::vector<const platform::sql::OracleSession*> watched_;
+  std::function<void(platform::sql::OracleSession&)> logOn_;
+  std::function<void(const QString&)> report_;
+  std::mutex wait_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace netsolver

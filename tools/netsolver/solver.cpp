@@ -272,7 +272,7 @@ void Solver::Run(Job& job) {
 }
 
 void Solver::RunJob(Job& job) {
-  if (job.table->administratorsOnly && !IsAdministrator(job.poster) && !IsProgramLoginsCleaning(job)) {
+  if (job.table->administratorsOnly && !IsAdministrator(job.poster)) {
     Fail(job, QStringLiteral("The command was not posted by an administrator: this solver does not run it."));
     return;
   }
@@ -311,18 +311,6 @@ bool Solver::IsMember(const QString& poster, const char* role) {
   } catch (const SqlError&) {
     return false;  // a poster that is no role any more
   }
-}
-
-// The cleaning of every result that a program login posts after a
-// loss-factor change: the server lets it post nothing else there.
-bool Solver::IsProgramLoginsCleaning(const Job& job) {
-  if (job.table->table != velcor::network::CommandMaintenanceCatalogue().TableName() ||
-      !IsMember(job.poster, velcor::oracle::kUserRole))
-    return false;
-  const platform::sql::RowSet rows = session_.Execute(
-      QStringLiteral("SELECT CLEANRESULTS, MAINTENANCE, OPTIMIZE FROM %1 WHERE ID = :ID").arg(job.table->table),
-      Bound({{"ID", job.id}}));
-  return rows.RecordCount() > 0 && rows.AsInteger(0) == 1 && rows.AsInteger(1) != 1 && rows.AsInteger(2) != 1;
 }
 
 bool Solver::Cancelled(const Job& job) {

@@ -143,7 +143,6 @@ class Solver {
   bool Cancelled(const Job& job);
   bool IsAdministrator(const QString& poster);
   bool IsMember(const QString& poster, const char* role);
-  bool IsProgramLoginsCleaning(const Job& job);
 
   void SetColumn(const Job& job, const QString& column, const QVariant& value);
   void SetMessage(const Job& job, const QString& text);

@@ -41,9 +41,25 @@ const QString kTableKey = QStringLiteral(
     "CALL pg_temp.velcor_unique_or_stop(tab, keys, 'true'); EXECUTE format('ALTER TABLE %s ADD UNIQUE (%s)', tab, keys); "
     "END IF; END $$");
 
-// What the schema makes again: its policies, the triggers and functions
-// named VELCOR_..., its views, row-level security and the group roles' rights.
-QStringList Clearing() {
+// The names, in the catalogs' lower case, of what the schema's statements create with `pattern`.
+QString Created(const QStringList& fresh, const QRegularExpression& pattern) {
+  QStringList names;
+  for (const QString& statement : fresh) {
+    const QRegularExpressionMatch match = pattern.match(statement);
+    if (match.hasMatch()) names << Literal(match.captured(1).toLower());
+  }
+  return QStringLiteral("ARRAY[%1]::text[]").arg(names.join(QStringLiteral(", ")));
+}
+
+// What the schema makes again: the policies and row-level security of its
+// tables, the triggers and functions named VELCOR_..., its views and the
+// group roles' rights on its tables and sequences. A site's own views,
+// policies and tables in the schema stay as they are.
+QStringList Clearing(const QStringList& fresh) {
+  static const QRegularExpression table(QStringLiteral("^CREATE TABLE (\\w+) "));
+  static const QRegularExpression view(QStringLiteral("^CREATE VIEW (\\w+) "));
+  static const QRegularExpression sequence(QStringLiteral("^CREATE SEQUENCE (\\w+)$"));
+  const QString tables = Created(fresh, table);
   const QString roles = QStringList{QStringLiteral("PUBLIC"), QString::fromLatin1(kUserRole),
                                     QString::fromLatin1(kAdminRole), QString::fromLatin1(kSolverRole),
                                     QString::fromLatin1(kDefinerRole)}
@@ -51,22 +67,24 @@ QStringList Clearing() {
   return {
       QStringLiteral(
           "DO $$ DECLARE r record; BEGIN "
-          "FOR r IN SELECT policyname, tablename FROM pg_policies WHERE schemaname = 'public' LOOP "
-          "EXECUTE format('DROP POLICY %I ON public.%I', r.policyname, r.tablename); END LOOP; "
+          "FOR r IN SELECT policyname, tablename FROM pg_policies WHERE schemaname = 'public' AND tablename = ANY (%1) "
+          "LOOP EXECUTE format('DROP POLICY %I ON public.%I', r.policyname, r.tablename); END LOOP; "
           "FOR r IN SELECT t.tgname, c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
           "JOIN pg_namespace s ON s.oid = c.relnamespace JOIN pg_proc p ON p.oid = t.tgfoid "
           "WHERE s.nspname = 'public' AND NOT t.tgisinternal AND p.proname LIKE 'velcor\\_%' LOOP "
           "EXECUTE format('DROP TRIGGER %I ON public.%I', r.tgname, r.relname); END LOOP; "
-          "FOR r IN SELECT viewname FROM pg_views WHERE schemaname = 'public' LOOP "
+          "FOR r IN SELECT viewname FROM pg_views WHERE schemaname = 'public' AND viewname = ANY (%2) LOOP "
           "EXECUTE format('DROP VIEW public.%I', r.viewname); END LOOP; "
           "FOR r IN SELECT p.oid::regprocedure AS f FROM pg_proc p JOIN pg_namespace s ON s.oid = p.pronamespace "
           "WHERE s.nspname = 'public' AND p.proname LIKE 'velcor\\_%' LOOP "
           "EXECUTE format('DROP ROUTINE %s', r.f); END LOOP; "
-          "FOR r IN SELECT c.relname FROM pg_class c JOIN pg_namespace s ON s.oid = c.relnamespace "
-          "WHERE s.nspname = 'public' AND c.relkind = 'r' AND c.relrowsecurity LOOP "
-          "EXECUTE format('ALTER TABLE public.%I DISABLE ROW LEVEL SECURITY', r.relname); END LOOP; END $$"),
-      QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %1").arg(roles),
-      QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %1").arg(roles),
+          "FOR r IN SELECT c.relname, c.relkind, c.relrowsecurity FROM pg_class c JOIN pg_namespace s ON "
+          "s.oid = c.relnamespace WHERE s.nspname = 'public' AND ((c.relkind = 'r' AND c.relname = ANY (%1)) OR "
+          "(c.relkind = 'S' AND c.relname = ANY (%3))) LOOP "
+          "IF r.relrowsecurity THEN EXECUTE format('ALTER TABLE public.%I DISABLE ROW LEVEL SECURITY', r.relname); END IF; "
+          "EXECUTE format('REVOKE ALL ON %s public.%I FROM %4', CASE WHEN r.relkind = 'S' THEN 'SEQUENCE' ELSE 'TABLE' "
+          "END, r.relname); END LOOP; END $$")
+          .arg(tables, Created(fresh, view), Created(fresh, sequence), roles),
   };
 }
 
@@ -143,7 +161,7 @@ QStringList SchemaUpgradeStatements(const QStringList& fresh) {
   // Quiet: every column already there would be a notice.
   QStringList statements = {QStringLiteral("SET LOCAL client_min_messages = warning"), kUniqueOrStop, kCheckOrStop,
                             kTableKey};
-  statements << Clearing();
+  statements << Clearing(fresh);
   for (const QString& statement : fresh) statements << StatementUpgrade(statement);
   return statements;
 }

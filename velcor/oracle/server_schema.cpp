@@ -99,8 +99,25 @@ QStringList ResultKey(const QStringList& rest) {
 // Who may change or delete a command row: its poster, or an administrator.
 const QString kMayChangeFunction = QStringLiteral("VELCOR_MAY_CHANGE_COMMAND");
 
+// Whether this session drew the id from the sequence last: a command row
+// and its detail rows carry an id its poster drew, never one taken ahead.
+const QString kDrawnHereFunction = QStringLiteral("VELCOR_DRAWN_HERE");
+
+QString DrawnHereFunction() {
+  return QStringLiteral(
+             "CREATE FUNCTION %1(SEQ text, ID integer) RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN "
+             "RETURN currval(SEQ) = ID; EXCEPTION WHEN object_not_in_prerequisite_state OR undefined_table THEN "
+             "RETURN false; END $$")
+      .arg(kDrawnHereFunction);
+}
+
+QString DrawnHereCheck(const QString& commandTable, const QString& idColumn) {
+  return QStringLiteral("%1('%2_SEQ', %3)").arg(kDrawnHereFunction, commandTable, idColumn);
+}
+
 QStringList CommandRightsFunctions() {
   return {
+      DrawnHereFunction(),
       QStringLiteral("CREATE FUNCTION %1(POSTER VARCHAR) RETURNS boolean LANGUAGE sql STABLE AS $$ "
                      "SELECT POSTER = session_user OR pg_has_role(session_user, '%2', 'MEMBER') $$")
           .arg(kMayChangeFunction, Role(kAdminRole)),
@@ -117,9 +134,10 @@ QStringList CommandRightsFunctions() {
 }
 
 // Row-level rights of a command table: everyone reads every row, the
-// poster's role posts, changes and deletes its own rows (administrators
-// any), the solver works on all.
-QStringList CommandRowRights(const QString& table, const QString& poster, const QString& postCheck) {
+// poster's role posts under an id it drew, changes and deletes its own rows
+// (administrators any), the solver moves every row on.
+QStringList CommandRowRights(const QString& table, const QString& poster) {
+  const QString postCheck = DrawnHereCheck(table, QStringLiteral("ID"));
   return {
       QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY").arg(table),
       QStringLiteral("CREATE POLICY %1_READ ON %1 FOR SELECT USING (true)").arg(table),
@@ -128,7 +146,7 @@ QStringList CommandRowRights(const QString& table, const QString& poster, const 
           .arg(table, poster, kMayChangeFunction, QString::fromLatin1(kPosterColumn)),
       QStringLiteral("CREATE POLICY %1_REMOVE ON %1 FOR DELETE TO %2 USING (%3(%4))")
           .arg(table, poster, kMayChangeFunction, QString::fromLatin1(kPosterColumn)),
-      QStringLiteral("CREATE POLICY %1_SOLVE ON %1 FOR ALL TO %2 USING (true) WITH CHECK (true)")
+      QStringLiteral("CREATE POLICY %1_SOLVE ON %1 FOR UPDATE TO %2 USING (true) WITH CHECK (true)")
           .arg(table, Role(kSolverRole)),
       QStringLiteral("CREATE TRIGGER %1_ID BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION VELCOR_KEEP_COMMAND_ID()")
           .arg(table),
@@ -136,16 +154,6 @@ QStringList CommandRowRights(const QString& table, const QString& poster, const 
                      "VELCOR_ANNOUNCE_COMMAND()")
           .arg(table),
   };
-}
-
-// The commands a program login posts where only administrators post the
-// others: the cleaning of every result after a loss-factor change
-// (COMMAND_MAINTENANCE with CLEANRESULTS and no cable-position maintenance).
-QString ProgramLoginPostCheck(const QString& table) {
-  if (table != network::CommandMaintenanceCatalogue().TableName()) return QStringLiteral("true");
-  return QStringLiteral("pg_has_role(session_user, '%1', 'MEMBER') OR (CLEANRESULTS = 1 AND COALESCE(MAINTENANCE, 0) = 0 "
-                        "AND COALESCE(OPTIMIZE, 0) = 0)")
-      .arg(Role(kAdminRole));
 }
 
 // Columns of an administrators' table that a program login's page writes:
@@ -180,38 +188,41 @@ QStringList ProgramLoginColumnWrites() {
   return statements;
 }
 
-// A command's detail rows are added by whoever drew its id in this session
-// (before the command row is posted) or may change the command: never to
-// another login's job.
-const QString kDrawnHereFunction = QStringLiteral("VELCOR_DRAWN_HERE");
+// The detail rows of each command table: the table, its command table, its
+// column of the command's id and the role that posts it.
+struct CommandDetail {
+  const tables::TableCatalogue& (*catalogue)();
+  const tables::TableCatalogue& (*command)();
+  const char* column;
+  const char* poster;
+};
 
-QStringList DetailRowRights() {
-  struct Detail {
-    const tables::TableCatalogue& (*catalogue)();
-    const tables::TableCatalogue& (*command)();
-    const char* column;
-    const char* poster;
-  };
-  const Detail details[] = {
+const std::vector<CommandDetail>& CommandDetails() {
+  static const std::vector<CommandDetail> details = {
       {&network::AnalysisSectionCatalogue, &network::CommandAnalysisCatalogue, "COMMANDID", kUserRole},
       {&network::AnalysisNetworkCatalogue, &network::CommandAnalysisCatalogue, "COMMANDID", kUserRole},
       {&network::CopySectionCatalogue, &network::CommandCopyDBCatalogue, "COMMANDID", kUserRole},
       {&network::CopyNetworkCatalogue, &network::CommandCopyDBCatalogue, "COMMANDID", kUserRole},
       {&network::ImportNetworkCatalogue, &network::CommandImportCatalogue, "COMMAND_ID", kAdminRole}};
-  QStringList statements = {QStringLiteral(
-      "CREATE FUNCTION %1(SEQ text, ID integer) RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN "
-      "RETURN currval(SEQ) = ID; EXCEPTION WHEN object_not_in_prerequisite_state OR undefined_table THEN "
-      "RETURN false; END $$")
-                                .arg(kDrawnHereFunction)};
-  for (const Detail& detail : details) {
+  return details;
+}
+
+// A command's detail rows are added by whoever drew its id in this session
+// (before the command row is posted) or posted the command: never to
+// another login's job. With the command's own id drawn by its poster, every
+// detail row of a command is its poster's.
+QStringList DetailRowRights() {
+  const std::vector<CommandDetail>& details = CommandDetails();
+  QStringList statements;
+  for (const CommandDetail& detail : details) {
     const QString table = detail.catalogue().TableName();
     const QString command = detail.command().TableName();
     const QString column = QString::fromLatin1(detail.column);
     statements << QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY").arg(table)
                << QStringLiteral("CREATE POLICY %1_READ ON %1 FOR SELECT USING (true)").arg(table)
-               << QStringLiteral("CREATE POLICY %1_ADD ON %1 FOR INSERT TO %2 WITH CHECK (%3('%4_SEQ', %5) OR EXISTS "
-                                 "(SELECT 1 FROM %4 C WHERE C.ID = %5 AND %6(C.%7)))")
-                      .arg(table, Role(detail.poster), kDrawnHereFunction, command, column, kMayChangeFunction,
+               << QStringLiteral("CREATE POLICY %1_ADD ON %1 FOR INSERT TO %2 WITH CHECK (%3 OR EXISTS "
+                                 "(SELECT 1 FROM %4 C WHERE C.ID = %5 AND C.%6 = session_user))")
+                      .arg(table, Role(detail.poster), DrawnHereCheck(command, column), command, column,
                            QString::fromLatin1(kPosterColumn))
                << QStringLiteral("CREATE POLICY %1_SOLVE ON %1 FOR ALL TO %2 USING (true) WITH CHECK (true)")
                       .arg(table, Role(kSolverRole));
@@ -335,6 +346,97 @@ QStringList PostedPasswordStatements() {
   return statements;
 }
 
+// The command tables, in the schema's order.
+QStringList CommandTables();
+
+// A command's own rows go with it, whoever deletes it: its detail rows and
+// the password posted with it (its poster may delete neither itself). The
+// function runs with the definer role's rights, which hold these deletes.
+const QString kDropCommandRowsFunction = QStringLiteral("VELCOR_DROP_COMMAND_ROWS");
+
+QStringList CommandRowsGoWithIt() {
+  const QString definer = Role(kDefinerRole);
+  const QString logon = QString::fromLatin1(kPostedPasswordTable);
+  QStringList statements = {
+      QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = %2 AS $$ "
+                     "DECLARE i integer := 0; BEGIN WHILE i < TG_NARGS LOOP "
+                     "EXECUTE pg_catalog.format('DELETE FROM public.%I WHERE %I = $1', TG_ARGV[i], TG_ARGV[i + 1]) "
+                     "USING OLD.ID; i := i + 2; END LOOP; DELETE FROM public.%3 WHERE TABLENAME = "
+                     "pg_catalog.upper(TG_TABLE_NAME) AND ID = OLD.ID; RETURN NULL; END $$")
+          .arg(kDropCommandRowsFunction, QString::fromLatin1(kDefinerSearchPath), logon)};
+  statements << DefinerOwnership(kDropCommandRowsFunction + QStringLiteral("()"))
+             << QStringLiteral("GRANT SELECT (TABLENAME, ID), DELETE ON %1 TO %2").arg(logon, definer);
+  for (const CommandDetail& detail : CommandDetails())
+    statements << QStringLiteral("GRANT SELECT (%1), DELETE ON %2 TO %3")
+                      .arg(QString::fromLatin1(detail.column), detail.catalogue().TableName(), definer)
+               << QStringLiteral("CREATE POLICY %1_GONE ON %1 FOR DELETE TO %2 USING (true)")
+                      .arg(detail.catalogue().TableName(), definer);
+  for (const QString& command : CommandTables()) {
+    QStringList rows;
+    for (const CommandDetail& detail : CommandDetails())
+      if (detail.command().TableName() == command)
+        rows << QStringLiteral("'%1', '%2'").arg(detail.catalogue().TableName().toLower(),
+                                                 QString::fromLatin1(detail.column).toLower());
+    statements << QStringLiteral("CREATE TRIGGER %1_ROWS AFTER DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION %2(%3)")
+                      .arg(command, kDropCommandRowsFunction, rows.join(QStringLiteral(", ")));
+  }
+  return statements;
+}
+
+// The USERID of a command a program login posts is that login: the solver
+// names its work and status rows after it. The program's own maintenance
+// requests mark it with what they ask ("CLEANRESULTS"), kept as posted.
+QStringList CommandUserStatements() {
+  QStringList statements = {
+      QStringLiteral("CREATE FUNCTION VELCOR_RECORD_USERID() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                     "IF pg_has_role(session_user, '%1', 'MEMBER') THEN NEW.USERID := session_user; END IF; "
+                     "RETURN NEW; END $$")
+          .arg(Role(kUserRole))};
+  for (const QString& command : CommandTables())
+    if (command != network::CommandMaintenanceCatalogue().TableName())
+      statements << QStringLiteral(
+                        "CREATE TRIGGER %1_USERID BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION VELCOR_RECORD_USERID()")
+                        .arg(command);
+  return statements;
+}
+
+// What the solver's jobs write into a command row: its status, error count
+// and progress messages, and the posted password it clears.
+QString SolverCommandColumns(const tables::TableCatalogue& catalogue) {
+  QStringList columns;
+  for (const char* name : {"STATUS", "NBERRORS", "MESSAGE", "ENGINE_MESSAGE", "ORACLE_PASSWORD"}) {
+    const tables::Column* column = catalogue.Find(QString::fromLatin1(name));
+    if (column && column->StoredIn(tables::InOracle)) columns << column->ServerName();
+  }
+  return columns.join(QStringLiteral(", "));
+}
+
+// Ids a database of an earlier schema holds ahead of its sequence, in
+// commands or detail rows: the sequence goes on past them, so that no later
+// post meets them. A posted password whose command is gone goes too.
+// Nothing to do in a new database.
+QStringList CommandIdsTakenAhead() {
+  const QString logon = QString::fromLatin1(kPostedPasswordTable);
+  QStringList statements;
+  for (const QString& command : CommandTables()) {
+    QStringList taken = {QStringLiteral("(SELECT MAX(ID) FROM %1)").arg(command),
+                         QStringLiteral("(SELECT MAX(ID) FROM %1 WHERE TABLENAME = '%2')").arg(logon, command)};
+    for (const CommandDetail& detail : CommandDetails())
+      if (detail.command().TableName() == command)
+        taken << QStringLiteral("(SELECT MAX(%1) FROM %2)")
+                     .arg(QString::fromLatin1(detail.column), detail.catalogue().TableName());
+    const QString sequence = command + QStringLiteral("_SEQ");
+    statements << QStringLiteral("DO $$ DECLARE taken integer := GREATEST(%1); BEGIN IF taken >= (SELECT CASE WHEN "
+                                 "is_called THEN last_value + 1 ELSE last_value END FROM %2) THEN "
+                                 "PERFORM setval('%2', taken); END IF; END $$")
+                      .arg(taken.join(QStringLiteral(", ")), sequence)
+               << QStringLiteral("DELETE FROM %1 L WHERE L.TABLENAME = '%2' AND NOT EXISTS (SELECT 1 FROM %2 C WHERE "
+                                 "C.ID = L.ID)")
+                      .arg(logon, command);
+  }
+  return statements;
+}
+
 }  // namespace
 
 const std::vector<ServerTable>& ServerTables() {
@@ -355,7 +457,8 @@ const std::vector<ServerTable>& ServerTables() {
       {&HeatSourceCatalogue, ClientWrites | SolverWrites},
       {&CablesInstallationCatalogue, ClientWrites | SolverWrites},
       // Settings, configuration and study titles; the network defaults.
-      {&SettingsCatalogue, AdminWrites},
+      // The settings' single row: administrators change it, nobody adds or removes one.
+      {&SettingsCatalogue, AdminUpdates},
       {&StudyTitleCatalogue, SolverWrites},
       {&LumeraConfigCatalogue, SolverWrites},
       // The network defaults: the solver writes them only into a load event's post-mortem database.
@@ -454,6 +557,17 @@ const std::vector<ServerTable>& ServerTables() {
   return list;
 }
 
+namespace {
+
+QStringList CommandTables() {
+  QStringList tables;
+  for (const ServerTable& entry : ServerTables())
+    if (entry.commandSequence) tables << entry.catalogue().TableName();
+  return tables;
+}
+
+}  // namespace
+
 QStringList ServerSchemaStatements() {
   QStringList tables;
   QStringList keys;
@@ -474,16 +588,15 @@ QStringList ServerSchemaStatements() {
     grants << QStringLiteral("GRANT SELECT ON %1 TO %2").arg(name, readers);
     if (entry.commandSequence) {
       // Posted by program logins; by administrators alone where only they post a command of the table.
-      const bool userPosts = (entry.writers & ClientWrites) || name == network::CommandMaintenanceCatalogue().TableName();
-      const QString poster = userPosts ? user : Role(kAdminRole);
+      const QString poster = (entry.writers & ClientWrites) ? user : Role(kAdminRole);
       const QString sequence = name + QStringLiteral("_SEQ");
       sequences << QStringLiteral("CREATE SEQUENCE %1").arg(sequence);
       posters << PosterStatements(name);
-      rights << CommandRowRights(name, poster, ProgramLoginPostCheck(name));
+      rights << CommandRowRights(name, poster);
       grants << QStringLiteral("GRANT INSERT, DELETE ON %1 TO %2").arg(name, poster)
              << QStringLiteral("GRANT UPDATE (ID, CANCEL) ON %1 TO %2").arg(name, poster)
-             << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2").arg(name, solver)
-             << QStringLiteral("GRANT USAGE, SELECT ON SEQUENCE %1 TO %2, %3").arg(sequence, poster, solver);
+             << QStringLiteral("GRANT UPDATE (%1) ON %2 TO %3").arg(SolverCommandColumns(catalogue), name, solver)
+             << QStringLiteral("GRANT USAGE, SELECT ON SEQUENCE %1 TO %2").arg(sequence, poster);
       continue;
     }
     QStringList writers;
@@ -496,6 +609,7 @@ QStringList ServerSchemaStatements() {
       grants << QStringLiteral("GRANT DELETE ON %1 TO %2").arg(name, solver);
     if (entry.writers & ClientAppends) grants << QStringLiteral("GRANT INSERT ON %1 TO %2").arg(name, user);
     if (entry.writers & AdminAppends) grants << QStringLiteral("GRANT INSERT ON %1 TO %2").arg(name, Role(kAdminRole));
+    if (entry.writers & AdminUpdates) grants << QStringLiteral("GRANT UPDATE ON %1 TO %2").arg(name, Role(kAdminRole));
     if (entry.writers & ClientDeletes) grants << QStringLiteral("GRANT DELETE ON %1 TO %2").arg(name, user);
     if (entry.writers & ClientResets) {
       grants << QStringLiteral("GRANT UPDATE (TIMESTAMP, STATUSFLAG, ERRCODE) ON %1 TO %2").arg(name, user);
@@ -510,7 +624,8 @@ QStringList ServerSchemaStatements() {
          ProgramLoginColumnWrites() + DetailRowRights() +
          QStringList{QStringLiteral("GRANT UPDATE (MAINTENANCE) ON %1 TO %2")
                          .arg(network::SectionIntCatalogue().TableName(), Role(kAdminRole))} +
-         SolverJobTables(readers) + LockHolderEndingStatements();
+         SolverJobTables(readers) + LockHolderEndingStatements() + CommandRowsGoWithIt() + CommandUserStatements() +
+         CommandIdsTakenAhead();
 }
 
 QString ServerSchemaScript() {

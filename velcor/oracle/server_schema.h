@@ -39,6 +39,8 @@ enum ServerWriters : unsigned {
   ClientAppends = 64u,
   // Detail rows of a command only administrators post.
   AdminAppends = 128u,
+  // A table of one row: administrators update it, nobody inserts or deletes.
+  AdminUpdates = 256u,
 };
 
 struct ServerTable {

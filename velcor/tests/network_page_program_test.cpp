@@ -142,6 +142,18 @@ class NetworkPageProgram : public ::testing::Test {
     owner.Commit();
   }
 
+  // The rows the program posts into a command's detail table, kept in
+  // <TABLE>_POSTED: the table's own go with their command once it is read.
+  void KeepPostedRows(const QString& table) {
+    RunAsOwner({QStringLiteral("CREATE TABLE %1_POSTED AS SELECT * FROM %1 WITH NO DATA").arg(table),
+                QStringLiteral("GRANT INSERT ON %1_POSTED TO velcor_user").arg(table),
+                QStringLiteral("CREATE FUNCTION KEEP_%1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                               "INSERT INTO %1_POSTED SELECT NEW.*; RETURN NULL; END $$")
+                    .arg(table),
+                QStringLiteral("CREATE TRIGGER %1_KEPT AFTER INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION KEEP_%1()")
+                    .arg(table)});
+  }
+
   bool Run(const std::function<void()>& whileRunning) {
     return velcor::testing::RunNetworkEdition(databases->Main(), administrator, 120, whileRunning);
   }
@@ -335,6 +347,7 @@ TEST_F(NetworkPageProgram, ATaggedNetworkIsLoadedByLoadTaggedWithItsSectionsSele
 // window, netsolver answering the job with a scenario that writes its
 // status row.
 TEST_F(NetworkPageProgram, SolveSendsTheSelectedSectionAndShowsItsSolvedStatus) {
+  KeepPostedRows(QStringLiteral("ANALYSIS_SECTION"));
   network::SolverProcess::main_ = databases->Main().toStdString();
   network::SolverProcess::destination_ = databases->Synchronise().toStdString();
   network::SolverProcess solver(
@@ -383,7 +396,7 @@ TEST_F(NetworkPageProgram, SolveSendsTheSelectedSectionAndShowsItsSolvedStatus) 
     velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
     return owner.Execute(statement, {});
   };
-  EXPECT_EQ(rows("SELECT PCTTEMP FROM ANALYSIS_SECTION").AsString(0), "100");
+  EXPECT_EQ(rows("SELECT PCTTEMP FROM ANALYSIS_SECTION_POSTED").AsString(0), "100");
   EXPECT_EQ(rows("SELECT COUNT(*) FROM COMMAND_ANALYSIS").AsInteger(0), 0);  // the finished job is removed
   EXPECT_TRUE(QFile::exists(QString::fromStdString((folders.program / "solve.log").string())));
 }
@@ -404,6 +417,7 @@ void AnswerMessages(QStringList& texts, int count) {
 TEST_F(NetworkPageProgram, SolveTaggedSolvesEachTaggedNetworkIntoItsOwnLog) {
   network::SolverProcess::main_ = databases->Main().toStdString();
   network::SolverProcess::destination_ = databases->Synchronise().toStdString();
+  KeepPostedRows(QStringLiteral("ANALYSIS_NETWORK"));
   network::SolverProcess solver("[COMMAND_ANALYSIS]\nlog 1 solved\n", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   QStringList messages;
@@ -445,7 +459,7 @@ TEST_F(NetworkPageProgram, SolveTaggedSolvesEachTaggedNetworkIntoItsOwnLog) {
   platform::sql::OracleSession owner;
   velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
   platform::sql::RowSet rows =
-      owner.Execute("SELECT NETWORKID, PCTTEMP FROM ANALYSIS_NETWORK ORDER BY COMMANDID", {});
+      owner.Execute("SELECT NETWORKID, PCTTEMP FROM ANALYSIS_NETWORK_POSTED ORDER BY COMMANDID", {});
   QStringList got;
   for (; !rows.Eof(); rows.MoveBy(1)) got << rows.AsString(0) + "/" + rows.AsString(1);
   EXPECT_EQ(got, QStringList({"N01/100", "N02/100"}));
@@ -1145,6 +1159,7 @@ void ClickImportNode(network::TNetworkImportPage& page, const QString& caption) 
 // and no results stamp covers a rejected section.
 TEST_F(NetworkPageProgram, ImportOfTwoTaggedNetworksStopsEachAfterAnInputPassWithErrorsIntoTheirLogsAndTheErrorLog) {
   RunAsOwner({"INSERT INTO REJECTED_SECTION VALUES ('N01', 'A', 'B')"});
+  KeepPostedRows(QStringLiteral("IMPORT_NETWORK"));
   bool userButton = true, userTagged = true;
   ASSERT_TRUE(Run([&] {
     network::TNetworkImportPage* page = ShowImportPage(*navigator::NavigatorForm);
@@ -1237,7 +1252,8 @@ TEST_F(NetworkPageProgram, ImportOfTwoTaggedNetworksStopsEachAfterAnInputPassWit
   platform::sql::OracleSession owner;
   velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
   EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM COMMAND_IMPORT", {}).AsInteger(0), 0) << "each command row removed";
-  EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM IMPORT_NETWORK", {}).AsInteger(0), 2);
+  EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM IMPORT_NETWORK_POSTED", {}).AsInteger(0), 2);
+  EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM IMPORT_NETWORK", {}).AsInteger(0), 0) << "gone with their commands";
   EXPECT_EQ(owner.Execute("SELECT OPTICALC FROM STUDYHED_DEFAULT WHERE CASEID = 0 AND INSTTYPE = 1", {}).AsInteger(0), 11);
   // The input pass in order, and no later pass.
   const QString north = ReadLog(folders.program / "North.log");
@@ -1258,6 +1274,7 @@ TEST_F(NetworkPageProgram, ImportOfTwoTaggedNetworksStopsEachAfterAnInputPassWit
 TEST_F(NetworkPageProgram, ExportCopiesTheSelectedNetworkWithTheDialogsDestination) {
   network::SolverProcess::main_ = databases->Main().toStdString();
   network::SolverProcess::destination_ = databases->Synchronise().toStdString();
+  KeepPostedRows(QStringLiteral("COPYDB_NETWORK"));
   network::SolverProcess solver("[COMMAND_COPYDB]\nlog 1 copied\n", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   bool itemEnabled = false, taggedEnabled = true, taggedInTagMode = false, groupHidden = false;
@@ -1307,7 +1324,7 @@ TEST_F(NetworkPageProgram, ExportCopiesTheSelectedNetworkWithTheDialogsDestinati
   EXPECT_EQ(keptUser, "dest_user");
   platform::sql::OracleSession owner;
   velcor::testing::ServerDatabases::LogOn(owner, databases->Main());
-  EXPECT_EQ(owner.Execute("SELECT NETWORKID FROM COPYDB_NETWORK", {}).AsString(0), "N01");
+  EXPECT_EQ(owner.Execute("SELECT NETWORKID FROM COPYDB_NETWORK_POSTED", {}).AsString(0), "N01");
   EXPECT_EQ(owner.Execute("SELECT COUNT(*) FROM COMMAND_COPYDB", {}).AsInteger(0), 0);
   EXPECT_TRUE(ReadLog(folders.program / "OracleCopyDb.log").contains("copied"));
 }

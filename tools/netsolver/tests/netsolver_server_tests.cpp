@@ -2193,8 +2193,10 @@ TEST_F(ServerRights, AnEventsHoursAndRankingAreWrittenByTheSolverAlone) {
 }
 
 TEST_F(ServerRights, AUserChangesAndDeletesOnlyTheCommandsItPostedAndOnlyTheSolverMovesTheirStatus) {
+  // Posted under the id its session draws (as 9301).
+  Owner("SELECT setval('COMMAND_ANALYSIS_SEQ', 9300)");
   ASSERT_TRUE(May(ServerLogin::User, "INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL, POSTED_BY) "
-                                     "VALUES (9301, 'WAIT', 0, 'SOMEONE')"));
+                                     "VALUES (nextval('COMMAND_ANALYSIS_SEQ'), 'WAIT', 0, 'SOMEONE')"));
   EXPECT_EQ(Owner("SELECT POSTED_BY FROM COMMAND_ANALYSIS WHERE ID = 9301").AsString(0), Env("VELCOR_PG_USER_LOGIN").c_str());
   // Another user's stop request and deletion touch nothing.
   EXPECT_EQ(Changed(ServerLogin::User2, "UPDATE COMMAND_ANALYSIS SET CANCEL = 1 WHERE ID = 9301"), 0);
@@ -2208,18 +2210,47 @@ TEST_F(ServerRights, AUserChangesAndDeletesOnlyTheCommandsItPostedAndOnlyTheSolv
   EXPECT_EQ(Changed(ServerLogin::Solver2, "UPDATE COMMAND_ANALYSIS SET STATUS = 'DONE' WHERE ID = 9301"), 1);
   EXPECT_EQ(Changed(ServerLogin::User, "DELETE FROM COMMAND_ANALYSIS WHERE ID = 9301"), 1);
   // Imports and maintenance are posted by administrators only; detail rows are never changed.
-  EXPECT_FALSE(May(ServerLogin::User, "INSERT INTO COMMAND_IMPORT (ID, STATUS) VALUES (9302, 'WAIT')"));
-  EXPECT_TRUE(May(ServerLogin::Admin, "INSERT INTO COMMAND_IMPORT (ID, STATUS) VALUES (9302, 'WAIT')"));
+  Owner("SELECT setval('COMMAND_IMPORT_SEQ', 9301)");
+  EXPECT_FALSE(May(ServerLogin::User, "INSERT INTO COMMAND_IMPORT (ID, STATUS) VALUES (nextval('COMMAND_IMPORT_SEQ'), 'WAIT')"));
+  EXPECT_TRUE(May(ServerLogin::Admin, "INSERT INTO COMMAND_IMPORT (ID, STATUS) VALUES (nextval('COMMAND_IMPORT_SEQ'), 'WAIT')"));
   EXPECT_EQ(Changed(ServerLogin::Admin2, "DELETE FROM COMMAND_IMPORT WHERE ID = 9302"), 1);
   // Detail rows go to the poster's own job (or the one whose id its session drew), never to another's.
-  ASSERT_TRUE(May(ServerLogin::User, "INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (9303, 'WAIT', 0)"));
+  Owner("SELECT setval('COMMAND_ANALYSIS_SEQ', 9302)");
+  ASSERT_TRUE(May(ServerLogin::User, "INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES "
+                                     "(nextval('COMMAND_ANALYSIS_SEQ'), 'WAIT', 0)"));
   EXPECT_TRUE(May(ServerLogin::User, "INSERT INTO ANALYSIS_SECTION VALUES (9303, 101, 0, 0)"));
   EXPECT_FALSE(May(ServerLogin::User2, "INSERT INTO ANALYSIS_SECTION VALUES (9303, 102, 0, 0)"));
   EXPECT_FALSE(May(ServerLogin::User2, "INSERT INTO COPYDB_NETWORK VALUES (9303, 'N01')"));
-  EXPECT_TRUE(May(ServerLogin::Admin2, "INSERT INTO ANALYSIS_SECTION VALUES (9303, 103, 0, 0)"));
+  EXPECT_FALSE(May(ServerLogin::Admin2, "INSERT INTO ANALYSIS_SECTION VALUES (9303, 103, 0, 0)"));
   EXPECT_FALSE(May(ServerLogin::User2, "DELETE FROM ANALYSIS_SECTION WHERE COMMANDID = 9303"));
   EXPECT_FALSE(May(ServerLogin::User2, "UPDATE ANALYSIS_SECTION SET SECTIONID = 102 WHERE COMMANDID = 9303"));
-  EXPECT_EQ(Count("ANALYSIS_SECTION", "COMMANDID = 9303"), 2);
+  EXPECT_EQ(Count("ANALYSIS_SECTION", "COMMANDID = 9303"), 1);
+}
+
+// A user prepares section rows under the id the sequence gives out next, as
+// her own command's: refused; the next job, another login's, finds its own
+// section alone.
+TEST_F(ServerRights, AUsersPreparedSectionsNeverJoinTheNextJob) {
+  const int next =
+      Owner("SELECT CASE WHEN is_called THEN last_value + 1 ELSE last_value END FROM COMMAND_ANALYSIS_SEQ").AsInteger(0);
+  EXPECT_FALSE(May(ServerLogin::User, QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (%1, 'WAIT', 0)")
+                                          .arg(next)));
+  for (int section : {101, 102, 103, 104, 105})
+    EXPECT_FALSE(May(ServerLogin::User, QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES (%1, %2, 0, 0)").arg(next).arg(section)));
+  const int id = PostCommand(*engine->ParvoCommandAnalysis, [this](TDBBaseTableParvoCommand&, int commandId) {
+    TDBBaseTableParvoAnalysisSection& sections = *engine->ParvoAnalysisSection;
+    sections.Append();
+    sections.SetCommandId(commandId);
+    sections.SetSectionId(101);
+    sections.SetContingencyId(0);
+    ASSERT_TRUE(sections.Post());
+  });
+  ASSERT_EQ(id, next);
+  SolverProcess solver("[COMMAND_ANALYSIS]\nlog taken\n", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, id); })) << solver.Output();
+  EXPECT_EQ(Owner(QStringLiteral("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsString(0),
+            "Found 1 sections, 0 networks");
 }
 
 // Administrators change only the maintenance flags of the network's

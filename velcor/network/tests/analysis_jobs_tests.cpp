@@ -54,7 +54,8 @@ TEST_F(AnalysisJobs, TheDetailRowsAreCommittedBeforeTheCommandRowWhichCarriesThe
   const RowSet row = Command(id);
   ASSERT_FALSE(row.Eof());
   EXPECT_EQ(row.AsString("STATUS"), "WAIT");
-  EXPECT_EQ(row.AsString("USERID"), "U7");
+  // The program writes its user id; the server records the posting login there.
+  EXPECT_EQ(row.AsString("USERID"), qEnvironmentVariable("VELCOR_PG_USER_LOGIN"));
   for (const auto& [column, value] : std::vector<std::pair<const char*, int>>{
            {"CASEID", 5}, {"CANCEL", 0}, {"NBERRORS", 0}, {"LOADTYPEID", 2}, {"ASK_STEADYSTATE_AMP", 1},
            {"ASK_STEADYSTATE_TEMP", 1}, {"FORCESOLVE", 0}, {"VELCORMODE", 0}, {"DEBUGMODE", 0}, {"TIMESTAMP", 0}})

@@ -66,7 +66,7 @@ TEST_F(CommandTables, TheNewCommandIdIsTheClassesLastDrawAndTheImportsSetIdMoves
   EXPECT_EQ(analysis.GetNewCommandId(), second.GetNewCommandId());
 }
 
-TEST_F(CommandTables, AnAppendPostedWithNoSetterWritesTheIdAloneAndThePosterIsTheLogin) {
+TEST_F(CommandTables, AnAppendPostedWithNoSetterWritesTheIdAloneAndThePosterAndUserIdAreTheLogin) {
   for (const auto& [name, table] : CommandObjects()) {
     SCOPED_TRACE(name);
     table->Append();
@@ -75,11 +75,15 @@ TEST_F(CommandTables, AnAppendPostedWithNoSetterWritesTheIdAloneAndThePosterIsTh
     ASSERT_TRUE(table->Post());
     const platform::sql::RowSet row = Owner(QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(name).arg(id));
     ASSERT_EQ(row.RecordCount(), 1);
+    // USERID is the login's, but a maintenance row's, which marks the request.
+    const bool userId = QLatin1String(name) != QLatin1String("COMMAND_MAINTENANCE");
     for (const tables::Column& column : table->Catalogue()->Columns()) {
-      if (column.partialOnly || column.name == QLatin1String("ID")) continue;
+      if (column.partialOnly || column.name == QLatin1String("ID") || (userId && column.name == QLatin1String("USERID")))
+        continue;
       EXPECT_TRUE(row.Value(column.name).isNull()) << column.name.toStdString();
     }
     EXPECT_EQ(row.AsString("POSTED_BY"), qEnvironmentVariable("VELCOR_PG_ADMIN_LOGIN"));
+    if (userId) EXPECT_EQ(row.AsString("USERID"), qEnvironmentVariable("VELCOR_PG_ADMIN_LOGIN"));
   }
 
   // The curve flags are the server's: read by name, never written.
@@ -99,7 +103,10 @@ TEST_F(CommandTables, ThePosterCannotBeNamedOrChangedByTheClient) {
   LogOnAs(ServerLogin::User);
   platform::sql::OracleSession& session = oracle::OracleDataModule->MainSession;
   const QString admin = qEnvironmentVariable("VELCOR_PG_ADMIN_LOGIN");
-  session.Execute(QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, POSTED_BY) VALUES (901, '%1')").arg(admin), {});
+  Owner("SELECT setval('COMMAND_ANALYSIS_SEQ', 900)");
+  session.Execute(QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, POSTED_BY) VALUES (nextval('COMMAND_ANALYSIS_SEQ'), '%1')")
+                      .arg(admin),
+                  {});
   // Refused outright: the client changes no column of a command but its CANCEL.
   EXPECT_THROW(session.Execute(QStringLiteral("UPDATE COMMAND_ANALYSIS SET POSTED_BY = '%1' WHERE ID = 901").arg(admin), {}),
                platform::sql::SqlError);
@@ -166,7 +173,7 @@ TEST_F(CommandTables, OnlyInProgressAndEngineCountAsRunningForTheWatchedCommands
   EXPECT_EQ(ReadCommandState(*engine->ParvoCommandAnalysis, 99999), CommandState::Missing);
 }
 
-TEST_F(CommandTables, RemovingACommandLeavesItsDetailAndLogRowsAndMaintenanceRowsStay) {
+TEST_F(CommandTables, RemovingACommandTakesItsDetailRowsAndLeavesItsLogAndMaintenanceRowsStay) {
   const int id = PostCommand(*engine->ParvoCommandAnalysis, [this](TDBBaseTableParvoCommand&, int commandId) {
     TDBBaseTableParvoAnalysisSection& sections = *engine->ParvoAnalysisSection;
     for (int section : {101, 102, 103}) {
@@ -183,18 +190,17 @@ TEST_F(CommandTables, RemovingACommandLeavesItsDetailAndLogRowsAndMaintenanceRow
                 .AsString("STATUS"),
             "WAIT");
   Owner(QStringLiteral("INSERT INTO ANALYSIS_LOG VALUES (%1, 1, 'done')").arg(id));
-  ASSERT_TRUE(RemoveCommand(*engine->ParvoCommandAnalysis, id));
-  EXPECT_EQ(Count("COMMAND_ANALYSIS", QStringLiteral("ID = %1").arg(id)), 0);
-  EXPECT_EQ(Count("ANALYSIS_SECTION", QStringLiteral("COMMANDID = %1").arg(id)), 3);
-  EXPECT_EQ(Count("ANALYSIS_LOG", QStringLiteral("COMMANDID = %1").arg(id)), 1);
-
-  // The detail table's Delete would take every row of the command; the
-  // program never removes detail rows, and the server refuses a client that tries.
+  // The program never removes detail rows, and the server refuses a client
+  // that tries; they go with their command.
   TDBBaseTableParvoAnalysisSection& sections = *engine->ParvoAnalysisSection;
   sections.Delete();
   sections.SetCommandId(id);
   EXPECT_FALSE(sections.Post());
   EXPECT_EQ(Count("ANALYSIS_SECTION", QStringLiteral("COMMANDID = %1").arg(id)), 3);
+  ASSERT_TRUE(RemoveCommand(*engine->ParvoCommandAnalysis, id));
+  EXPECT_EQ(Count("COMMAND_ANALYSIS", QStringLiteral("ID = %1").arg(id)), 0);
+  EXPECT_EQ(Count("ANALYSIS_SECTION", QStringLiteral("COMMANDID = %1").arg(id)), 0);
+  EXPECT_EQ(Count("ANALYSIS_LOG", QStringLiteral("COMMANDID = %1").arg(id)), 1);
 
   const int maintenance = PostCommand(*engine->ParvoCommandMaintenance, {});
   ASSERT_GT(maintenance, 0);

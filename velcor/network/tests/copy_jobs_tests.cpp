@@ -66,7 +66,7 @@ TEST_F(CopyJobs, NetworkRowsAreCommittedBeforeTheCommandWhichCarriesNoPasswordAn
   EXPECT_TRUE(ended);
   EXPECT_EQ(errors, 2);
   EXPECT_EQ(Count("COMMAND_COPYDB", QStringLiteral("ID = %1").arg(seen)), 0);
-  EXPECT_EQ(Count("COPYDB_NETWORK", QStringLiteral("COMMANDID = %1").arg(seen)), 3);
+  EXPECT_EQ(Count("COPYDB_NETWORK", QStringLiteral("COMMANDID = %1").arg(seen)), 0) << "gone with the command";
   QString text = Read(LogFile());
   text.replace(QRegularExpression("Date: [^\n]*"), "Date: D").replace(QRegularExpression("Time: [^\n]*"), "Time: T");
   text.replace(LogFile(), "FILE");

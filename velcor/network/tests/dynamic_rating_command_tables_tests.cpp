@@ -96,23 +96,23 @@ TEST_F(DynamicRatingCommands, AnAnalysisRequestKeepsItsHoursAndAPostEventFlowsRe
 }
 
 TEST_F(DynamicRatingCommands, TheStopRequestChangesCancelAloneAndRemovingTakesTheRow) {
-  int id = 600;
   for (const auto& [name, table] : CommandObjects()) {
     SCOPED_TRACE(name);
-    ++id;
-    // Posted by the client's login, whose stop request it takes.
+    // Posted by the client's login, under an id it drew, whose stop request it takes.
     platform::sql::OracleSession& session = oracle::OracleDataModule->MainSession;
     session.Execute(QStringLiteral("INSERT INTO %1 (ID, USERID, STATUS, CANCEL, NBERRORS, MESSAGE, EVENTID) "
-                                   "VALUES (%2, 'U1', 'ENGINE', 0, 2, 'Solving', 7)")
-                        .arg(name)
-                        .arg(id),
+                                   "VALUES (nextval('%1_SEQ'), 'U1', 'ENGINE', 0, 2, 'Solving', 7)")
+                        .arg(name),
                     {});
     session.Commit();
+    const int id = session.Execute(QStringLiteral("SELECT currval('%1_SEQ')").arg(name), {}).AsInteger(0);
     EXPECT_TRUE(table->FindRunningCommand(id));
     ASSERT_TRUE(CancelCommand(*table, id));
     const platform::sql::RowSet row = Owner(
-        QStringLiteral("SELECT USERID, STATUS, CANCEL, NBERRORS, MESSAGE, EVENTID FROM %1 WHERE ID = %2").arg(name).arg(id));
-    EXPECT_EQ(row.AsString("USERID"), "U1");
+        QStringLiteral("SELECT USERID, POSTED_BY, STATUS, CANCEL, NBERRORS, MESSAGE, EVENTID FROM %1 WHERE ID = %2")
+            .arg(name)
+            .arg(id));
+    EXPECT_EQ(row.AsString("USERID"), row.AsString("POSTED_BY")) << "the posting login, whatever the client wrote";
     EXPECT_EQ(row.AsString("STATUS"), "ENGINE");
     EXPECT_EQ(row.AsInteger("CANCEL"), 1);
     EXPECT_EQ(row.AsInteger("NBERRORS"), 2);

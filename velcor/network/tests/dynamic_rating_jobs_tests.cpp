@@ -104,7 +104,8 @@ TEST_F(DynamicRatingJobs, AMethodOutsideTheRangeWritesOnlyTheCommonColumnsAndCon
     EXPECT_TRUE(row.Value(column).isNull()) << column;
   EXPECT_DOUBLE_EQ(row.AsFloat("SOILRESIS"), 0.9);
   EXPECT_EQ(row.AsInteger("POSTMORTEM"), 1);
-  EXPECT_EQ(row.AsString("USERID"), "U7");
+  // The program writes its user id; the server records the posting login there.
+  EXPECT_EQ(row.AsString("USERID"), qEnvironmentVariable("VELCOR_PG_USER_LOGIN"));
 }
 
 TEST_F(DynamicRatingJobs, TheEventRowTakesTheMethodAndTodayAtTheEventHourAndKeepsItsParent) {

@@ -4,6 +4,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <map>
+#include <utility>
 
 #include "platform/sql/row_set.h"
 #include "testing/temp_folder.h"
@@ -63,6 +65,11 @@ class SectionSolve : public NetworkServer {
       seen_.push_back({wait.CommandId, row.AsInteger("ASK_STEADYSTATE_AMP"), row.AsInteger("LOADTYPEID"),
                        row.AsInteger("FORCESOLVE"), row.AsInteger("ASK_TRANSIENT_OPTION_1"),
                        row.AsInteger("ASK_TRANSIENT_OPTION_6")});
+      // The job's detail rows as the solver finds them: they go with the command once it is read.
+      for (const QString table : {QStringLiteral("ANALYSIS_SECTION"), QStringLiteral("ANALYSIS_NETWORK")})
+        details_.insert_or_assign(
+            std::make_pair(table, wait.CommandId),
+            OwnerRows(QStringLiteral("SELECT * FROM %1 WHERE COMMANDID = %2 ORDER BY 2, 3, 4").arg(table).arg(wait.CommandId)));
       captions_ << wait.Caption;
       if (stopAtJob_ == static_cast<int>(seen_.size())) {
         CancelCommand(*engine->ParvoCommandAnalysis, wait.CommandId);
@@ -82,9 +89,8 @@ class SectionSolve : public NetworkServer {
     return TSectionSolve(*jobs_, state, choices, host);
   }
 
-  RowSet Rows(const QString& table, int id) {
-    return OwnerRows(QStringLiteral("SELECT * FROM %1 WHERE COMMANDID = %2 ORDER BY 2, 3, 4").arg(table).arg(id));
-  }
+  // The detail rows of a job, as they were when it was posted.
+  RowSet Rows(const QString& table, int id) { return details_.at(std::make_pair(table, id)); }
   QString Read(const QString& name) {
     QFile file(QString::fromStdString((folder_.Path() / name.toStdString()).string()));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -103,6 +109,7 @@ class SectionSolve : public NetworkServer {
   TTransientDataForLumera transient_;
   velcor::testing::TempFolder folder_{"section-solve"};
   std::vector<SeenJob> seen_;
+  std::map<std::pair<QString, int>, RowSet> details_;
   QStringList captions_;
   QStringList solvedNetworks_;
   QStringList messages_;

@@ -78,9 +78,12 @@ TEST(ServerRoles, TheSolverWritesStudyCasesAndLibrariesAndAloneReadsAPostedPassw
 
   OracleSession user;
   ServerDatabases::LogOn(user, databases.Main(), ServerLogin::User);
-  user.Execute(QStringLiteral("INSERT INTO COMMAND_COPYDB (ID, ORACLE_USER, ORACLE_PASSWORD) VALUES (77, 'dest', 's3cret')"), {});
+  user.Execute(QStringLiteral("INSERT INTO COMMAND_COPYDB (ID, ORACLE_USER, ORACLE_PASSWORD) VALUES "
+                              "(nextval('COMMAND_COPYDB_SEQ'), 'dest', 's3cret')"),
+               {});
   user.Commit();
-  EXPECT_TRUE(user.Execute(QStringLiteral("SELECT ORACLE_PASSWORD FROM COMMAND_COPYDB WHERE ID = 77"), {}).Value(0).isNull());
+  const QString id = QString::number(user.Execute(QStringLiteral("SELECT currval('COMMAND_COPYDB_SEQ')"), {}).AsInteger(0));
+  EXPECT_TRUE(user.Execute(QStringLiteral("SELECT ORACLE_PASSWORD FROM COMMAND_COPYDB WHERE ID = %1").arg(id), {}).Value(0).isNull());
   try {
     user.Execute(QStringLiteral("SELECT * FROM COMMAND_LOGON"), {});
     ADD_FAILURE() << "a user read the posted passwords";
@@ -89,19 +92,19 @@ TEST(ServerRoles, TheSolverWritesStudyCasesAndLibrariesAndAloneReadsAPostedPassw
   }
   // A posted command's only column its poster changes is CANCEL.
   try {
-    user.Execute(QStringLiteral("UPDATE COMMAND_COPYDB SET ORACLE_PASSWORD = 'again' WHERE ID = 77"), {});
+    user.Execute(QStringLiteral("UPDATE COMMAND_COPYDB SET ORACLE_PASSWORD = 'again' WHERE ID = %1").arg(id), {});
     ADD_FAILURE() << "a user wrote a password into a posted copy";
   } catch (const platform::sql::SqlError& error) {
     EXPECT_EQ(error.Code(), 1031) << error.Message().toStdString();
   }
   user.Rollback();
-  solver.Execute(QStringLiteral("UPDATE COMMAND_COPYDB SET ORACLE_PASSWORD = 'again' WHERE ID = 77"), {});
+  solver.Execute(QStringLiteral("UPDATE COMMAND_COPYDB SET ORACLE_PASSWORD = 'again' WHERE ID = %1").arg(id), {});
   solver.Commit();
-  EXPECT_TRUE(user.Execute(QStringLiteral("SELECT ORACLE_PASSWORD FROM COMMAND_COPYDB WHERE ID = 77"), {}).Value(0).isNull());
-  EXPECT_EQ(solver.Execute(QStringLiteral("SELECT ORACLE_PASSWORD FROM COMMAND_LOGON WHERE TABLENAME = 'COMMAND_COPYDB' AND ID = 77"), {})
+  EXPECT_TRUE(user.Execute(QStringLiteral("SELECT ORACLE_PASSWORD FROM COMMAND_COPYDB WHERE ID = %1").arg(id), {}).Value(0).isNull());
+  EXPECT_EQ(solver.Execute(QStringLiteral("SELECT ORACLE_PASSWORD FROM COMMAND_LOGON WHERE TABLENAME = 'COMMAND_COPYDB' AND ID = %1").arg(id), {})
                 .AsString(0),
             "s3cret");
-  EXPECT_NO_THROW(solver.Execute(QStringLiteral("DELETE FROM COMMAND_LOGON WHERE ID = 77"), {}));
+  EXPECT_NO_THROW(solver.Execute(QStringLiteral("DELETE FROM COMMAND_LOGON WHERE ID = %1").arg(id), {}));
   solver.Commit();
 }
 
@@ -134,9 +137,11 @@ TEST(ServerRoles, AUsersTemporaryTableAndTriggerNeverRunWithTheRightsOfTheFuncti
   }
   EXPECT_GT(refused, 0) << "a user made a temporary table";
   // The program's own post of a copy still keeps its password apart.
-  user.Execute(QStringLiteral("INSERT INTO public.COMMAND_COPYDB (ID, ORACLE_USER, ORACLE_PASSWORD) VALUES (78, 'dest', 'pw')"),
+  user.Execute(QStringLiteral("INSERT INTO public.COMMAND_COPYDB (ID, ORACLE_USER, ORACLE_PASSWORD) VALUES "
+                              "(nextval('public.COMMAND_COPYDB_SEQ'), 'dest', 'pw')"),
                {});
   user.Commit();
+  const int id = user.Execute(QStringLiteral("SELECT currval('public.COMMAND_COPYDB_SEQ')"), {}).AsInteger(0);
   OracleSession owner;
   ServerDatabases::LogOn(owner, databases.Main());
   EXPECT_EQ(owner.Execute(QStringLiteral("SELECT COUNT(*) FROM STUDHED_TITLE"), {}).AsInteger(0), 0)
@@ -145,7 +150,7 @@ TEST(ServerRoles, AUsersTemporaryTableAndTriggerNeverRunWithTheRightsOfTheFuncti
                           TextValue(QStringLiteral("NAME"), qEnvironmentVariable("VELCOR_PG_USER_LOGIN")))
                 .AsInteger(0),
             0);
-  EXPECT_EQ(owner.Execute(QStringLiteral("SELECT ORACLE_PASSWORD FROM COMMAND_LOGON WHERE ID = 78"), {}).AsString(0), "pw");
+  EXPECT_EQ(owner.Execute(QStringLiteral("SELECT ORACLE_PASSWORD FROM COMMAND_LOGON WHERE ID = %1").arg(id), {}).AsString(0), "pw");
   owner.Rollback();
 }
 
@@ -176,7 +181,9 @@ TEST(ServerRoles, AFunctionWithItsOwnersRightsIsOwnedByTheDefinerRoleAndSearches
       TextValue(QStringLiteral("ROLE"), QString::fromLatin1(kDefinerRole)));
   std::vector<std::string> held;
   for (rights.First(); !rights.Eof(); rights.MoveBy(1)) held.push_back(rights.AsString(0).toStdString());
-  EXPECT_EQ(held, std::vector<std::string>{"command_logon INSERT"});
+  EXPECT_EQ(held, (std::vector<std::string>{"analysis_network DELETE", "analysis_section DELETE", "command_logon DELETE",
+                                             "command_logon INSERT", "copydb_network DELETE", "copydb_section DELETE",
+                                             "import_network DELETE"}));
   owner.Rollback();
 }
 

@@ -1,6 +1,7 @@
 // scripts/server-setup on a database made by an earlier schema (the one
 // shipped before the schema version, the solver's claim tables and the
-// result keys), with rows in its tables, on the private cluster; and the
+// result keys, and version 2), with rows in its tables, on the private
+// cluster; the database's rights and a site's own objects after it; and the
 // built netsolver refusing such a database until it has been run.
 
 #include <gtest/gtest.h>
@@ -40,6 +41,20 @@ const char* const kEarlierRows =
     "(nextval('COMMAND_COPYDB_SEQ'), 'WAIT', 'alice', 'typed-secret');"
     "UPDATE LUMERA_CONFIG SET TIMEZONE = 3600 WHERE ID = 0;"
     "UPDATE SETTINGS SET F = 60;";
+
+// Rows of a version-2 database: ids taken ahead of the sequences (a copy
+// and an analysis's prepared detail rows), a password whose copy is gone;
+// and a site's own table (with row-level security and a policy) and view.
+const char* const kVersion2Rows =
+    "INSERT INTO COMMAND_ANALYSIS (ID, STATUS) VALUES (nextval('COMMAND_ANALYSIS_SEQ'), 'WAIT');"
+    "INSERT INTO ANALYSIS_SECTION (COMMANDID, SECTIONID) VALUES (1, 7), (5, 8);"
+    "INSERT INTO COMMAND_COPYDB (ID, STATUS, ORACLE_USER, ORACLE_PASSWORD) VALUES "
+    "(nextval('COMMAND_COPYDB_SEQ'), 'WAIT', 'alice', 'kept'), (40, 'WAIT', 'alice', 'ahead');"
+    "INSERT INTO COMMAND_LOGON (TABLENAME, ID, ORACLE_PASSWORD) VALUES ('COMMAND_COPYDB', 9, 'orphaned');"
+    "CREATE TABLE SITE_NOTES (NOTE VARCHAR(100)); INSERT INTO SITE_NOTES VALUES ('kept');"
+    "ALTER TABLE SITE_NOTES ENABLE ROW LEVEL SECURITY;"
+    "CREATE POLICY SITE_NOTES_READ ON SITE_NOTES FOR SELECT USING (true);"
+    "CREATE VIEW SITE_COMMANDS AS SELECT ID, STATUS FROM COMMAND_ANALYSIS;";
 
 class ServerSetupUpgrade : public ::testing::Test {
  protected:
@@ -82,7 +97,8 @@ class ServerSetupUpgrade : public ::testing::Test {
     return Run(VELCOR_SOURCE_DIR "/scripts/server-setup", {step, database});
   }
 
-  // A database as the earlier scripts/server-setup left it, with rows.
+  // A database as an earlier scripts/server-setup left it (which also let
+  // the roles make temporary tables), with rows.
   std::string EarlierDatabase(const std::string& suffix, const std::string& rows = kEarlierRows,
                               const std::string& script = EARLIER_SERVER_SCHEMA) {
     const std::string database = Name(suffix);
@@ -91,8 +107,23 @@ class ServerSetupUpgrade : public ::testing::Test {
         Run(Tool("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", database, "-f", script});
     EXPECT_EQ(load.exitStatus, 0) << load.standardError;
     Sql(database, "REVOKE ALL ON DATABASE " + database + " FROM PUBLIC; REVOKE CREATE ON SCHEMA public FROM PUBLIC; "
-                  "GRANT CONNECT ON DATABASE " + database + " TO velcor_user, velcor_solver;" + rows);
+                  "GRANT CONNECT, TEMPORARY ON DATABASE " + database + " TO velcor_user, velcor_solver;" + rows);
     return database;
+  }
+
+  // The program's roles that may make temporary tables in the database, one line.
+  std::string TemporaryTables(const std::string& database) {
+    return Sql(database, "SELECT string_agg(r, ' ' ORDER BY r) FROM unnest(ARRAY['velcor_user', 'velcor_admin', "
+                         "'velcor_solver', 'velcor_definer']) r WHERE has_database_privilege(r, current_database(), "
+                         "'TEMPORARY')");
+  }
+
+  // scripts/server-setup on the database: every row kept, no role makes temporary tables.
+  void UpgradeKeepingEveryRow(const std::string& database, const std::string& rows) {
+    const velcor::testing::ProgramResult setup = ServerSetup(database);
+    ASSERT_EQ(setup.exitStatus, 0) << setup.standardError;
+    EXPECT_EQ(Rows(database), rows);
+    EXPECT_EQ(TemporaryTables(database), "\n");
   }
 
   std::string Name(const std::string& suffix) {
@@ -147,11 +178,10 @@ TEST_F(ServerSetupUpgrade, AnEarlierDatabaseKeepsEveryRowAndEndsWithTheShippedSc
   const std::string earlier = EarlierDatabase("earlier");
   const std::string rows = Rows(earlier);
   ASSERT_NE(Differences(SchemaDump(earlier), SchemaDump(fresh)), "");
+  ASSERT_EQ(TemporaryTables(earlier), "velcor_admin velcor_solver velcor_user\n");
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
-    const velcor::testing::ProgramResult setup = ServerSetup(earlier);
-    ASSERT_EQ(setup.exitStatus, 0) << setup.standardError;
-    EXPECT_EQ(Rows(earlier), rows);
+    ASSERT_NO_FATAL_FAILURE(UpgradeKeepingEveryRow(earlier, rows));
     // The copy's password now waits for the solver alone; no row reads it.
     EXPECT_EQ(Sql(earlier, "SELECT TABLENAME, ID, ORACLE_PASSWORD FROM COMMAND_LOGON"), "COMMAND_COPYDB|1|typed-secret\n");
     EXPECT_EQ(Sql(earlier, "SELECT count(*) FROM COMMAND_COPYDB WHERE ORACLE_PASSWORD IS NOT NULL"), "0\n");
@@ -163,6 +193,31 @@ TEST_F(ServerSetupUpgrade, AnEarlierDatabaseKeepsEveryRowAndEndsWithTheShippedSc
   EXPECT_EQ(Sql(earlier, "SELECT VERSION_MAJOR FROM LUMERA_CONFIG WHERE ID = 0"),
             std::to_string(kServerSchemaVersion) + "\n");
   EXPECT_EQ(Sql(earlier, "SELECT nextval('COMMAND_ANALYSIS_SEQ')"), "3\n");
+}
+
+TEST_F(ServerSetupUpgrade, AVersion2DatabaseKeepsEveryRowAndTheSitesOwnObjectsAndItsSequencesPassIdsTakenAhead) {
+  const std::string fresh = Name("v2_fresh");
+  ASSERT_EQ(ServerSetup(fresh).exitStatus, 0);
+  EXPECT_EQ(TemporaryTables(fresh), "\n");
+  const std::string earlier = EarlierDatabase("v2", kVersion2Rows, VERSION_2_SERVER_SCHEMA);
+  const std::string rows = Rows(earlier);
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    ASSERT_NO_FATAL_FAILURE(UpgradeKeepingEveryRow(earlier, rows));
+    EXPECT_EQ(Sql(earlier, "SELECT (SELECT count(*) FROM pg_views WHERE viewname = 'site_commands') || ' ' || "
+                           "(SELECT count(*) FROM pg_policies WHERE policyname = 'site_notes_read') || ' ' || "
+                           "(SELECT relrowsecurity FROM pg_class WHERE relname = 'site_notes')"),
+              "1 1 true\n");
+    // The password of a copy that is gone went; the others wait for the solver.
+    EXPECT_EQ(Sql(earlier, "SELECT TABLENAME || '|' || ID || '|' || ORACLE_PASSWORD FROM COMMAND_LOGON ORDER BY ID"),
+              "COMMAND_COPYDB|1|kept\nCOMMAND_COPYDB|40|ahead\n");
+  }
+  EXPECT_EQ(Sql(earlier, "SELECT VERSION_MAJOR FROM LUMERA_CONFIG WHERE ID = 0"), std::to_string(kServerSchemaVersion) + "\n");
+  // No id taken ahead is given out again.
+  EXPECT_EQ(Sql(earlier, "SELECT nextval('COMMAND_ANALYSIS_SEQ') || ' ' || nextval('COMMAND_COPYDB_SEQ')"), "6 41\n");
+  // But for the site's own objects, it is a fresh install.
+  Sql(earlier, "DROP VIEW SITE_COMMANDS; DROP TABLE SITE_NOTES");
+  EXPECT_EQ(Differences(SchemaDump(earlier), SchemaDump(fresh)), "");
 }
 
 TEST_F(ServerSetupUpgrade, RowsANewKeyWouldRefuseStopItNamingTableAndRowsWithNothingChanged) {
@@ -209,6 +264,7 @@ TEST_F(ServerSetupUpgrade, AHistoricalDatabaseWithAStatusTheNewCheckRefusesIsNam
   const velcor::testing::ProgramResult setup = ServerSetup(earlier, "historical");
   ASSERT_EQ(setup.exitStatus, 0) << setup.standardError;
   EXPECT_EQ(Rows(earlier), corrected);
+  EXPECT_EQ(TemporaryTables(earlier), "\n");
   EXPECT_EQ(Differences(SchemaDump(earlier), SchemaDump(fresh)), "");
 }
 

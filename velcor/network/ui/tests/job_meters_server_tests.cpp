@@ -218,28 +218,28 @@ class ResultsCleaning : public JobMeters {
   }
 };
 
-// The cleaning that follows a loss-factor change, posted by a program login
-// of either role and run by the solver; a user posts no other maintenance.
+// The cleaning that follows a loss-factor change, posted by an
+// administrator (who alone changes the loss factor) and run by the solver;
+// a user posts no maintenance, this cleaning neither.
 TEST_F(ResultsCleaning, TheSolverEmptiesTheResultsAndTheRequestAnswersTrue) {
   SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
-  for (ServerLogin login : {ServerLogin::User, ServerLogin::Admin}) {
-    SCOPED_TRACE(static_cast<int>(login));
-    oracle::OracleDataModule->MainSession.LogOff();
-    ServerDatabases::LogOn(oracle::OracleDataModule->MainSession, databases->Main(), login);
-    RunAsOwner({"INSERT INTO SS_RPT_AMP (CASEID, LOADTYPEID, IDSTUDY) VALUES (4, 2, 'N01')"});
+  RunAsOwner({"INSERT INTO SS_RPT_AMP (CASEID, LOADTYPEID, IDSTUDY) VALUES (4, 2, 'N01')"});
+  {
     TResultsCleaningMeterForm meter(Engine());
     EXPECT_TRUE(Clean(meter));
-    EXPECT_EQ(OwnerRows("SELECT COUNT(*) FROM SS_RPT_AMP").AsInteger(0), 0);
-    const platform::sql::RowSet row =
-        OwnerRows("SELECT USERID, CLEANRESULTS, STATUS, NBERRORS FROM COMMAND_MAINTENANCE ORDER BY ID DESC");
-    EXPECT_EQ(row.AsString(0) + "/" + row.AsString(1) + "/" + row.AsString(2) + "/" + row.AsString(3),
-              "CLEANRESULTS/1/DONE/0");
-    EXPECT_TRUE(SwitchesOn());
   }
-  TDBBaseTableParvoCommandMaintenance& maintenance = *Engine()()->ParvoCommandMaintenance;
+  EXPECT_EQ(OwnerRows("SELECT COUNT(*) FROM SS_RPT_AMP").AsInteger(0), 0);
+  const platform::sql::RowSet row =
+      OwnerRows("SELECT USERID, CLEANRESULTS, STATUS, NBERRORS FROM COMMAND_MAINTENANCE ORDER BY ID DESC");
+  EXPECT_EQ(row.AsString(0) + "/" + row.AsString(1) + "/" + row.AsString(2) + "/" + row.AsString(3),
+            "CLEANRESULTS/1/DONE/0");
+  EXPECT_TRUE(SwitchesOn());
   oracle::OracleDataModule->MainSession.LogOff();
   ServerDatabases::LogOn(oracle::OracleDataModule->MainSession, databases->Main(), ServerLogin::User);
+  TResultsCleaningMeterForm meter(Engine());
+  EXPECT_EQ(meter.PostCleaningCommand(), 0);
+  TDBBaseTableParvoCommandMaintenance& maintenance = *Engine()()->ParvoCommandMaintenance;
   EXPECT_EQ(PostCommand(maintenance,
                         [](TDBBaseTableParvoCommand& table, int) {
                           static_cast<TDBBaseTableParvoCommandMaintenance&>(table).SetMaintenance(1);

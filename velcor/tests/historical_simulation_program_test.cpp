@@ -137,7 +137,10 @@ void HistoricalSimulation::SimulateFromThePage(int runMs) {
     PairTheRecordedLoadThroughTheLoadManager(navigator);
     if (HasFatalFailure()) return;
     // Historical-load mode (chosen while no execution is open): the logon
-    // extracts the last recorded day's loads.
+    // extracts the last recorded day's loads. The main window's timer gives
+    // the mode buttons back once the Load Manager has gone.
+    ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->ConnectToVelcorPexalSystemRB->isEnabled(); },
+                                road::kDialogPatienceMs));
     QTest::mouseClick(core::VelcorForm->ConnectToVelcorPexalSystemRB, Qt::LeftButton);
     ASSERT_TRUE(core::VelcorForm->ConnectToVelcorPexalSystemRB->isChecked());
     bool asked = false;

@@ -484,12 +484,31 @@ inline void TwoDuctbanksSolvedThroughTheFiniteElementModel(execwindow::TExecutio
   shot(QStringLiteral("fe2-case-solved"));
 }
 
-// The road's saved, directly buried trefoil (road_steps.h), then a new
-// execution made from it through the navigator, changed into a standard duct
-// bank by its duct-bank button: the buried installation had no duct bank whose
-// size the library could match, so the library's first bank with room for the
-// trefoil is proposed; the trefoil goes into a duct of it and the real engine
-// rates it there. `copied` is the new execution's window, the only one open.
+// The first cable's result label, as last painted, and the box its cables
+// were drawn in do not meet.
+inline void TheResultLabelStandsBesideItsCables(execwindow::TExecutionForm& window) {
+  ASSERT_TRUE(QTest::qWaitFor([&window] {
+    window.DrawingArea->repaint();
+    return window.Painter && !window.Painter->LabelRects.isEmpty();
+  }, 5000)) << "no result label drawn";
+  const drawing::PixelRect label = window.Painter->GetLabelRect(0);
+  const QVariantList box =
+      execution::CableFieldAt(execution::CableTableOf(window.GeneralData), 0, cable::SymbolRect).toList();
+  ASSERT_GT(box.size(), symbol_rect::Bottom);
+  const int left = Read(box, symbol_rect::Left), right = Read(box, symbol_rect::Right);
+  const int top = Read(box, symbol_rect::Top), bottom = Read(box, symbol_rect::Bottom);
+  EXPECT_TRUE(label.right <= left || right <= label.left || label.bottom <= top || bottom <= label.top)
+      << "label " << label.left << "," << label.top << "," << label.right << "," << label.bottom << " over cables "
+      << left << "," << top << "," << right << "," << bottom;
+}
+
+// The road's saved, directly buried trefoil (road_steps.h), solved and saved
+// with its result label, then a new execution made from it through the
+// navigator, changed into a standard duct bank by its duct-bank button: the
+// buried installation had no duct bank whose size the library could match, so
+// the library's first bank with room for the trefoil is proposed; the trefoil
+// goes into a duct of it, the real engine rates it there and its label is
+// drawn beside it, not where it stood beside the buried trefoil. `copied` is the new execution's window, the only one open.
 inline void ACopiedBuriedTrefoilChangedIntoADuctBankAndSolved(execwindow::TExecutionForm*& copied, const StepShot& shot) {
   auto* navigator = velcor::testing::TopLevel<navigator::TNavigatorForm>();
   ASSERT_NE(navigator, nullptr);
@@ -498,6 +517,18 @@ inline void ACopiedBuriedTrefoilChangedIntoADuctBankAndSolved(execwindow::TExecu
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   SaveTheTrefoil(*buried);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  // Solved, its result label placed beside the buried trefoil and saved with it.
+  const std::string buriedLog = velcor::testing::SolveAndCloseTheLog(*buried, [](QWidget& button) { Click(button); });
+  EXPECT_NE(buriedLog.find("Steady-State Analysis calculation successful"), std::string::npos) << buriedLog;
+  TheResultLabelStandsBesideItsCables(*buried);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  const QVariantList buriedLabel =
+      execution::CableFieldAt(execution::CableTableOf(buried->GeneralData), 0, cable::Label).toList();
+  ASSERT_NE(Read(buriedLabel, label::X), -1.0) << "the label was never placed";
+  buried->Modified = true;  // a change of the user's, so that the save keeps the placed label
+  SaveAsIs();
+  ClickSave();
+  ASSERT_TRUE(QTest::qWaitFor([buried] { return !buried->Modified; }, 5000));
 
   // Closed, then a new execution made from it.
   // The navigator shows it closed once its window is gone.
@@ -556,8 +587,10 @@ inline void ACopiedBuriedTrefoilChangedIntoADuctBankAndSolved(execwindow::TExecu
   EXPECT_GT(Read(window->GeneralData, general::BankWidth), 0.0);
   EXPECT_GT(Read(window->GeneralData, general::BankHeight), 0.0);
 
-  // The trefoil lies in a duct of the bank.
+  // The trefoil lies in a duct of the bank; its label, placed beside it as it
+  // lay buried, waits to be placed again beside it there.
   const QVariantList cables = execution::CableTableOf(window->GeneralData);
+  EXPECT_EQ(Read(execution::CableFieldAt(cables, 0, cable::Label).toList(), label::X), -1.0);
   const int duct = Read(cables, cable::At(0, cable::DuctNo));
   ASSERT_GE(duct, 0);
   ASSERT_LT(duct, window->DuctPositions.size());
@@ -576,6 +609,7 @@ inline void ACopiedBuriedTrefoilChangedIntoADuctBankAndSolved(execwindow::TExecu
   const std::string log = velcor::testing::SolveAndCloseTheLog(*window, [](QWidget& button) { Click(button); });
   EXPECT_NE(log.find("Steady-State Analysis calculation successful"), std::string::npos) << log;
   EXPECT_GT(execution::CableTableOf(window->GeneralData).value(cable::Results.index).toList().value(0).toDouble(), 0.0);
+  TheResultLabelStandsBesideItsCables(*window);
   shot(QStringLiteral("copied-ductbank-solved"));
   // Left unsaved: the closing question answered No.
   WhenBoxShows(QStringLiteral("Saving changes"), platform::ui::IdNo);

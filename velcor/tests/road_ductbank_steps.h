@@ -508,14 +508,13 @@ inline void TheResultLabelStandsBesideItsCables(execwindow::TExecutionForm& wind
 // buried installation had no duct bank whose size the library could match, so
 // the library's first bank with room for the trefoil is proposed; the trefoil
 // goes into a duct of it, the real engine rates it there and its label is
-// drawn beside it, not where it stood beside the buried trefoil. `copied` is the new execution's window, the only one open.
+// drawn beside it, not where it stood beside the buried trefoil. `copied` is
+// the new execution's window, the only one open.
 inline void ACopiedBuriedTrefoilChangedIntoADuctBankAndSolved(execwindow::TExecutionForm*& copied, const StepShot& shot) {
   auto* navigator = velcor::testing::TopLevel<navigator::TNavigatorForm>();
   ASSERT_NE(navigator, nullptr);
   execwindow::TExecutionForm* buried = nullptr;
-  PlaceANewTrefoil(*navigator, buried);
-  ASSERT_FALSE(::testing::Test::HasFatalFailure());
-  SaveTheTrefoil(*buried);
+  ASavedTrefoil(buried);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   // Solved, its result label placed beside the buried trefoil and saved with it.
   const std::string buriedLog = velcor::testing::SolveAndCloseTheLog(*buried, [](QWidget& button) { Click(button); });

@@ -78,6 +78,7 @@ class DialogAnswers {
       return true;
     });
   }
+  const StepShot& Shot() const { return shot_; }
   void Start() {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       QWidget* modal = QApplication::activeModalWidget();
@@ -232,16 +233,18 @@ inline void OptimizersFirstPlacementAppliedAndSolved(execwindow::TExecutionForm&
 // banks, answered the same way on every road: the study named, the solution
 // options and general data taken with PVC ducts in concrete, the layers set
 // up, every circuit's cable `cableId` from the library with the sheath bonding
-// `bonding`, the save choice kept, and the run's log kept in `log`. Each
+// `bonding` (after `lockedBonding`, when given, was picked and refused as
+// locked), the save choice kept, and the run's log kept in `log`. Each
 // step's shots are named `step` + "-" + the dialog.
 struct MultipleDuctbankStudy {
   QString step, studyId, studyTitle, executionTitle;
   int banks = 1;
-  QString cableId, bonding;
+  QString cableId, bonding, lockedBonding;
 };
 inline void AnswerANewMultipleDuctbankStudy(DialogAnswers& answers, const MultipleDuctbankStudy& study, std::string& log) {
   const QString step = study.step, studyId = study.studyId, studyTitle = study.studyTitle,
-                executionTitle = study.executionTitle, cableId = study.cableId, bonding = study.bonding;
+                executionTitle = study.executionTitle, cableId = study.cableId, bonding = study.bonding,
+                lockedBonding = study.lockedBonding;
   const int banks = study.banks;
   const auto name = [&step](const char* dialog) { return step + QLatin1Char('-') + QLatin1String(dialog); };
   answers.On<dialogs::TNewStudyExecForm>(name("new-study"), [=](dialogs::TNewStudyExecForm& dialog) {
@@ -264,7 +267,16 @@ inline void AnswerANewMultipleDuctbankStudy(DialogAnswers& answers, const Multip
     ClickListItem(*placement.CableListBox, QLatin1Char('(') + cableId + QLatin1Char(')'));
     Click(*placement.OkButton);
   });
-  answers.On<dialogs::TSpecDataForm>(name("specific-data"), [bonding](dialogs::TSpecDataForm& specific) {
+  answers.On<dialogs::TSpecDataForm>(name("specific-data"), [bonding, lockedBonding, shot = answers.Shot(), step](dialogs::TSpecDataForm& specific) {
+    if (!lockedBonding.isEmpty()) {
+      // The refusal's box comes up during the pick, while this answer is at work.
+      bool refused = false;
+      WhenBoxShows(platform::ui::StringTable::Text(1046), platform::ui::IdOk, [&refused] { refused = true; },
+                   kDialogPatienceMs, [&shot, &step] { if (shot) shot(step + QStringLiteral("-bonding-locked")); });
+      Pick(*specific.SheathBondingCB, lockedBonding);
+      EXPECT_TRUE(QTest::qWaitFor([&refused] { return refused; }, kDialogPatienceMs)) << lockedBonding.toStdString();
+      EXPECT_EQ(specific.SheathBondingCB->currentIndex(), -1);
+    }
     Pick(*specific.SheathBondingCB, bonding);
     Click(*specific.OkButton);
   });
@@ -391,23 +403,29 @@ inline QMap<QString, QStringList> FiniteElementEntries() {
 // Two library banks, a 2 x 2 at x = -1 m and a 2 x 3 at x = 1 m, each with a
 // circuit of three single-core cables (single-point bonded, one cable a duct),
 // made through the program's dialogs: each bank placed from the layer window
-// asks for its circuit and cable at once. Saved and solved through the
-// finite-element model; `solved` is its window.
+// asks for its circuit and cable at once. The design's formation is that of
+// its last circuit, three ducts in a row of the 2 x 3 bank: flat, so the
+// triangular bondings are locked (the first circuit's L in the 2 x 2 bank does
+// not count) and the flat single-point bonding is taken. Saved and solved
+// through the finite-element model; `solved` is its window.
 inline void TwoDuctbanksSolvedThroughTheFiniteElementModel(execwindow::TExecutionForm*& solved, const StepShot& shot) {
   DialogAnswers answers(shot, QStringLiteral("fe2-message"));
   std::string log;
   AnswerANewMultipleDuctbankStudy(answers,
                                   {QStringLiteral("fe2"), QStringLiteral("FE2"), QStringLiteral("Two duct banks"),
                                    QStringLiteral("A 2x2 and a 2x3 bank"), 2, QStringLiteral("MV240AL"),
-                                   QStringLiteral("1-CON, sheaths single point bonded, flat configuration")},
+                                   QStringLiteral("1-CON, sheaths single point bonded, flat configuration"),
+                                   QStringLiteral("1-CON, sheaths single point bonded, triang. configuration")},
                                   log);
   int banksPlaced = 0;
   answers.On<dialogs::TDuctbankLibSelectorForm>(
-      QStringLiteral("fe2-ductbank-selector"), [&banksPlaced](dialogs::TDuctbankLibSelectorForm& selector) {
+      QStringLiteral("fe2-ductbank-selector"), [&banksPlaced, shot](dialogs::TDuctbankLibSelectorForm& selector) {
         const bool first = banksPlaced++ == 0;
         // The first bank is the one the selector shows first, kept as shown.
         if (!first) PickContaining(*selector.DuctNameCB, QStringLiteral("2x3"));
+        shot(QStringLiteral("fe2-ductbank-%1-chosen").arg(banksPlaced));
         EXPECT_TRUE(TypeInto(*selector.XCentreEdit, first ? QStringLiteral("-1.0") : QStringLiteral("1.0")));
+        shot(QStringLiteral("fe2-ductbank-%1-moved").arg(banksPlaced));
         Click(*selector.OkButton);
       });
   answers.On<dialogs::TSetUpInstallationForm>(QStringLiteral("fe2-installation-setup"),
@@ -425,11 +443,14 @@ inline void TwoDuctbanksSolvedThroughTheFiniteElementModel(execwindow::TExecutio
   auto* data = TopLevel<dialogs::TInstallationDataForm>();
   ASSERT_NE(data, nullptr);
   for (int bank = 0; bank < 2; ++bank) {
+    // The first bank's cable list came up over the layer window: its Edit menu command brings it back.
+    if (bank == 1) ChooseMenuItem(*window->EditMultipleDuctbankBackfillInstallationdata);
     ClickAt(*lines.viewport(), lines.visualItemRect(lines.item(bank)).center());  // the line's click selects it alone
     ASSERT_TRUE(layers->DuctbankButton->isEnabled());
     Click(*layers->DuctbankButton);
     ASSERT_TRUE(QTest::qWaitFor([&lines, bank] { return !lines.item(bank)->text().startsWith(QLatin1String("<none>")); },
                                 10000));
+    shot(QStringLiteral("fe2-bank-%1-placed").arg(bank + 1));
     // The first circuit came with the installation's set-up; the second is added in its bank.
     if (bank == 1) {
       Click(*data->AddButton);

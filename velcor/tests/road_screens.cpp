@@ -415,6 +415,13 @@ TEST(RoadScreens, CopyTaggedSaysWhenNothingIsTaggedAndCopiesAClickedStudy) {
   QDir(targets).removeRecursively();
 }
 
+TEST(RoadScreens, TwoLibraryBanksWithACircuitEachRefuseTheLockedBondingAndSolve) {
+  InASessionOfItsOwn([] {
+    execwindow::TExecutionForm* window = nullptr;
+    road::TwoDuctbanksSolvedThroughTheFiniteElementModel(window, ShotOfStep);
+  });
+}
+
 TEST(RoadScreens, TwoLibraryBanksSavedThroughTheRepairOfTheOneWithoutDucts) {
   InASessionOfItsOwn([] { road::TwoBanksSavedThroughTheRepair(ShotOfStep); });
 }

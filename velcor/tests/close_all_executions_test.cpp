@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "platform/ui/string_table.h"
 #include "velcor/core/ui/velcor_form.h"
@@ -20,6 +19,7 @@
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tests/new_study_steps.h"
 #include "velcor/tests/program_session.h"
+#include "velcor/tests/road_save_as_steps.h"
 #include "velcor/tests/road_steps.h"
 
 namespace velcor {
@@ -67,45 +67,15 @@ TEST(CloseAllExecutions, FromAnExecutionWindowsMenuTheProgramGoesOnAndExitEndsIt
   EXPECT_TRUE(wentOn);
 }
 
-// An execution saved under a new number with Save As: once Close All has
-// closed its window, the navigator shows both executions of the study closed
-// and the saved one can be edited and deleted (its window's first number was
-// the only one the navigator knew it by).
+// An execution saved under a new number with Save As, then Close All
+// (velcor/tests/road_save_as_steps.h).
 TEST(CloseAllExecutions, AnExecutionSavedAsShowsClosedOnceItsWindowIsGone) {
   velcor::testing::ProgramFolders folders;
   bool reachedTheEnd = false;
   const int status = velcor::testing::RunRoad([&reachedTheEnd] {
-    auto* navigator = velcor::testing::TopLevel<navigator::TNavigatorForm>();
-    ASSERT_NE(navigator, nullptr);
-    execwindow::TExecutionForm* window = nullptr;
-    road::ASavedTrefoil(window);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-
-    // Save As: a second execution of the study, the window now its own.
-    WhenModalShows<dialogs::TNewStudyExecForm>([](dialogs::TNewStudyExecForm& dialog) {
-      road::TypeInto(*dialog.ExecTitleEdit, QStringLiteral("Saved as"));
-      road::Click(*dialog.OkButton);
-    }, road::kDialogPatienceMs);
-    road::SaveAsIs();
-    ChooseInFileMenu(*window, window->SaveAsExecution);
-    QTreeWidgetItem* study = navigator->StudyTreeView->topLevelItem(0);
-    ASSERT_NE(study, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([study] { return study->childCount() == 2; }, 5000)) << "no second execution";
-
-    ChooseInFileMenu(*window, window->FileCloseAll);
-    ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([navigator] { return navigator->isVisible(); }, 5000));
-    study = navigator->StudyTreeView->topLevelItem(0);
-    ASSERT_NE(study, nullptr);
-    for (int e = 0; e < study->childCount(); ++e) {
-      QTreeWidgetItem* execution = study->child(e);
-      EXPECT_NE(navigator::TNavigatorForm::ImageIndex(execution), navigator::kExecutionOpenImage)
-          << execution->text(0).toStdString() << " stays marked open";
-      navigator->StudyTreeView->setCurrentItem(execution);
-      EXPECT_TRUE(navigator->EditStudyButton->isEnabled()) << execution->text(0).toStdString();
-      EXPECT_TRUE(navigator->DeleteStudyButton->isEnabled()) << execution->text(0).toStdString();
-    }
-    reachedTheEnd = true;
+    road::SavedAsThenClosedAll([](execwindow::TExecutionForm& window, QAction* item) { ChooseInFileMenu(window, item); },
+                               [](const QString&) {});
+    reachedTheEnd = !::testing::Test::HasFatalFailure();
   });
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(reachedTheEnd);

@@ -333,7 +333,7 @@ inline void AMultipleDuctbankInstallationSolved(execwindow::TExecutionForm*& sol
   AnswerANewMultipleDuctbankStudy(answers,
                                   {QStringLiteral("fe"), QStringLiteral("FE1"), QStringLiteral("Finite-element study"),
                                    QStringLiteral("One 2x2 bank"), 1, QStringLiteral("3C20CU240"),
-                                   QStringLiteral("3-CON, steel tape armour")},
+                                   QStringLiteral("3-CON, steel tape armour"), QString()},
                                   log);
   answers.On<dialogs::TSetUpInstallationForm>(QStringLiteral("fe-installation-setup"),
                                               [](dialogs::TSetUpInstallationForm& setUp) {

@@ -64,6 +64,7 @@
 #include "velcor/tests/road_ductbank_steps.h"
 #include "velcor/tests/road_layer_repair_steps.h"
 #include "velcor/tests/road_copy_tagged_steps.h"
+#include "velcor/tests/road_save_as_steps.h"
 #include "velcor/tests/road_steps.h"
 
 namespace velcor {
@@ -419,6 +420,12 @@ TEST(RoadScreens, TwoLibraryBanksWithACircuitEachRefuseTheLockedBondingAndSolve)
   InASessionOfItsOwn([] {
     execwindow::TExecutionForm* window = nullptr;
     road::TwoDuctbanksSolvedThroughTheFiniteElementModel(window, ShotOfStep);
+  });
+}
+
+TEST(RoadScreens, AnExecutionSavedAsShowsClosedAfterCloseAll) {
+  InASessionOfItsOwn([] {
+    road::SavedAsThenClosedAll([](execwindow::TExecutionForm&, QAction* item) { ChooseMenuItem(*item); }, ShotOfStep);
   });
 }
 

@@ -35,7 +35,6 @@ inline void SavedAsThenClosedAll(const std::function<void(execwindow::TExecution
     shot(QStringLiteral("save-as-titles"));
     Click(*dialog.OkButton);
   }, kDialogPatienceMs);
-  SaveAsIs();
   choose(*window, window->SaveAsExecution);
   QTreeWidgetItem* study = navigator->StudyTreeView->topLevelItem(0);
   ASSERT_NE(study, nullptr);

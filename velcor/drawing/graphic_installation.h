@@ -218,8 +218,9 @@ class TGraphicInstallation {
   }
   void PlaceLabelAutomatically(QVariantList& label, int cableOffset);
   void PlaceLabelInRow(QVariantList& label, int row, int entryCount, int rowSize, int place, double x, double y);
-  // Moves a just placed label to the free grid cell nearest its cable at
-  // (x, y) when it covers a cable or an earlier label or leaves the drawing.
+  // Moves a label placed where its row gives no direction to the free grid
+  // cell nearest its cable at (x, y) when it covers a cable or an earlier
+  // label or leaves the drawing.
   void KeepLabelClear(QVariantList& label, bool threeLine, double y, double x);
 
   // Requests.

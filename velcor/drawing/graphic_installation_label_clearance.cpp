@@ -1,6 +1,7 @@
-// A label placed for the first time is kept clear of every cable and of the
-// labels drawn before it: when its grid cell covers one, it takes the nearest
-// free cell of the label grid instead.
+// A label placed for the first time where its row gives no direction (a
+// middle cable of a middle row, no label order) is kept clear of every cable
+// and of the labels drawn before it: when its cell covers one, it takes the
+// nearest free cell of the label grid instead.
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -146,20 +146,29 @@ void TGraphicInstallation::PlaceLabelInRow(QVariantList& label, int row, int ent
   }
   int cellRow = -1;
   int cellColumn = -1;
-  if (direction != 0)
+  const auto moveIntoCell = [&] {
+    if (cellRow == -1 || cellColumn == -1 || LabelGrid == nullptr) return;
+    PixelRect cell;
+    if (!PixelRectFromText(LabelGrid->Cell(cellColumn, cellRow), cell)) return;  // an empty cell
+    Write(label, label::X, PixelToWorldX(cell.left));
+    Write(label, label::Y, PixelToWorldY(cell.top));
+    Write(label, label::DrawnX, kLabelLengthNotSet);
+    Write(label, label::DrawnY, kLabelLengthNotSet);
+    Write(label, label::AlignHor, 0);
+    Write(label, label::AlignVer, 0);
+    Write(label, label::ConnectedLine, connection);
+  };
+  if (direction != 0) {
     MoveLabelCell(direction, alternative, x, y, cellRow, cellColumn, connection);
-  else
-    FindLabelCell(cellRow, cellColumn, Item(label, label::X), Item(label, label::Y));
-  if (cellRow == -1 || cellColumn == -1 || LabelGrid == nullptr) return;
-  PixelRect cell;
-  if (!PixelRectFromText(LabelGrid->Cell(cellColumn, cellRow), cell)) return;  // an empty cell
-  Write(label, label::X, PixelToWorldX(cell.left));
-  Write(label, label::Y, PixelToWorldY(cell.top));
-  Write(label, label::DrawnX, kLabelLengthNotSet);
-  Write(label, label::DrawnY, kLabelLengthNotSet);
-  Write(label, label::AlignHor, 0);
-  Write(label, label::AlignVer, 0);
-  Write(label, label::ConnectedLine, connection);
+    moveIntoCell();
+    return;
+  }
+  // No direction for this place in its row: the cell of the label's first
+  // position, or the free one nearest the cable when that covers a cable or
+  // an earlier label.
+  FindLabelCell(cellRow, cellColumn, Item(label, label::X), Item(label, label::Y));
+  moveIntoCell();
+  KeepLabelClear(label, Item(label, label::AmpB) > 0, y, x);
 }
 
 void TGraphicInstallation::DrawResultLabel(QVariantList& label, bool selected, int cableOffset, double y, double x) {
@@ -181,7 +190,6 @@ void TGraphicInstallation::DrawResultLabel(QVariantList& label, bool selected, i
     Write(label, label::Y, PixelToWorldY(cy - 22));
     Write(label, label::Height, f * (threeLine ? 0.96 : 0.45));
     PlaceLabelAutomatically(label, cableOffset);
-    KeepLabelClear(label, threeLine, y, x);
   }
 
   // Colours and font; a background index outside 2 to 16 stays white.

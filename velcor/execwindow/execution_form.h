@@ -849,6 +849,8 @@ class TExecutionForm : public QWidget,
   // place and alignment of the label under the pointer.
   void AlignSelectedLabels(int mode);
   void LabelResetToDefaultPosMenuItemClick();
+  // Every label unplaced, to be placed again by the next drawing with results.
+  void SendLabelsToDefaultPlaces();
   void CreatePopupCommands();
   bool PositionWindowShown() const;
   QAction* PopupAssignLoadToCable;

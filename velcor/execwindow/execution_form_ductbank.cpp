@@ -134,7 +134,11 @@ void TExecutionForm::DrawDuctbank(int layerIndex) {
       b.width = ItemAsFloat(row.value(layer::Width));
       b.height = ItemAsFloat(row.value(layer::Height));
       DuctbankRecord = row.value(layer::DuctbankRecord).toList();
-      if (ItemAsInteger(row.value(layer::Type)) != layer::StandardDuctbank)
+      // The general data hold the selected layer's bank (while a selector is
+      // shown, the bank being placed): another standard layer takes the grid
+      // of its own library bank, as the painter draws it; from the general
+      // data it came out a lone duct at its centre.
+      if (ItemAsInteger(row.value(layer::Type)) != layer::StandardDuctbank || !selected)
         id = ItemAsText(DuctbankRecord.value(ductbank::DuctbankId)).trimmed();
     } else {
       b.cx = ItemAsFloat(g.value(general::BankX));

@@ -32,6 +32,13 @@ constexpr bool kSwitchFlag[] = {true, true, false, true, false, false, false};
 constexpr int kDialogTitles[] = {1034, 1035, 1036, 1037, 1038, 1039, 1395};
 constexpr int kFirstDesign = 0;
 
+// The seven type flags as the record holds them.
+QStringList TypeFlagsOf(const QVariantList& generalData) {
+  QStringList flags;
+  for (const TextItem item : kTypeFlags) flags << Read(generalData, item).trimmed().toUpper();
+  return flags;
+}
+
 const QString kXBaseMultipleLayerWarning = QStringLiteral(
     "WARNING! You're still using XBASE database files as database format. This option work only with Microsoft "
     "Database Access databases. Please close the application, restart it and make the database conversion before "
@@ -107,6 +114,7 @@ void TExecutionForm::RestoreSpeedButtonStatus() {
 
 bool TExecutionForm::SwitchInstallationType(int type, QToolButton* button, bool quickEdit) {
   const bool savedNew = IsNew;
+  const QStringList typeBefore = TypeFlagsOf(GeneralData);
   QuickEditRequested = quickEdit;
   const int requested = type;
   if (MultipleDuctbanksSpeedButton->isChecked() && (type == 1 || type == 2)) {
@@ -135,6 +143,9 @@ bool TExecutionForm::SwitchInstallationType(int type, QToolButton* button, bool 
   }
   QuickEditRequested = false;
   if (!accepted) return false;
+  // The cables now stand where the new type puts them: labels placed beside
+  // them as they stood before would lie anywhere, over the cables too.
+  if (TypeFlagsOf(GeneralData) != typeBefore) SendLabelsToDefaultPlaces();
   if (!button->isChecked()) PressTypeButton(button);
   UpdateCommandsAfterSwitch(type);
   if (core::ItemAsInteger(execution::CableTableOf(GeneralData).value(cable::Circuit)) == 0) {

@@ -143,6 +143,13 @@ void TExecutionForm::LabelResetToDefaultPosMenuItemClick() {
   if (platform::ui::ShowNumberedMessage(platform::ui::MessageKind::Confirmation, platform::ui::MessageButtons::YesNo,
                                         1450) != platform::ui::IdYes)
     return;
+  SendLabelsToDefaultPlaces();
+  if (Painter) Painter->SetAllLabels(true);
+  SetModifiedKeepingResults();
+  DrawingArea->Invalidate();
+}
+
+void TExecutionForm::SendLabelsToDefaultPlaces() {
   QVariantList cables = execution::CableTableOf(GeneralData);
   for (const int offset : execution::CableOffsets(cables)) {
     QVariantList label = Read(cables, cable::At(offset, cable::Label));
@@ -156,9 +163,6 @@ void TExecutionForm::LabelResetToDefaultPosMenuItemClick() {
     Write(cables, cable::At(offset, cable::Label), label);
   }
   GeneralData[general::CableTable] = cables;
-  if (Painter) Painter->SetAllLabels(true);
-  SetModifiedKeepingResults();
-  DrawingArea->Invalidate();
 }
 
 }  // namespace velcor::execwindow

@@ -19,6 +19,7 @@
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tests/new_study_steps.h"
 #include "velcor/tests/program_session.h"
+#include "velcor/tests/road_save_as_steps.h"
 #include "velcor/tests/road_steps.h"
 
 namespace velcor {
@@ -64,6 +65,20 @@ TEST(CloseAllExecutions, FromAnExecutionWindowsMenuTheProgramGoesOnAndExitEndsIt
   });
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(wentOn);
+}
+
+// An execution saved under a new number with Save As, then Close All
+// (velcor/tests/road_save_as_steps.h).
+TEST(CloseAllExecutions, AnExecutionSavedAsShowsClosedOnceItsWindowIsGone) {
+  velcor::testing::ProgramFolders folders;
+  bool reachedTheEnd = false;
+  const int status = velcor::testing::RunRoad([&reachedTheEnd] {
+    road::SavedAsThenClosedAll([](execwindow::TExecutionForm& window, QAction* item) { ChooseInFileMenu(window, item); },
+                               [](const QString&) {});
+    reachedTheEnd = !::testing::Test::HasFatalFailure();
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(reachedTheEnd);
 }
 
 }  // namespace

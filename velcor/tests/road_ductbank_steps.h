@@ -78,6 +78,7 @@ class DialogAnswers {
       return true;
     });
   }
+  const StepShot& Shot() const { return shot_; }
   void Start() {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       QWidget* modal = QApplication::activeModalWidget();
@@ -271,16 +272,18 @@ inline void OptimizerSaysWhyTheEngineRefusedTheStudy(execwindow::TExecutionForm&
 // banks, answered the same way on every road: the study named, the solution
 // options and general data taken with PVC ducts in concrete, the layers set
 // up, every circuit's cable `cableId` from the library with the sheath bonding
-// `bonding`, the save choice kept, and the run's log kept in `log`. Each
+// `bonding` (after `lockedBonding`, when given, was picked and refused as
+// locked), the save choice kept, and the run's log kept in `log`. Each
 // step's shots are named `step` + "-" + the dialog.
 struct MultipleDuctbankStudy {
   QString step, studyId, studyTitle, executionTitle;
   int banks = 1;
-  QString cableId, bonding;
+  QString cableId, bonding, lockedBonding;
 };
 inline void AnswerANewMultipleDuctbankStudy(DialogAnswers& answers, const MultipleDuctbankStudy& study, std::string& log) {
   const QString step = study.step, studyId = study.studyId, studyTitle = study.studyTitle,
-                executionTitle = study.executionTitle, cableId = study.cableId, bonding = study.bonding;
+                executionTitle = study.executionTitle, cableId = study.cableId, bonding = study.bonding,
+                lockedBonding = study.lockedBonding;
   const int banks = study.banks;
   const auto name = [&step](const char* dialog) { return step + QLatin1Char('-') + QLatin1String(dialog); };
   answers.On<dialogs::TNewStudyExecForm>(name("new-study"), [=](dialogs::TNewStudyExecForm& dialog) {
@@ -303,7 +306,16 @@ inline void AnswerANewMultipleDuctbankStudy(DialogAnswers& answers, const Multip
     ClickListItem(*placement.CableListBox, QLatin1Char('(') + cableId + QLatin1Char(')'));
     Click(*placement.OkButton);
   });
-  answers.On<dialogs::TSpecDataForm>(name("specific-data"), [bonding](dialogs::TSpecDataForm& specific) {
+  answers.On<dialogs::TSpecDataForm>(name("specific-data"), [bonding, lockedBonding, shot = answers.Shot(), step](dialogs::TSpecDataForm& specific) {
+    if (!lockedBonding.isEmpty()) {
+      // The refusal's box comes up during the pick, while this answer is at work.
+      bool refused = false;
+      WhenBoxShows(platform::ui::StringTable::Text(1046), platform::ui::IdOk, [&refused] { refused = true; },
+                   kDialogPatienceMs, [&shot, &step] { if (shot) shot(step + QStringLiteral("-bonding-locked")); });
+      Pick(*specific.SheathBondingCB, lockedBonding);
+      EXPECT_TRUE(QTest::qWaitFor([&refused] { return refused; }, kDialogPatienceMs)) << lockedBonding.toStdString();
+      EXPECT_EQ(specific.SheathBondingCB->currentIndex(), -1);
+    }
     Pick(*specific.SheathBondingCB, bonding);
     Click(*specific.OkButton);
   });
@@ -360,7 +372,7 @@ inline void AMultipleDuctbankInstallationSolved(execwindow::TExecutionForm*& sol
   AnswerANewMultipleDuctbankStudy(answers,
                                   {QStringLiteral("fe"), QStringLiteral("FE1"), QStringLiteral("Finite-element study"),
                                    QStringLiteral("One 2x2 bank"), 1, QStringLiteral("3C20CU240"),
-                                   QStringLiteral("3-CON, steel tape armour")},
+                                   QStringLiteral("3-CON, steel tape armour"), QString()},
                                   log);
   answers.On<dialogs::TSetUpInstallationForm>(QStringLiteral("fe-installation-setup"),
                                               [](dialogs::TSetUpInstallationForm& setUp) {
@@ -430,23 +442,29 @@ inline QMap<QString, QStringList> FiniteElementEntries() {
 // Two library banks, a 2 x 2 at x = -1 m and a 2 x 3 at x = 1 m, each with a
 // circuit of three single-core cables (single-point bonded, one cable a duct),
 // made through the program's dialogs: each bank placed from the layer window
-// asks for its circuit and cable at once. Saved and solved through the
-// finite-element model; `solved` is its window.
+// asks for its circuit and cable at once. The design's formation is that of
+// its last circuit, three ducts in a row of the 2 x 3 bank: flat, so the
+// triangular bondings are locked (the first circuit's L in the 2 x 2 bank does
+// not count) and the flat single-point bonding is taken. Saved and solved
+// through the finite-element model; `solved` is its window.
 inline void TwoDuctbanksSolvedThroughTheFiniteElementModel(execwindow::TExecutionForm*& solved, const StepShot& shot) {
   DialogAnswers answers(shot, QStringLiteral("fe2-message"));
   std::string log;
   AnswerANewMultipleDuctbankStudy(answers,
                                   {QStringLiteral("fe2"), QStringLiteral("FE2"), QStringLiteral("Two duct banks"),
                                    QStringLiteral("A 2x2 and a 2x3 bank"), 2, QStringLiteral("MV240AL"),
-                                   QStringLiteral("1-CON, sheaths single point bonded, flat configuration")},
+                                   QStringLiteral("1-CON, sheaths single point bonded, flat configuration"),
+                                   QStringLiteral("1-CON, sheaths single point bonded, triang. configuration")},
                                   log);
   int banksPlaced = 0;
   answers.On<dialogs::TDuctbankLibSelectorForm>(
-      QStringLiteral("fe2-ductbank-selector"), [&banksPlaced](dialogs::TDuctbankLibSelectorForm& selector) {
+      QStringLiteral("fe2-ductbank-selector"), [&banksPlaced, shot](dialogs::TDuctbankLibSelectorForm& selector) {
         const bool first = banksPlaced++ == 0;
         // The first bank is the one the selector shows first, kept as shown.
         if (!first) PickContaining(*selector.DuctNameCB, QStringLiteral("2x3"));
+        shot(QStringLiteral("fe2-ductbank-%1-chosen").arg(banksPlaced));
         EXPECT_TRUE(TypeInto(*selector.XCentreEdit, first ? QStringLiteral("-1.0") : QStringLiteral("1.0")));
+        shot(QStringLiteral("fe2-ductbank-%1-moved").arg(banksPlaced));
         Click(*selector.OkButton);
       });
   answers.On<dialogs::TSetUpInstallationForm>(QStringLiteral("fe2-installation-setup"),
@@ -464,11 +482,14 @@ inline void TwoDuctbanksSolvedThroughTheFiniteElementModel(execwindow::TExecutio
   auto* data = TopLevel<dialogs::TInstallationDataForm>();
   ASSERT_NE(data, nullptr);
   for (int bank = 0; bank < 2; ++bank) {
+    // The first bank's cable list came up over the layer window: its Edit menu command brings it back.
+    if (bank == 1) ChooseMenuItem(*window->EditMultipleDuctbankBackfillInstallationdata);
     ClickAt(*lines.viewport(), lines.visualItemRect(lines.item(bank)).center());  // the line's click selects it alone
     ASSERT_TRUE(layers->DuctbankButton->isEnabled());
     Click(*layers->DuctbankButton);
     ASSERT_TRUE(QTest::qWaitFor([&lines, bank] { return !lines.item(bank)->text().startsWith(QLatin1String("<none>")); },
                                 10000));
+    shot(QStringLiteral("fe2-bank-%1-placed").arg(bank + 1));
     // The first circuit came with the installation's set-up; the second is added in its bank.
     if (bank == 1) {
       Click(*data->AddButton);
@@ -523,20 +544,50 @@ inline void TwoDuctbanksSolvedThroughTheFiniteElementModel(execwindow::TExecutio
   shot(QStringLiteral("fe2-case-solved"));
 }
 
-// The road's saved, directly buried trefoil (road_steps.h), then a new
-// execution made from it through the navigator, changed into a standard duct
-// bank by its duct-bank button: the buried installation had no duct bank whose
-// size the library could match, so the library's first bank with room for the
-// trefoil is proposed; the trefoil goes into a duct of it and the real engine
-// rates it there. `copied` is the new execution's window, the only one open.
+// The first cable's result label, as last painted, and the box its cables
+// were drawn in do not meet.
+inline void TheResultLabelStandsBesideItsCables(execwindow::TExecutionForm& window) {
+  ASSERT_TRUE(QTest::qWaitFor([&window] {
+    window.DrawingArea->repaint();
+    return window.Painter && !window.Painter->LabelRects.isEmpty();
+  }, 5000)) << "no result label drawn";
+  const drawing::PixelRect label = window.Painter->GetLabelRect(0);
+  const QVariantList box =
+      execution::CableFieldAt(execution::CableTableOf(window.GeneralData), 0, cable::SymbolRect).toList();
+  ASSERT_GT(box.size(), symbol_rect::Bottom);
+  const int left = Read(box, symbol_rect::Left), right = Read(box, symbol_rect::Right);
+  const int top = Read(box, symbol_rect::Top), bottom = Read(box, symbol_rect::Bottom);
+  EXPECT_TRUE(label.right <= left || right <= label.left || label.bottom <= top || bottom <= label.top)
+      << "label " << label.left << "," << label.top << "," << label.right << "," << label.bottom << " over cables "
+      << left << "," << top << "," << right << "," << bottom;
+}
+
+// The road's saved, directly buried trefoil (road_steps.h), solved and saved
+// with its result label, then a new execution made from it through the
+// navigator, changed into a standard duct bank by its duct-bank button: the
+// buried installation had no duct bank whose size the library could match, so
+// the library's first bank with room for the trefoil is proposed; the trefoil
+// goes into a duct of it, the real engine rates it there and its label is
+// drawn beside it, not where it stood beside the buried trefoil. `copied` is
+// the new execution's window, the only one open.
 inline void ACopiedBuriedTrefoilChangedIntoADuctBankAndSolved(execwindow::TExecutionForm*& copied, const StepShot& shot) {
   auto* navigator = velcor::testing::TopLevel<navigator::TNavigatorForm>();
   ASSERT_NE(navigator, nullptr);
   execwindow::TExecutionForm* buried = nullptr;
-  PlaceANewTrefoil(*navigator, buried);
+  ASavedTrefoil(buried);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
-  SaveTheTrefoil(*buried);
+  // Solved, its result label placed beside the buried trefoil and saved with it.
+  const std::string buriedLog = velcor::testing::SolveAndCloseTheLog(*buried, [](QWidget& button) { Click(button); });
+  EXPECT_NE(buriedLog.find("Steady-State Analysis calculation successful"), std::string::npos) << buriedLog;
+  TheResultLabelStandsBesideItsCables(*buried);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  const QVariantList buriedLabel =
+      execution::CableFieldAt(execution::CableTableOf(buried->GeneralData), 0, cable::Label).toList();
+  ASSERT_NE(Read(buriedLabel, label::X), -1.0) << "the label was never placed";
+  buried->Modified = true;  // a change of the user's, so that the save keeps the placed label
+  SaveAsIs();
+  ClickSave();
+  ASSERT_TRUE(QTest::qWaitFor([buried] { return !buried->Modified; }, 5000));
 
   // Closed, then a new execution made from it.
   // The navigator shows it closed once its window is gone.
@@ -595,8 +646,10 @@ inline void ACopiedBuriedTrefoilChangedIntoADuctBankAndSolved(execwindow::TExecu
   EXPECT_GT(Read(window->GeneralData, general::BankWidth), 0.0);
   EXPECT_GT(Read(window->GeneralData, general::BankHeight), 0.0);
 
-  // The trefoil lies in a duct of the bank.
+  // The trefoil lies in a duct of the bank; its label, placed beside it as it
+  // lay buried, waits to be placed again beside it there.
   const QVariantList cables = execution::CableTableOf(window->GeneralData);
+  EXPECT_EQ(Read(execution::CableFieldAt(cables, 0, cable::Label).toList(), label::X), -1.0);
   const int duct = Read(cables, cable::At(0, cable::DuctNo));
   ASSERT_GE(duct, 0);
   ASSERT_LT(duct, window->DuctPositions.size());
@@ -615,6 +668,7 @@ inline void ACopiedBuriedTrefoilChangedIntoADuctBankAndSolved(execwindow::TExecu
   const std::string log = velcor::testing::SolveAndCloseTheLog(*window, [](QWidget& button) { Click(button); });
   EXPECT_NE(log.find("Steady-State Analysis calculation successful"), std::string::npos) << log;
   EXPECT_GT(execution::CableTableOf(window->GeneralData).value(cable::Results.index).toList().value(0).toDouble(), 0.0);
+  TheResultLabelStandsBesideItsCables(*window);
   shot(QStringLiteral("copied-ductbank-solved"));
   // Left unsaved: the closing question answered No.
   WhenBoxShows(QStringLiteral("Saving changes"), platform::ui::IdNo);

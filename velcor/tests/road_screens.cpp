@@ -64,6 +64,8 @@
 #include "velcor/tests/road_screen_steps.h"
 #include "velcor/tests/road_ductbank_steps.h"
 #include "velcor/tests/road_layer_repair_steps.h"
+#include "velcor/tests/road_copy_tagged_steps.h"
+#include "velcor/tests/road_save_as_steps.h"
 #include "velcor/tests/road_steps.h"
 
 namespace velcor {
@@ -417,6 +419,26 @@ TEST(RoadScreens, AFiniteElementCaseSolvedAndItsWorkbookWritten) {
   });
 }
 
+TEST(RoadScreens, CopyTaggedSaysWhenNothingIsTaggedAndCopiesAClickedStudy) {
+  const QString targets = QDir::tempPath() + QStringLiteral("/velcor-road-copy-tagged/");
+  QDir(targets).removeRecursively();
+  InASessionOfItsOwn([&targets] { road::CopyTaggedFromTheUtilitiesPage(targets, ShotOfStep); });
+  QDir(targets).removeRecursively();
+}
+
+TEST(RoadScreens, TwoLibraryBanksWithACircuitEachRefuseTheLockedBondingAndSolve) {
+  InASessionOfItsOwn([] {
+    execwindow::TExecutionForm* window = nullptr;
+    road::TwoDuctbanksSolvedThroughTheFiniteElementModel(window, ShotOfStep);
+  });
+}
+
+TEST(RoadScreens, AnExecutionSavedAsShowsClosedAfterCloseAll) {
+  InASessionOfItsOwn([] {
+    road::SavedAsThenClosedAll([](execwindow::TExecutionForm&, QAction* item) { ChooseMenuItem(*item); }, ShotOfStep);
+  });
+}
+
 TEST(RoadScreens, TwoLibraryBanksSavedThroughTheRepairOfTheOneWithoutDucts) {
   InASessionOfItsOwn([] { road::TwoBanksSavedThroughTheRepair(ShotOfStep); });
 }
@@ -425,12 +447,8 @@ TEST(RoadScreens, TwoLibraryBanksSavedThroughTheRepairOfTheOneWithoutDucts) {
 // of options 1 and 6, each saying what it computes.
 TEST(RoadScreens, TheTransientOptionPagesSayWhatTheyCompute) {
   InASessionOfItsOwn([] {
-    auto* navigator = velcor::testing::TopLevel<navigator::TNavigatorForm>();
-    ASSERT_NE(navigator, nullptr);
     execwindow::TExecutionForm* window = nullptr;
-    PlaceANewTrefoil(*navigator, window);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    SaveTheTrefoil(*window);
+    ASavedTrefoil(window);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ChooseMenuItem(*window->TransientAnalysis);
     ASSERT_TRUE(window->EditTransientdata->isEnabled());

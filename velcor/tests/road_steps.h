@@ -239,6 +239,15 @@ inline void SaveTheTrefoil(execwindow::TExecutionForm& window) {
       << "the save stores it once the specific data it asked for are complete";
 }
 
+// The new trefoil of the road placed from the navigator and saved.
+inline void ASavedTrefoil(execwindow::TExecutionForm*& window) {
+  auto* navigator = TopLevel<navigator::TNavigatorForm>();
+  ASSERT_NE(navigator, nullptr);
+  PlaceANewTrefoil(*navigator, window);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  SaveTheTrefoil(*window);
+}
+
 // A transient option-6 execution marked connected to the historical-load
 // system, saved: the save writes its run folder.
 inline void SaveConnectedForTheHistoricalLoadSystem(execwindow::TExecutionForm& window) {

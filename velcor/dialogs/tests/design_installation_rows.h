@@ -25,11 +25,12 @@ inline QList<QVariantList> Triangle(const QString& id, int circuit = 1, double x
           CableRow(circuit, "C", id, x - 0.1, 1.1, 100)};
 }
 
-// Three cables of design `id` side by side.
-inline QList<QVariantList> Flat(const QString& id, const char* layout = "s") {
+// Three cables of design `id` in circuit `circuit`, side by side.
+inline QList<QVariantList> Flat(const QString& id, const char* layout = "s", int circuit = 1) {
   using execution::testing::CableRow;
-  return {CableRow(1, "A", id, -0.2, 1.0, 100, -1, 1, layout), CableRow(1, "B", id, 0.0, 1.0, 100, -1, 1, layout),
-          CableRow(1, "C", id, 0.2, 1.0, 100, -1, 1, layout)};
+  return {CableRow(circuit, "A", id, -0.2, 1.0, 100, -1, 1, layout),
+          CableRow(circuit, "B", id, 0.0, 1.0, 100, -1, 1, layout),
+          CableRow(circuit, "C", id, 0.2, 1.0, 100, -1, 1, layout)};
 }
 
 }  // namespace velcor::dialogs::testing

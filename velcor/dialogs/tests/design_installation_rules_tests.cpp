@@ -80,6 +80,10 @@ TEST_F(SpecificDataRules, BondingLocksFollowTheCablesAndTheirLayout) {
       {"flat, magnetic armour", Flat("X1"), armour(1), {1}, kNotTouching},
       {"triangle", Triangle("X1"), nullptr, {0, 2, 4}, kNotTouching},
       {"triangle, magnetic armour", Triangle("X1"), armour(2), {0}, kNotTouching},
+      // Two circuits of the design (one in each of two duct banks): its last circuit decides.
+      {"triangle, then the last circuit flat", Triangle("X1") + Flat("X1", "s", 2), nullptr, {1, 3, 5}, kNotTouching},
+      {"flat, then the last circuit in a triangle", Flat("X1") + Triangle("X1", 2, 1.0), nullptr, {0, 2, 4},
+       kNotTouching},
       {"one-row trefoil", OneCable("t"), nullptr, {0, 2, 4}, kTouching},
       {"single one-core cable", OneCable(), nullptr, {8}, kNotTouching},
       {"three-core without armour or belt", OneCable("3"), threeCore, {6}, kTouchingNotApplicable},

@@ -103,7 +103,11 @@ class FakeExecutionTables : public ExecutionTables {
     const FakeRow& row = ductbanks.value(currentDuctbank_);
     const char* columns[] = {"DUCTBANKID", "DUCTBANK", "HEIGHT", "WIDTH", "AXB", "ALB", "OFFSETX", "OFFSETY",
                              "OFFSETX2", "OFFSETY2", "DISTX", "DISTY", "TOTROW", "TOTCOL", "DUPIINDI", "DUPIOTDI"};
-    for (int i = 0; i < 16; ++i) record[i] = row.Text(QLatin1String(columns[i]));
+    // Typed as the library table gives them: two texts, then lengths, the grid's rows and columns whole.
+    for (int i = 0; i < 16; ++i) {
+      const QString column = QLatin1String(columns[i]);
+      record[i] = i < 2 ? QVariant(row.Text(column)) : i == 12 || i == 13 ? QVariant(row.Integer(column)) : QVariant(row.Real(column));
+    }
   }
   QVariantList CopyStudyCableToVariant() override { return studyRecords.value(current_); }
   QVariantList CopyLibraryCableToVariant() override { return libraryRecords.value(currentLibrary_); }

@@ -13,6 +13,7 @@
 
 #include "platform/ui/drawing_recorder.h"
 #include "platform/ui/message_answerer.h"
+#include "velcor/core/ductbank_record.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execution/tests/fake_execution_tables.h"
@@ -256,6 +257,37 @@ TEST_F(OwnDrawing, ALibraryDuctbankGoneFromTheLibraryIsABoxWithoutDucts) {
   EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
                           [&](const DrawnOperation& box) { return box.Left() == left && box.Right() == right; }))
       << recorder->Describe().toStdString();
+}
+
+// While the selector places a second bank, the first, a standard layer of a
+// library bank, keeps the grid of that bank: the general data hold the bank
+// being placed, and their grid drew a lone duct at the first bank's centre.
+TEST_F(OwnDrawing, AnotherStandardLayerKeepsItsLibraryGridWhileABankIsPlaced) {
+  Show();
+  SetDuctbank(1, 1);
+  form->DuctbankSpeedButton->setChecked(false);
+  form->MultipleDuctbanksSpeedButton->setChecked(true);
+  tables.ductbanks["DB22      "] =
+      execution::testing::FakeRow{{"DUCTBANKID", "DB22"}, {"WIDTH", 0.6}, {"HEIGHT", 0.6}, {"OFFSETX", 0.15},
+                                  {"OFFSETY", 0.15},      {"DISTX", 0.3},  {"DISTY", 0.3},   {"TOTROW", 2},
+                                  {"TOTCOL", 2},          {"DUPIINDI", 0.15}, {"DUPIOTDI", 0.16}};
+  QVariantList placed = Layer(1, "DB 2X2", layer::StandardDuctbank, -1, 1, 0.6, 0.6).toList();
+  QVariantList record(core::kDuctbankRecordItems);
+  record[ductbank::DuctbankId.index] = QStringLiteral("DB22");
+  placed[layer::DuctbankRecord.index] = record;
+  form->GeneralData[general::LayerTable] =
+      QVariantList{placed, Layer(2, "<none>", layer::StandardDuctbank, 1, 1, 0.8, 0.6, 1)};
+  form->SetLayerCount(2);
+  neighbours.companions.ductbankSelectorVisible = true;
+  Paint();
+  // Four ducts of the first bank, each an outer and a bore disc.
+  const auto ellipses = recorder->OfKind(DrawKind::Ellipse);
+  ASSERT_EQ(ellipses.size(), 8u) << recorder->Describe().toStdString();
+  const int left = form->WorldToScreenX(-1.15), right = form->WorldToScreenX(-0.85);
+  EXPECT_TRUE(std::all_of(ellipses.begin(), ellipses.end(), [&](const DrawnOperation& e) {
+    const int centre = (e.Left() + e.Right()) / 2;
+    return std::abs(centre - left) <= 1 || std::abs(centre - right) <= 1;
+  })) << recorder->Describe().toStdString();
 }
 
 TEST_F(OwnDrawing, BackfillsStretchWithTheirAlignmentAndAMissingTextureDrawsNoFill) {

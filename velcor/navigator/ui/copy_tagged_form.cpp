@@ -119,6 +119,14 @@ void TCopyTagfrm::BitBtn3Click() {
 bool TCopyTagfrm::IsXBase() const { return Engine().GetKind() == tables::XBaseKind; }
 tables::TDBBaseEngine& TCopyTagfrm::Engine() const { return *NavigatorNeighboursService()->Engine(); }
 
+bool TCopyTagfrm::AnythingTagged(const TNavigatorForm& navigator) {
+  for (QTreeWidget* tree : {navigator.StudyTreeView, navigator.Libraries[kCablePage].tree,
+                            navigator.Libraries[kDuctbankPage].tree, navigator.Libraries[kHeatSourcePage].tree,
+                            navigator.Libraries[kLoadPage].tree, navigator.Libraries[kShapePage].tree})
+    if (copy_tagged_form_detail::TreeHasTag(tree)) return true;
+  return false;
+}
+
 void TCopyTagfrm::CopyTagged() {
   StudiesTagged = copy_tagged_form_detail::TreeHasTag(Navigator.StudyTreeView);
   CablesTagged = copy_tagged_form_detail::TreeHasTag(Navigator.Libraries[kCablePage].tree);

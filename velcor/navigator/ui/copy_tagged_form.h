@@ -32,6 +32,9 @@ class TCopyTagfrm : public QDialog {
   TCopyTagfrm(const QString& targetFolder, TNavigatorForm& navigator);
   ~TCopyTagfrm() override;
 
+  // Whether any node of the six study and library trees shows the tag image.
+  static bool AnythingTagged(const TNavigatorForm& navigator);
+
   void SetNewDatabase(bool value) { NewDatabase = value; }
   void FormActivate();
   void BitBtn3Click();

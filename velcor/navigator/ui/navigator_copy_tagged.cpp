@@ -70,6 +70,14 @@ void TNavigatorForm::CopyTagBrowseButtonClick() {
 void TNavigatorForm::CopyTagApplyButtonClick() {
   const QString typed = EditCopyTag->text();
   const QString folder = core::AddTrailingBackslash(typed);
+  // A run with nothing tagged copies nothing; on Access it would leave an
+  // emptied database in the target and still report success.
+  if (!TCopyTagfrm::AnythingTagged(*this)) {
+    platform::ui::ShowMessageText(platform::ui::MessageKind::Information, platform::ui::MessageButtons::Ok,
+                                  QStringLiteral("Nothing is tagged: tag the executions and library items to copy, "
+                                                 "then apply again."));
+    return;
+  }
   if (!CheckNotWorkingDirectory(folder)) return;
   bool folderCreated = false;
   if (!QDir(QString::fromStdString(platform::os::NativePath(folder.toStdString()))).exists()) {

@@ -6,6 +6,7 @@
 // their executions, the cables of each execution), kept in step with the
 // execution windows and with other users' changes.
 
+#include <QtCore/QHash>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -792,8 +793,10 @@ class TNavigatorForm : public QWidget {
   bool StudyCommandEvent(QObject* watched, QEvent* event);
   // Puts the study in the main window's study list and label.
   void ShowStudyInMainWindow(const QString& studyTitle);
-  // Marks the node of a window closed again when the window goes.
+  // Marks the node of a window closed again when the window goes; called
+  // again when a save gives the window another execution, whose node it then is.
   void WatchExecutionWindow(execwindow::TExecutionForm& window);
+  QHash<const QObject*, QMetaObject::Connection> WindowWatches;
   // The cut and copied nodes, once their node goes.
   void ForgetNode(QTreeWidgetItem* node);
 

@@ -45,6 +45,8 @@ void TNavigatorForm::UpdateTreeAfterSave(execwindow::TExecutionForm& window,
     node->setText(0, title);
     keptText = GetPexalTimelineDate(node);
   }
+  // The window now holds the execution of the new node: its closing marks that one closed.
+  if (saved.wasNew || saved.wasCopy) WatchExecutionWindow(window);
   if (!saved.treeUpdatesAllowed || !node) return;
   if (!saved.wasNew && !saved.wasCopy)
     AttachStudyExecRec(node, window.StudyId, window.Comments, keptText, window.ExecutionDate, window.ExecutionNumber);

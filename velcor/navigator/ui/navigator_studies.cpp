@@ -370,7 +370,9 @@ void TNavigatorForm::WatchExecutionWindow(execwindow::TExecutionForm& window) {
   const QString idStudy = window.StudyId;
   const int number = window.IsCopy ? window.NewExecutionNumber : window.ExecutionNumber;
   const QObject* key = &window;
-  connect(&window, &QObject::destroyed, this, [this, idStudy, number, key] {
+  disconnect(WindowWatches.take(key));
+  WindowWatches.insert(key, connect(&window, &QObject::destroyed, this, [this, idStudy, number, key] {
+    WindowWatches.remove(key);
     CompareResultsExecutionClosed(key);
     QTreeWidgetItem* node = FindExecutionNode(idStudy, number);
     if (node && ImageIndex(node) == kExecutionOpenImage) SetImageIndex(node, kExecutionClosedImage);
@@ -383,7 +385,7 @@ void TNavigatorForm::WatchExecutionWindow(execwindow::TExecutionForm& window) {
         GeneralRefreshTreeView();
     }
     UpdateStudyButtons();
-  });
+  }));
 }
 
 void TNavigatorForm::AfterExecutionOpened() {

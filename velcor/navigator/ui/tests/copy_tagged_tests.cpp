@@ -1,6 +1,8 @@
 // "Copy tagged to" into another xBase folder: the refusals before the
 // dialog, the target's preparation and lock, the clash rules of the library
 // items, the executions with what they use, and the run's temporary files.
+#include <memory>
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
@@ -70,7 +72,14 @@ class CopyTagged : public UtilitiesFixture {
   QTreeWidget* Tree(NavigatorPage page) { return form.Libraries[page].tree; }
 
   // Presses Apply on `folder`; `onDialog` answers the "Copy Tag" dialog (Ok by default).
+  // With no tree tagged (a test that only prepares the target) the shape tree
+  // shows a tag for this press, so that the command goes on to the dialog.
   void Apply(const QString& folder, const std::function<void(TCopyTagfrm&)>& onDialog = {}) {
+    std::unique_ptr<QTreeWidgetItem> passMark;
+    if (!TCopyTagfrm::AnythingTagged(form)) {
+      passMark = std::make_unique<QTreeWidgetItem>(Tree(kShapePage), QStringList{QStringLiteral("tagged")});
+      TNavigatorForm::SetStateIndex(passMark.get(), kTaggedImage);
+    }
     WhenModalShows<TCopyTagfrm>([onDialog](TCopyTagfrm& dialog) {
       if (onDialog)
         onDialog(dialog);
@@ -86,8 +95,9 @@ class CopyTagged : public UtilitiesFixture {
     if (answers.Count() > 0 && answers.Last().text.startsWith(QStringLiteral("Copy tag command has been")))
       ended = answers.TakeLast().text;
   }
-  // Presses Apply where the command must stop before the dialog.
+  // Presses Apply where the command must stop before the dialog, something tagged.
   void ApplyRefused(const QString& folder) {
+    if (!TCopyTagfrm::AnythingTagged(form)) MarkTagged(Tree(kCablePage));
     form.EditCopyTag->setText(folder);
     form.CopyTagApplyButton->setEnabled(true);
     form.CopyTagApplyButton->click();

@@ -14,6 +14,7 @@
 #include "velcor/execution/deck_refusal.h"
 #include "velcor/execution/deck_values.h"
 #include "velcor/execution/execution_record.h"
+#include "velcor/execution/settings_file_line.h"
 
 namespace velcor::execution {
 
@@ -185,7 +186,7 @@ void TSimulation::WriteInstallationBlocks(const QStringList& contingencies) {
 void TSimulation::WriteSettingsFile() {
   OpenDeckFile(DeckFileId::Settings, "SETTINGS.ASC");
   const QString units = core::IsMetricUnits() ? "M" : "I";
-  WriteDeckLine(DeckFileId::Settings, units + ",COLOR,VGA," + QString::number(Program->SettingsFrequency()));
+  WriteDeckLine(DeckFileId::Settings, SettingsFileLine(units, Program->SettingsFrequency()));
   CloseDeckFile(DeckFileId::Settings);
 }
 

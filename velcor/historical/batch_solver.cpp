@@ -12,6 +12,7 @@
 #include "velcor/core/text_files.h"
 #include "velcor/core/units.h"
 #include "velcor/execution/historical_run_folder.h"
+#include "velcor/execution/settings_file_line.h"
 #include "velcor/historical/historical_dates.h"
 
 namespace velcor::historical {
@@ -293,7 +294,7 @@ void TBatchSolver::WriteSettingsFrequency() {
     const QString first = lines.isEmpty() ? QString() : lines.first().section(QLatin1Char(','), 0, 0).trimmed();
     if (!first.isEmpty()) units = first;
   }
-  WriteLines(path, {units + QStringLiteral(",COLOR,VGA,") + QString::number(frequency)});
+  WriteLines(path, {execution::SettingsFileLine(units, frequency)});
 }
 
 void TBatchSolver::GatherBatchInputFiles(const QStringList& dayList, QStringList& lastHourLines, bool firstDay,

@@ -173,7 +173,9 @@ TEST(ServerRoles, AFunctionWithItsOwnersRightsIsOwnedByTheDefinerRoleAndSearches
     SCOPED_TRACE(functions.AsString(0).toStdString());
     EXPECT_EQ(functions.AsString(1).toStdString(), kDefinerRole);
     EXPECT_EQ(functions.AsInteger(2), 0);
-    EXPECT_EQ(functions.AsString(3).toStdString(), std::string("search_path=") + kDefinerSearchPath);
+    // Spelled out, not the schema's own constant: a caller's temporary table
+    // must never stand in for one the function names.
+    EXPECT_EQ(functions.AsString(3).toStdString(), "search_path=pg_catalog, public, pg_temp");
   }
   platform::sql::RowSet rights = owner.Execute(
       QStringLiteral("SELECT table_name || ' ' || privilege_type FROM information_schema.role_table_grants "

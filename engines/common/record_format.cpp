@@ -19,7 +19,6 @@ namespace {
 // Every edit appends to the record it builds: no temporary text per field.
 
 long long unwritableNumbers = 0;
-long long unwritableTraces = 0;
 
 void AppendAsterisks(std::string& out, int width) { out.append(static_cast<size_t>(width > 0 ? width : 0), '*'); }
 
@@ -412,10 +411,7 @@ std::string FormatFixed(double value, int width, int decimals) {
 std::string FormatFixedTrace(double value, int width, int decimals) {
   const long long before = unwritableNumbers;
   std::string out = FormatFixed(value, width, decimals);
-  if (std::isfinite(value) && unwritableNumbers != before) {
-    unwritableNumbers = before;
-    ++unwritableTraces;
-  }
+  if (std::isfinite(value)) unwritableNumbers = before;
   return out;
 }
 
@@ -558,10 +554,6 @@ FormattedRecord& FormattedRecord::Text(std::string_view text) {
 }
 
 long long UnwritableNumberCount() { return unwritableNumbers; }
-
-long long UnwritableTraceCount() { return unwritableTraces; }
-
-void CountUnwritableNumbers(long long count) { unwritableNumbers += count; }
 
 FreeFormRecord::FreeFormRecord() : text_(TakeRecordText(kLineRoom)) {}
 

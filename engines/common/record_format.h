@@ -15,10 +15,6 @@ namespace engines::common {
 // a known look of some fields, e.g. cable numbers from 100). A run that wrote any has
 // results no one can use and must not end as a success.
 long long UnwritableNumberCount();
-// How many trace figures (FormatFixedTrace) were written as asterisks and let pass.
-long long UnwritableTraceCount();
-// Counts so many more numbers as unwritable (trace figures that turn out to be all a search left).
-void CountUnwritableNumbers(long long count);
 
 // Iw.m: right-aligned in width, at least minDigits digits (zero-filled).
 std::string FormatInteger(long long value, int width, int minDigits = 1);

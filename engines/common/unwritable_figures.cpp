@@ -8,8 +8,4 @@ UnwritableFigureWatch::UnwritableFigureWatch() : before_(UnwritableNumberCount()
 
 bool UnwritableFigureWatch::Seen() const { return UnwritableNumberCount() != before_; }
 
-TrialFigureWatch::TrialFigureWatch() : before_(UnwritableTraceCount()) {}
-
-void TrialFigureWatch::CountAsUnwritable() const { CountUnwritableNumbers(UnwritableTraceCount() - before_); }
-
 }  // namespace engines::common

@@ -22,17 +22,4 @@ class UnwritableFigureWatch {
   long long before_;
 };
 
-// The trial values of a search that did not fit their fields are let pass
-// (FormatFixedTrace) while the search may still find its answer; a search
-// that found none leaves only its trials, and CountAsUnwritable then counts
-// those written since the watch began.
-class TrialFigureWatch {
- public:
-  TrialFigureWatch();
-  void CountAsUnwritable() const;
-
- private:
-  long long before_;
-};
-
 }  // namespace engines::common

@@ -1,6 +1,7 @@
 #include "engines/kestw/steady_state_driver.h"
 
 #include <memory>
+#include <system_error>
 
 #include "engines/common/channel.h"
 #include "engines/common/field_read.h"
@@ -145,14 +146,35 @@ void RUN_STEADY_STATE_ENGINE(SteadyStateRun& run) {
   common::CloseChannel(unit::kWarnings);
 }
 
+namespace {
+
+// Puts the process back in its folder however the run ends: a run that ended
+// with its code (a refused deck) left the process in the run's folder, and
+// once its owner removed that folder the next run could not read the current
+// folder and ended the engine process before it was solved.
+class CurrentFolderKept {
+ public:
+  CurrentFolderKept() : previous_(std::filesystem::current_path()) {}
+  ~CurrentFolderKept() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+  }
+  CurrentFolderKept(const CurrentFolderKept&) = delete;
+  CurrentFolderKept& operator=(const CurrentFolderKept&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+}  // namespace
+
 void RunSteadyStateEngineIn(const std::filesystem::path& folder) {
-  const std::filesystem::path previous = std::filesystem::current_path();
+  const CurrentFolderKept kept;
   common::CloseAllChannels();
   std::filesystem::current_path(folder);
   auto run = std::make_unique<SteadyStateRun>();
   RUN_STEADY_STATE_ENGINE(*run);
   common::CloseAllChannels();
-  std::filesystem::current_path(previous);
 }
 
 }  // namespace engines::kestw

@@ -17,7 +17,8 @@ void READ_CASE_TITLES(SteadyStateRun& run);
 void RUN_STEADY_STATE_ENGINE(SteadyStateRun& run);
 
 // One whole run in this process on the deck in folder, from a fresh run state
-// and with no channel left open from before; the current folder is restored.
+// and with no channel left open from before; the current folder is restored
+// however the run ends.
 // A deck that ends the run with an error ends the process, as the program does.
 void RunSteadyStateEngineIn(const std::filesystem::path& folder);
 

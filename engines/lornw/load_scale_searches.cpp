@@ -5,7 +5,6 @@
 
 #include "engines/common/channel.h"
 #include "engines/common/record_format.h"
-#include "engines/common/unwritable_figures.h"
 #include "engines/lornw/file_set.h"
 #include "engines/lornw/network_rows.h"
 #include "engines/lornw/report_records.h"
@@ -98,7 +97,6 @@ int SEARCH_TARGET_TEMPERATURE(TransientRun& run, double& scale, double initialSc
   TransientCaseState& c = run.CASE;
   const bool fixed = IsFixed(run, cable);
   const bool reporting = c.FIXED_CABLES_PRESENT && c.REPORTING_PASS;
-  const common::TrialFigureWatch trials;
   int counter = 0;
   if (reporting) {
     scale = c.SAVED_SCALE[EntryAt(cable)];
@@ -108,6 +106,8 @@ int SEARCH_TARGET_TEMPERATURE(TransientRun& run, double& scale, double initialSc
   }
   attained = Evaluate(run, scale, component, time, cable);
   double lastScale = scale, lastTemperature = attained;
+  // The highest scale tried whose losses settled below the target.
+  double below = -1.0;
   // The scale found is a reported figure, except the initial search's.
   const auto converged = [&run, &c] {
     if (c.CORE_OPTION != 0) REQUIRE_SETTLED_LOSSES(run);
@@ -122,6 +122,11 @@ int SEARCH_TARGET_TEMPERATURE(TransientRun& run, double& scale, double initialSc
       }
     }
     if (reporting && fixed) return converged();
+    // Losses that ran away (a lightly loaded cable tried at many times its
+    // load) leave their last pass, no temperature: a secant through it crept
+    // back from there a few hundredths at a time and ran out of iterations.
+    const bool ranAway = !c.CORE_SETTLED && attained > target;
+    if (c.CORE_SETTLED && attained < target && scale > below) below = scale;
     const double previousScale = lastScale;
     double previousTemperature = lastTemperature;
     lastScale = scale;
@@ -129,6 +134,11 @@ int SEARCH_TARGET_TEMPERATURE(TransientRun& run, double& scale, double initialSc
     double next;
     if (counter == 0) {
       next = attained <= target ? scale + firstStep : (scale - firstStep < 0.0 ? 0.1 : scale - firstStep);
+    } else if (ranAway) {
+      // Halfway back to the scale known to stay below; the trial is no point of the next secant.
+      next = below >= 0.0 ? (below + scale) / 2.0 : scale / 2.0;
+      lastScale = previousScale;
+      lastTemperature = previousTemperature;
     } else {
       if (previousTemperature == attained) previousTemperature += 0.1;
       // The signed difference of the scales: a step that overshot comes back.
@@ -139,8 +149,8 @@ int SEARCH_TARGET_TEMPERATURE(TransientRun& run, double& scale, double initialSc
     ++counter;
     attained = Evaluate(run, scale, component, time, cable);
   }
-  // Without an answer, the trials are all the report holds of the search.
-  trials.CountAsUnwritable();
+  // Without an answer the caller warns (25003, 25004); the trials' figures
+  // in the report are a trace of the search, no result of the run.
   return search_status::kIterationLimit;
 }
 

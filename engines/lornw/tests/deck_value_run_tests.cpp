@@ -170,20 +170,22 @@ TEST(TransientDeckValues, ARunWhoseFilesWouldHoldAFigureThatIsNoNumberFails) {
 }
 
 // A cable whose load is next to nothing (a base current, or every value of its
-// curve, of 1e-30) sends its searches after scales that heat it beyond any
-// field: the run ended 0 with warnings 25003 and 25004 and its trial
-// temperatures as asterisks in the XML report. Trials of a search that finds
-// its answer still pass (a lightly loaded network section).
-TEST(TransientDeckValues, SearchesLeftWithOnlyTrialsNoFieldCanShowFailTheRun) {
+// curve, of 1e-30) has no rating: its searches end with their own warnings,
+// 25003 and 25004, whatever their trials heated it to (the trace of the XML
+// report shows them as asterisks); a run that ended so used to fail with
+// 20111 for those trials, as did lightly loaded network sections.
+TEST(TransientDeckValues, SearchesWithoutAnAnswerEndWithTheirOwnWarnings) {
   struct Case {
     const char* what;
     const char* file;
     std::string from, to;
+    const char* warnings;  // the pre-load's own curve heats the cables of the second
   };
   const TransientDeck shape;
   const std::vector<Case> cases = {
-      {"a base current of 1e-30", "BASEF.DAT", std::to_string(shape.BaseCurrent()), "1E-30"},
-      {"curve values of 1e-30", "D10P.TXT", "DAILY", "TINY"},
+      {"a base current of 1e-30", "BASEF.DAT", std::to_string(shape.BaseCurrent()), "1E-30",
+       "25003\r\n25003\r\n25004\r\n25004\r\n    0\r\n"},
+      {"curve values of 1e-30", "D10P.TXT", "DAILY", "TINY", "25004\r\n25004\r\n    0\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -193,11 +195,10 @@ TEST(TransientDeckValues, SearchesLeftWithOnlyTrialsNoFieldCanShowFailTheRun) {
     // Every cable's: a neighbour under load would heat it to its target.
     for (int cable = 1; cable <= deck.cables; ++cable) Replace(files[c.file], c.from, c.to);
     const ProgramResult run = deck.Run(files);
-    EXPECT_EQ(run.exitStatus, 20111 % 256) << run.standardError;
-    const std::vector<std::string> codes = CrLfLines(FileOrEmpty(run, "TRANS.WRN"));
-    ASSERT_FALSE(codes.empty());
-    EXPECT_EQ(codes.back(), "20111") << run.File("TRANS.WRN");
-    ExpectNoXmlReport(run);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(FileOrEmpty(run, "TRANS.WRN"), c.warnings);
+    EXPECT_NE(FileOrEmpty(run, "TRANS.TAB").find("Solution invalid max. iteration exceeded"), std::string::npos);
+    EXPECT_EQ(FileOrEmpty(run, "TRANS.DAT").find("  1,"), std::string::npos) << "no rating";
   }
 }
 

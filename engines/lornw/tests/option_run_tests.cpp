@@ -401,6 +401,42 @@ TEST(TransientOption1, InANetworkStudyEachAnswerIsARowOfTheCaseReport) {
   }
 }
 
+// A network section's cable rated for 105 degC at 10 h with the network
+// default of 25 iterations from scale 0, on a resistance table (losses that
+// follow the temperature, so that far trials run away): loaded at a fraction
+// of its rating (124 A, about a seventh) the search used to run out of
+// iterations (25004) where 100 found the rating. Every load rates the cable,
+// as the same deck with a large count does.
+TEST(TransientOption1, ARatingIsFoundWithinTheNetworkCountAtAnyLoadOfTheCable) {
+  const auto run = [](double amps, int iterations) {
+    TransientDeck deck;
+    deck.cables = 1;
+    deck.networkLevel = 3;
+    deck.parameters = " 105. 10.";
+    deck.factors = " 1.0 1";
+    std::map<std::string, std::string> files = deck.Files();
+    std::string& base = files["BASEF.DAT"];
+    base.replace(base.find(std::to_string(deck.BaseCurrent())), std::to_string(deck.BaseCurrent()).size(),
+                 std::to_string(amps));
+    base.replace(base.find(" 70. 60. 55. 55. "), 17, " 21.8 21.6 21.4 21.4 ");
+    files["RESTNCE.DAT"] = " 3\r\n 20. 9.5E-5 0.0 0.0\r\n 70. 1.13E-4 0.0 0.0\r\n 120. 1.32E-4 0.0 0.0\r\n";
+    files["DFLT1MT.DAT"] = "0.0  1.0  0.5  " + std::to_string(iterations) + " 50000.\r\n0  2000  0.1\r\n";
+    return deck.Run(files);
+  };
+  for (const double amps : {30.0, 124.0, 700.0, 3000.0}) {
+    SCOPED_TRACE(amps);
+    const ProgramResult network = run(amps, 25);
+    EXPECT_EQ(network.exitStatus, 0) << network.standardError;
+    EXPECT_EQ(network.File("TRANS.WRN"), "    0\r\n");
+    const std::vector<std::string> fields = CommaFields(CrLfLines(network.File("TrnsReport.csv")).front());
+    ASSERT_EQ(fields.size(), 22u);
+    EXPECT_EQ(fields[6] + "," + fields[7], "SOLVED,0");
+    EXPECT_NEAR(Number(fields[16]), 105.0, 0.5) << "the attained temperature";
+    EXPECT_NEAR(Number(fields[15]), 887.0, 5.0) << "the rating, whatever the load";
+    EXPECT_EQ(run(amps, 1000).File("TrnsReport.csv"), network.File("TrnsReport.csv"));
+  }
+}
+
 TEST(TransientOption2, AnInteractiveRunShowsTheQuestionAndTheAnswerOnTheConsole) {
   TransientDeck deck;
   deck.option = 2;

@@ -11,6 +11,7 @@
 #include "event_starting_rows.h"
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/sql_error.h"
+#include "run_error_line.h"
 #include "velcor/core/server_time.h"
 
 namespace netsolver {
@@ -138,11 +139,8 @@ class SectionSteps {
   }
 
   static QString RunFailure(const EventSection& section, EventRunPhase phase, const EventSectionOutcome& outcome) {
-    return QStringLiteral("%1, %2 run: error %3. %4")
-        .arg(SectionLogName(section), PhaseName(phase))
-        .arg(outcome.errorCode)
-        .arg(outcome.errorText)
-        .trimmed();
+    return RunErrorLine(QStringLiteral("%1, %2 run").arg(SectionLogName(section), PhaseName(phase)), outcome.errorCode,
+                        outcome.errorText);
   }
 
   platform::sql::OracleSession& session_;

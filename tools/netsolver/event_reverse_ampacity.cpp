@@ -6,6 +6,7 @@
 
 #include "analysis_plan.h"
 #include "platform/sql/sql_error.h"
+#include "run_error_line.h"
 #include "section_rows.h"
 #include "velcor/core/server_time.h"
 #include "velcor/network/contingency_table.h"
@@ -46,11 +47,8 @@ QString RunReverseAmpacity(platform::sql::OracleSession& session, const EventPla
     return QStringLiteral("%1, reverse ampacity: not converged (cable %2 at 1 A).")
         .arg(SectionLogName(section), collapsed.join(QStringLiteral(", ")));
   if (outcome.errorCode == 0) return {};
-  return QStringLiteral("%1, reverse ampacity: error %2. %3")
-      .arg(SectionLogName(section))
-      .arg(outcome.errorCode)
-      .arg(outcome.errorText)
-      .trimmed();
+  return RunErrorLine(SectionLogName(section) + QStringLiteral(", reverse ampacity"), outcome.errorCode,
+                      outcome.errorText);
 }
 
 }  // namespace netsolver

@@ -167,10 +167,10 @@ int JobClaims::UnfinishedRuns(const QString& table, int id) {
   return rows.AsInteger(0);
 }
 
-int JobClaims::RunRows(const QString& rows, const QString& table, int id) {
+int JobClaims::RunRows(const QString& rows, const QString& table, int id, const QString& condition) {
   return work_.Execute(
-             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMMAND_TABLE = :TABLENAME AND COMMAND_ID = :ID AND RUNKEY <> :RUNKEY")
-                 .arg(rows),
+             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMMAND_TABLE = :TABLENAME AND COMMAND_ID = :ID AND RUNKEY <> :RUNKEY%2")
+                 .arg(rows, condition),
              Keys(table, id, kJobClaim))
       .AsInteger(0);
 }
@@ -180,6 +180,10 @@ int JobClaims::RunRows(const QString& rows, const QString& table, int id) {
 int JobClaims::FinishedRuns(const QString& table, int id) { return RunRows(kDone, table, id); }
 
 int JobClaims::RecordedRuns(const QString& table, int id) { return RunRows(kClaims, table, id); }
+
+int JobClaims::FailedRuns(const QString& table, int id) {
+  return RunRows(kDone, table, id, QStringLiteral(" AND ERRORS > 0"));
+}
 
 int JobClaims::HoldUnfinishedRuns(const QString& table, int id) {
   const platform::sql::RowSet rows = claims_.Execute(

@@ -58,6 +58,8 @@ class JobClaims {
   // Recorded runs of the job that are finished (a cheaper count than the one above).
   int FinishedRuns(const QString& table, int id);
   int RecordedRuns(const QString& table, int id);
+  // Finished runs of the job that failed.
+  int FailedRuns(const QString& table, int id);
   // Takes every unfinished run of the job nobody else holds: how many this
   // solver now holds.
   int HoldUnfinishedRuns(const QString& table, int id);
@@ -79,7 +81,7 @@ class JobClaims {
 
  private:
   // The job's rows of `rows` (claims or done rows) other than its own "job" row.
-  int RunRows(const QString& rows, const QString& table, int id);
+  int RunRows(const QString& rows, const QString& table, int id, const QString& condition = {});
 
   platform::sql::OracleSession& claims_;
   platform::sql::OracleSession& work_;

@@ -23,6 +23,7 @@
 #include "import_lock.h"
 #include "maintenance_state.h"
 #include "position_maintenance.h"
+#include "run_error_line.h"
 #include "platform/sql/parameter_list.h"
 #include "platform/sql/row_set.h"
 #include "platform/sql/sql_error.h"
@@ -585,7 +586,8 @@ void Solver::SolveSections(Job& job) {
     const int number = claims_.FinishedRuns(table, job.id) + 1;
     SolveRun(job, context, claimed->runKey, QStringLiteral("%1 of %2").arg(number).arg(total));
   }
-  SetMessage(job, QStringLiteral("Solved %1 section run(s)").arg(total));
+  const int failed = claims_.FailedRuns(table, job.id);
+  SetMessage(job, QStringLiteral("Solved %1 of %2 section run(s), %3 failed").arg(total - failed).arg(total).arg(failed));
   session_.Commit();
 }
 
@@ -700,7 +702,7 @@ void Solver::SolveRun(const Job& job, const AnalysisContext& context, const QStr
     ReplaceSectionRows(session_, rows, [&] {
       if (!debugNote.isEmpty()) WriteLog(job, 0, debugNote);
       if (failed)
-        WriteLog(job, 0, QStringLiteral("%1: error %2. %3").arg(section).arg(outcome.errorCode).arg(outcome.errorText).trimmed());
+        WriteLog(job, 0, RunErrorLine(section, outcome.errorCode, outcome.errorText));
       if (!claims_.MarkFinished(job.table->table, job.id, runKey, failed ? 1 : 0)) throw StoredElsewhere();
     });
   } catch (const StoredElsewhere&) {

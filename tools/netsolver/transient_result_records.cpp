@@ -29,15 +29,19 @@ QString Option1Message(const QString& message, const QString& code) {
 }
 
 ColumnValues Option1Row(const QStringList& f, const QString& code) {
+  // A search left without an answer (25004) rated nothing: its last trial,
+  // thousands of degrees away, is no rating to store.
+  const bool rated = code.trimmed().toInt() == 0;
+  const auto figure = [rated](const QString& field) { return rated ? NumberField(field) : QVariant(); };
   return {{QStringLiteral("SEGMENTNO"), IntegerField(f.at(9))},
           {QStringLiteral("ITERNO"), IntegerField(f.at(11))},
           {QStringLiteral("CIRCUITNO"), IntegerField(f.at(10))},
           {QStringLiteral("CABINDEX"), IntegerField(f.at(0))},
           {QStringLiteral("PHASEID"), f.at(1).trimmed()},
-          {QStringLiteral("MAXFACT"), NumberField(f.at(3))},
-          {QStringLiteral("AMPACITY"), NumberField(f.at(6))},
+          {QStringLiteral("MAXFACT"), figure(f.at(3))},
+          {QStringLiteral("AMPACITY"), figure(f.at(6))},
           {QStringLiteral("MAXETEMP"), NumberField(f.at(2))},
-          {QStringLiteral("ATTAINEDTEMP"), NumberField(f.at(7))},
+          {QStringLiteral("ATTAINEDTEMP"), figure(f.at(7))},
           {QStringLiteral("ERRMSG"), Option1Message(f.at(12), code)}};
 }
 

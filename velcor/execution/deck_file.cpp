@@ -17,7 +17,13 @@ void DeckFile::Open(const QString& path) {
 
 void DeckFile::WriteLine(const QString& text) {
   if (!stream_.is_open()) throw DeckFileError(path_);
-  stream_ << platform::os::ToWindows1252(text.toStdString()) << "\r\n";
+  // A line break typed inside a value (a cable's title) would split the
+  // record and shift every later one for the engine: it goes in as a space.
+  QString record = text;
+  record.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  record.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  record.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  stream_ << platform::os::ToWindows1252(record.toStdString()) << "\r\n";
   if (!stream_) throw DeckFileError(path_);
 }
 

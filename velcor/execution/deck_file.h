@@ -1,6 +1,7 @@
 #pragma once
 // One file of the engine input deck: created anew when opened, one record per
-// line ended by CR LF, text in the Windows code page. A file that cannot be
+// line ended by CR LF (a line break inside a record's text is written as a
+// space), text in the Windows code page. A file that cannot be
 // created or written raises DeckFileError; the deck then stays incomplete.
 
 #include <QtCore/QString>

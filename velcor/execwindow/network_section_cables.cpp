@@ -60,6 +60,33 @@ class SectionPhaseLetters {
 
 bool IsSecondaryFeeder(const QString& feederId) { return feederId.trimmed().size() < 2; }
 
+// The load-flow row of each primary cable: a feeder's rows go to its sets of
+// cables in turn (a three-core or trefoil cable, or single cables lettered A,
+// B, C), and the phases B and C of a set take the row of its A. A set of
+// parallel cables of one feeder (a fourth single cable starting again at A, a
+// second trefoil) takes the feeder's next row.
+class FeederRows {
+ public:
+  // The row of the cable's feeder (0 the first) for a cable lettered `phase`.
+  int RowOf(const QString& feeder, const QString& phase) {
+    const bool laterPhase = phase == QLatin1String("B") || phase == QLatin1String("C");
+    if (laterPhase && setRow_ >= 0 && setFeeder_ == feeder) return setRow_;
+    setFeeder_ = feeder;
+    setRow_ = static_cast<int>(setsMet_.count(feeder));
+    setsMet_.append(feeder);
+    return setRow_;
+  }
+  // A cable whose current is not a row of a feeder's: the set it starts takes none.
+  void Pass(const QString& phase) {
+    if (phase != QLatin1String("B") && phase != QLatin1String("C")) setRow_ = -1;
+  }
+
+ private:
+  QStringList setsMet_;
+  QString setFeeder_;
+  int setRow_ = -1;
+};
+
 double AtLeastOne(double amps) { return amps < 1.0 ? 1.0 : amps; }
 
 // The secondary currents of the section's segments, one entry per cable.
@@ -152,7 +179,7 @@ void TExecutionForm::LoadServerCableTable() {
 
   QVariantList cables = UnassignedItems(kCableFieldCount);
   SectionPhaseLetters phases;
-  QStringList feedersMet;
+  FeederRows feederRows;
   int secondaryCounter = 0;
   int reference = 0;
   double highestLimit = 0.0;
@@ -176,7 +203,8 @@ void TExecutionForm::LoadServerCableTable() {
     cables[o + cable::Layout] = layout;
     const QString positions = rows.GetPositions();
     cables[o + cable::Positions] = positions.trimmed().isEmpty() ? QStringLiteral("All") : positions;
-    cables[o + cable::PhaseId] = phases.Next(layout, circuit);
+    const QString phase = phases.Next(layout, circuit);
+    cables[o + cable::PhaseId] = phase;
     cables[o + cable::XL] = rows.GetXl() + offsetX;
     const double depth = rows.GetYl() + offsetY;
     cables[o + cable::YL] = depth;
@@ -186,6 +214,8 @@ void TExecutionForm::LoadServerCableTable() {
     const double storedLimit = library ? library->Real(QStringLiteral("SS_TEMP")) : 0.0;
     const bool primary = library && library->Real(QStringLiteral("VOLTAGE")) > 1000;
     double current = rows.GetAmpTemp();
+    const bool primaryRow = current == -1.0 && temperatureMode && !IsSecondaryFeeder(feeder);
+    if (!primaryRow) feederRows.Pass(phase);
     if (current == -1.0) {
       if (!temperatureMode) {
         if (library) {
@@ -211,14 +241,12 @@ void TExecutionForm::LoadServerCableTable() {
         const int contingency = contingencies.LookupContingencyId(cableNetwork, lookupTag);
         network::TDBBaseTableParvoPrimaryLoadFlow& flows = *engine.ParvoPrimaryLoadFlow;
         current = 1.0;
+        const int row = feederRows.RowOf(feeder, phase);
         if (flows.SelectSectionAmps(SectionId, contingency, feeder.trimmed(), cableNetwork.trimmed())) {
-          // Cables of one feeder take its legs in turn.
-          const int earlier = static_cast<int>(feedersMet.count(feeder));
-          if (earlier > 0) flows.MoveBy(earlier);
+          if (row > 0) flows.MoveBy(row);
           current = flows.Eof() ? 1.0 : flows.GetAmps();
         }
         current = AtLeastOne(current);
-        feedersMet.append(feeder);
       }
       if (temperatureMode && eventAmpacities && !designAmpacities.isEmpty())
         current = designAmpacities.value(r - 1).toDouble();
@@ -273,8 +301,13 @@ void TExecutionForm::LoadServerCableTable() {
     ++loaded;
     if (loaded < kMaxCables) cables.append(UnassignedItems(kCableFieldCount));
   }
-  // 8.
-  if (designRun && loaded > 0) cables[reference + cable::RefFrac] = 1.0;
+  // 8. The reference circuit is one unit: kestw refuses a circuit whose
+  // cables carry different fractions, so each of its cables carries 1.0.
+  if (designRun && loaded > 0) {
+    const int referenceCircuit = Read(cables, cable::At(reference, cable::Circuit));
+    for (int o = 0; o < loaded * kCableFieldCount; o += kCableFieldCount)
+      if (Read(cables, cable::At(o, cable::Circuit)) == referenceCircuit) cables[o + cable::RefFrac] = 1.0;
+  }
   // 9.
   if (loaded < kMaxCables) cables[loaded * kCableFieldCount + cable::Circuit] = 0;
   if (dynamicRating) ContingencyList.clear();

@@ -796,6 +796,25 @@ TEST_F(SteadyStateJob, EachSectionRunIsSolvedAndWrittenAndAFailedOneIsLoggedWith
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9101 AND TIMESTAMP > 0 AND USERID = 'U1'"), 3);
 }
 
+// An engine's code is logged with the program's text for it (kestw leaves
+// no word of a refused deck on its console), a figure the text names left
+// out; the job's message counts what failed.
+TEST_F(SteadyStateJob, EachFailedRunsLogLineGivesItsCodesTextAndTheMessageCountsTheFailures) {
+  answer = [](const netsolver::SectionRun& run) {
+    if (run.key.executionNumber == 2) return Solved();
+    if (run.key.contingencyTag == "#N01-F2") return netsolver::SectionOutcome{20007, " 3 LC9", {}, {}, {}};
+    return netsolver::SectionOutcome{21000, {}, {}, {}, {}};
+  };
+  EXPECT_EQ(Serve(9104, "(%1, 101, 4, 0), (%1, 101, 0, 0), (%1, 102, 0, 0)"), 2);
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9104),
+            QStringList({"N01 section 1 (temperature run, #N01-F2): error 20007. ERROR! CANNOT FIND LOAD CURVE ASSIGNED "
+                         "TO CABLE 3 LC9",
+                         "N01 section 1 (temperature run, [BASE-CASE]): error 21000. ERROR! FRACTION OF REFERENCE MUST BE "
+                         "THE SAME FOR ALL THE CABLES IN THE CIRCUIT"}));
+  EXPECT_EQ(Owner("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = 9104").AsString(0),
+            "Solved 1 of 3 section run(s), 2 failed");
+}
+
 TEST_F(SteadyStateJob, ADesignJobTakenUpAgainAfterItsSolverLostTheServerStoresEveryPercentageOnce) {
   // Two sections at 80, 90 and 100 %, a debug job whose only log row is a note.
   Post(9103, "(%1, 101, 0, 80), (%1, 101, 0, 90), (%1, 101, 0, 100), (%1, 102, 0, 80), (%1, 102, 0, 90), (%1, 102, 0, 100)",
@@ -823,7 +842,8 @@ TEST_F(SteadyStateJob, ADesignJobTakenUpAgainAfterItsSolverLostTheServerStoresEv
   EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9103 AND STATUSFLAG = 'SOLVED'"), 2);
   EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9103),
             QStringList{"Debug mode: no debug file was written, this solver has no QA folder (--qa-root)."});
-  EXPECT_EQ(Owner("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = 9103").AsString(0), "Solved 6 section run(s)");
+  EXPECT_EQ(Owner("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = 9103").AsString(0),
+            "Solved 6 of 6 section run(s), 0 failed");
 }
 
 TEST_F(SteadyStateJob, BadInputIsAJobErrorNamingTheValueWithNothingStoredForIt) {
@@ -870,7 +890,8 @@ TEST_F(SteadyStateJob, AnUpToDateSectionIsLeftAloneUnlessTheCommandForcesIt) {
   EXPECT_EQ(ServeToTheEnd(9121, *NewSolver()), 0);
   EXPECT_EQ(seen, QStringList{"temperature N01/2 [BASE-CASE] 0 case 9121 type 2"});
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9121 AND EXECUNO = 1 AND TIMESTAMP = 1700000000"), 1);
-  EXPECT_EQ(Owner("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = 9121").AsString(0), "Solved 1 section run(s)");
+  EXPECT_EQ(Owner("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = 9121").AsString(0),
+            "Solved 1 of 1 section run(s), 0 failed");
   // Forced: both, the up-to-date one again.
   seen.clear();
   Post(9122, "(%1, 101, 0, 0), (%1, 102, 0, 0)", "ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, FORCESOLVE", "0, 1, 1");
@@ -971,6 +992,7 @@ class EngineSolve : public NetSolver {
               .arg(id)
               .arg(runs));
   }
+  static void SeedFlatCircuitSection();
   // Each of those runs logged its own error once, and the job counted each.
   static void ExpectEachRunStoredOnce(int id, int runs) {
     const platform::sql::RowSet log = Owner(
@@ -982,6 +1004,9 @@ class EngineSolve : public NetSolver {
     EXPECT_EQ(log.AsInteger(1), runs);
     EXPECT_EQ(log.AsInteger(2), runs);
     EXPECT_EQ(Owner(QStringLiteral("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsInteger(0), runs);
+    // A job that failed every run says so (it said "Solved N section run(s)").
+    EXPECT_EQ(Owner(QStringLiteral("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsString(0),
+              QStringLiteral("Solved 0 of %1 section run(s), %1 failed").arg(runs));
   }
 };
 
@@ -1307,6 +1332,67 @@ TEST_F(EngineSolve, ACableIdLongerThanTheLibraryKeyIsARunErrorNamingTheCableAndT
             "N09 section 4 (temperature run, [BASE-CASE]): error -2. The cable id \"3C150CU-NEW\" of cable 2 is longer "
             "than the 10 characters of a cable library id.");
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9211 AND STATUSFLAG = 'ERROR' AND ERRCODE = '-2'"), 1);
+}
+
+// Network N08 of single-core cables (the shipped library's MV240AL), directly
+// buried on feeder F8 of two legs (200 and 150 A): section 951 a circuit of
+// three cables laid flat, bonded for it.
+void EngineSolve::SeedFlatCircuitSection() {
+  Owner(
+      "INSERT INTO CABLES (IDCAB, CABTITLE, COMMENTS, TAG, INSTALL, CONDMAT, CONDCON, DRYIMPR, CONLOS, INSTYP, DIELEC, "
+      "SKIDCON, SKNROUNDWI, SHEAMAT, CORRUG, JACKMAT, ARMREIN, ARMBED, PERMEAB, ARMSERV, INSUSHI, TAPINPIP, OVERSHEATH, "
+      "PIPCONFI, NSEGMENTS, BRATIO, RHC, ALFAC, AKP, AKS, RHI, COSPHI, EPSILN, RHK, ALFAK, RHS, ALFAS, RHJ, RHA, ALFAA, "
+      "RHB, AME, AMT, GAMMA, RHAS, RHT, ALFAT, RHO, NUMBCON, CONAREA, CONDIAM, CONSHDI, CONSPAC, CONINDI, CONEQDI, "
+      "CENTRDIS, RADCIRC, VOLTAGE, INSUDIA, INSHIDI, INSTHIC, CINSSHTH, INSSHTH, MESHITH, CIRCIRDI, SHEATHDI, SHETHIC, "
+      "SHINRAD, SHOUTRAD, TAPBIND, TAPBINTH, TAPBINWI, TAPENUM, LAYLENG, LAYLENG1, OVSHETDI, OVSHETH, JACKDIA, JACKTHI, "
+      "ARMBEDTH, ARMSERTH, SKINEUDI, SKNSTRAPLG, WIARMDIA, TAPARMDI, SKNEWIDI, ARMWIRDI, TAPARMAR, SKNEWILE, ARMWIRLE, "
+      "SKNEWINU, ARMWIRNU, OVERDIAM, SLCSHTH, SLCCONC, CORRUGHGT, TAPOVERLAP, TAPWIDTH, TAPTH, ACCFACTOR, DCRESIS, "
+      "DOVLCSHLD, ARMBEDCNAM, SS_TEMP, TR_TEMP) SELECT 'MV240AL', '1x240 mm2 Al XLPE 8.7/15 kV Cu wire screen 25 mm2 "
+      "PE', 'IEC 60502-2', 'F', 4, 2, 2, 2, 0, 12, 0, 1, 1, 0, 1, 4, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+      "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0.00024, 0.018, 0.0196, 0, 0, 0, 0, 0, 15000, 0.0286, 0.0306, "
+      "0.0045, 0, 0.001, 0.001, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0384, 0.0025, 0, 0, 0.0324, 0, 0, 0, 0.0009, 0, "
+      "0, 0.32, 0, 40, 0, 0.0384, 2, 2, 0, 0, 0, 0, 0, 0, 0, '', 90, 105 "
+      "WHERE NOT EXISTS (SELECT 1 FROM CABLES WHERE IDCAB = 'MV240AL')");
+  if (Count("SECTION_INT", "IDSTUDY = 'N08'") > 0) return;
+  Owner("INSERT INTO SECTION (SECTIONID, FROMID, TOID) VALUES (951, 'K1', 'K2')");
+  Owner("INSERT INTO SECTION_INT (SECTIONID, IDSTUDY, EXECUNO, MAINTENANCE) VALUES (951, 'N08', 1, 0)");
+  Owner("INSERT INTO CONTINGENCY (CONTINGENCYID, NETWORKID, CONTINGENCYTAG) VALUES (850, 'N08', "
+                     "'[BASE-CASE]')");
+  Owner("INSERT INTO PRIMARYLF (SECTIONID, CONTINGENCYID, FEEDERID, LEGFROM, LEGTO, NETWORKID, AMPS, "
+                     "BRANCHID) VALUES (951, 850, 'F8', 'L1', 'L2', 'N08', 200, 1), (951, 850, 'F8', 'L2', 'L3', 'N08', 150, 1)");
+  Owner("INSERT INTO STUDYHED (IDSTUDY, EXECUNO, EXECUTITLE, MODECALC, INSTTYPE, AMBIENT, RHOS) VALUES "
+                     "('N08', 1, 'K1 to K2', 3, 3, 25, 1.0)");
+  Owner("INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, IDCAB, LAYOUT, FEEDERID, XL, YL, "
+                     "AMPTEMP, NETWORKID) VALUES ('N08', 1, 1, 1, 'MV240AL', 's', 'F8', -0.1, 1.0, -1, 'N08'), "
+                     "('N08', 1, 2, 1, 'MV240AL', 's', 'F8', 0.0, 1.0, -1, 'N08'), "
+                     "('N08', 1, 3, 1, 'MV240AL', 's', 'F8', 0.1, 1.0, -1, 'N08')");
+  Owner("INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB, INSTSPEC, BONDING) VALUES ('N08', 1, 'MV240AL', 2, 2)");
+}
+
+// A circuit of several cables is one unit of its section: a flat circuit
+// solves its design run (kestw refused it, 21000, the reference cable alone
+// marked), and in the temperature run each phase carries its feeder's current
+// (B and C took the feeder's second leg and 1 A).
+TEST_F(EngineSolve, ACircuitOfSingleCablesSolvesItsDesignAndTemperatureRuns) {
+  SeedFlatCircuitSection();
+  Post(9231, 1, 1, "(%1, 951, 0, 100)");
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9231); }, std::chrono::seconds(60)))
+      << solver.Output();
+  EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9231").AsInteger(0), 0)
+      << Log(*engine->ParvoAnalysisErrorLog, 9231).join('\n').toStdString();
+  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9231 AND STATUSFLAG = 'SOLVED'"), 1);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9231 AND STATUSFLAG = 'SOLVED'"), 1);
+  EXPECT_EQ(Owner("SELECT string_agg(AMPACITY::text, ',' ORDER BY CABINDEX, PHASEID) FROM SS_RPT_AMPTEMP_FOR_TEMP "
+                  "WHERE CASEID = 9231 AND EXECUNO = 1")
+                .AsString(0),
+            "200,200,200");
+  // The phases share the circuit's rating, limited by its hottest.
+  EXPECT_EQ(Owner("SELECT COUNT(DISTINCT AMPACITY) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9231 AND EXECUNO = 1")
+                .AsInteger(0),
+            1);
+  EXPECT_GT(Value("SELECT MIN(AMPACITY) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9231 AND EXECUNO = 1"), 100.0);
 }
 
 TEST_F(EngineSolve, TransientOptionsOneAndSixAreSolvedByBothEnginesPerContingency) {

@@ -10,6 +10,7 @@
 #include <QtCore/QStringList>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -206,6 +207,36 @@ class NetworkImport : public NetworkServer {
     return ended;
   }
 
+  // The solver's option-1 deck of section 3 for the contingency, written into
+  // the folder by the execution window's writer as the solver writes it, and
+  // the request that runs the transient batch file on it by hand. The fixture's
+  // data modules must be gone (the deck writer has its own).
+  static velcor::testing::ProgramRequest OptionOneDeckOfSectionThree(const QString& contingency,
+                                                                     const QString& parameters,
+                                                                     const velcor::testing::TempFolder& folder) {
+    const QString deckFolder = QString::fromStdString(folder.Path().string()) + u'/';
+    netsolver::HeadlessSectionDecks decks(
+        [](platform::sql::OracleSession& session) {
+          ServerDatabases::LogOn(session, databases->Main(), ServerLogin::Solver);
+        },
+        QStringLiteral("U1"), deckFolder);
+    netsolver::SectionRun run;
+    run.run = netsolver::RunKind::TransientOption1;
+    run.sectionId = 5103;
+    run.key.loadTypeId = 0;
+    run.key.contingencyTag = contingency;
+    run.key.studyId = QStringLiteral("E01");
+    run.key.executionNumber = 3;
+    run.key.transientParameters = parameters;
+    const netsolver::WrittenDeck deck = decks.Write(run, deckFolder);
+    EXPECT_EQ(deck.errorCode, 0) << deck.errorText.toStdString();
+    velcor::testing::ProgramRequest request;
+    request.program = "lornw.bat";
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+      if (entry.is_regular_file()) request.copyFiles.push_back(entry.path());
+    return request;
+  }
+
   velcor::testing::TempFolder root{"import-root"};
   QStringList before;
 };
@@ -296,7 +327,10 @@ TEST_F(NetworkImport, TheExampleNetworkSolvedWithDesignAndTemperatureRunsAndBoth
 // Option 1 on the example's lightly loaded sections (120 to 220 A): the
 // search tries scales that heat the conductor far beyond any field of its
 // trace before it settles at 105 degrees; the answer is stored, and only
-// the answers of solved runs are.
+// the answers of solved runs are. With the network's default count of
+// iterations section 3 used to end without a rating (25004, then 20111) in
+// every contingency; each rating is lornw's on the solver's deck of the
+// section run by hand with 100 iterations.
 TEST_F(NetworkImport, OptionOneOfTheExamplesLightlyLoadedSectionsIsSolvedAndOnlySolvedRunsKeepRows) {
   SolverProcess solver("", {}, Options());
   ASSERT_TRUE(solver.Serving()) << solver.Output();
@@ -320,6 +354,41 @@ TEST_F(NetworkImport, OptionOneOfTheExamplesLightlyLoadedSectionsIsSolvedAndOnly
                   "r.CONTINGID AND s.IDSTUDY = r.IDSTUDY AND s.EXECUNO = r.EXECUNO AND s.TR_OPTION = 1 AND "
                   "s.STATUSFLAG = 'SOLVED')"),
             0);
+
+  std::map<QString, double> ratings;
+  platform::sql::RowSet stored = OwnerRows(
+      "SELECT CONTINGID, AMPACITY FROM TR_RPT_AMP_GIVEN_TIMETEMP WHERE IDSTUDY = 'E01' AND EXECUNO = 3");
+  for (stored.First(); !stored.Eof(); stored.MoveBy(1)) ratings[stored.AsString(0).trimmed()] = stored.AsFloat(1);
+  ASSERT_EQ(ratings.size(), 3u);
+  const QString parameters = OwnerRows("SELECT MAX(INPUTPARAM) FROM TR_INPUT_PARAM WHERE IDSTUDY = 'E01' AND "
+                                       "EXECUNO = 3").AsString(0);
+  // The deck writer has data modules of its own: the fixture's go meanwhile.
+  engine.reset();
+  oracle::FreeOracleDataModules();
+  for (const auto& [contingency, rating] : ratings) {
+    SCOPED_TRACE(contingency.toStdString());
+    velcor::testing::TempFolder folder("e01-deck");
+    const velcor::testing::ProgramRequest request = OptionOneDeckOfSectionThree(contingency, parameters, folder);
+    // The search's iteration count (the fourth value of the first line) made 100.
+    std::string first, rest;
+    {
+      std::ifstream defaults(folder.Path() / "DFLT1MT.DAT");
+      std::getline(defaults, first);
+      std::getline(defaults, rest, '\0');
+    }
+    QStringList values = QString::fromStdString(first).simplified().split(u' ');
+    ASSERT_EQ(values.size(), 5) << first;
+    values[3] = QStringLiteral("100");
+    std::ofstream(folder.Path() / "DFLT1MT.DAT", std::ios::binary) << values.join(u' ').toStdString() << "\r\n" << rest;
+    const velcor::testing::ProgramResult byHand = velcor::testing::RunProgram(request);
+    EXPECT_EQ(QString::fromStdString(byHand.File("TRANS.WRN")).trimmed(), "0");
+    // The cable's row; its text columns may be empty or hold commas, so AMPACITY
+    // is counted from the end (ATTAINED, then SEGMENT, CIRCUIT, count and the message).
+    const QStringList fields = QString::fromStdString(byHand.File("TrnsReport.csv")).section(u'\n', 0, 0).split(u',');
+    ASSERT_GE(fields.size(), 22) << byHand.File("TrnsReport.csv");
+    EXPECT_NEAR(fields.at(fields.size() - 7).toDouble(), rating, 0.001 * rating) << byHand.File("TrnsReport.csv");
+  }
+  NetworkServer::SetUp();
 }
 
 // The deck the solver writes for a section, with the execution window's
@@ -335,29 +404,10 @@ TEST_F(NetworkImport, TheSolversDeckOfASectionIsTitledWithItsNetworkAndSolvesByH
   engine.reset();
   oracle::FreeOracleDataModules();
   velcor::testing::TempFolder folder("e01-deck");
-  const QString deckFolder = QString::fromStdString(folder.Path().string()) + u'/';
-  {
-    netsolver::HeadlessSectionDecks decks(
-        [](platform::sql::OracleSession& session) {
-          ServerDatabases::LogOn(session, databases->Main(), ServerLogin::Solver);
-        },
-        QStringLiteral("U1"), deckFolder);
-    netsolver::SectionRun run;
-    run.run = netsolver::RunKind::TransientOption1;
-    run.sectionId = 5103;
-    run.key.loadTypeId = 0;
-    run.key.contingencyTag = kBaseCaseTag;
-    run.key.studyId = QStringLiteral("E01");
-    run.key.executionNumber = 3;
-    run.key.transientParameters = QStringLiteral("1,10.0");
-    const netsolver::WrittenDeck deck = decks.Write(run, deckFolder);
-    ASSERT_EQ(deck.errorCode, 0) << deck.errorText.toStdString();
-  }
+  const velcor::testing::ProgramRequest request =
+      OptionOneDeckOfSectionThree(kBaseCaseTag, QStringLiteral("1,10.0"), folder);
+  ASSERT_FALSE(::testing::Test::HasFailure());
   NetworkServer::SetUp();
-  velcor::testing::ProgramRequest request;
-  request.program = "lornw.bat";
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-    if (entry.is_regular_file()) request.copyFiles.push_back(entry.path());
   const velcor::testing::ProgramResult run = velcor::testing::RunProgram(request);
   const QString title = QString::fromStdString(run.File("D8P.TXT")).section(QLatin1Char('\n'), 0, 0).trimmed();
   EXPECT_EQ(title, "Example");

@@ -221,6 +221,30 @@ TEST(SteadyStateEngineRun, ARefusedRunIsNamedByItsFailureNotByTheProgressLines) 
       << refused.consoleLines.join(QLatin1Char('|')).toStdString();
 }
 
+// A refused run's folder goes with it, as the solver's run folders do: the
+// engine process it leaves solves the next run, of its section or another
+// (a run that ended with its code left the process in the folder that went).
+TEST(SteadyStateEngineRun, ARunAfterARefusedOneWhoseFolderIsGoneIsSolved) {
+  velcor::testing::TempFolder root("netsolver-work");
+  {
+    SectionWorkFolder refused(Root(root), QStringLiteral("N01"), 1);
+    ASSERT_EQ(RunNetworkStudy(refused, 2, 1, 90.0).statusCode, 0);
+    // One circuit of two fractions: kestw refuses it (21000).
+    kestw_test::RatingCase c;
+    c.mode = 2;
+    c.cables = {{1, 'A', 0.0, 1.0, 90.0, 1.0}, {1, 'B', 0.3, 1.0, 90.0, -1.0}};
+    for (const auto& [name, bytes] : kestw_test::RatingDeck({c}))
+      WriteFile(refused.Path() + QString::fromStdString(name), bytes);
+    const EngineOutcome outcome = RunSteadyStateEngine(ProgramFolder(), refused.Path());
+    ASSERT_EQ(outcome.statusCode, 21000) << outcome.consoleLines.join(QLatin1Char('|')).toStdString();
+  }
+  for (const int section : {1, 2}) {
+    SectionWorkFolder next(Root(root), QStringLiteral("N01"), section);
+    const EngineOutcome outcome = RunNetworkStudy(next, 2, 1, 90.0);
+    EXPECT_EQ(outcome.statusCode, 0) << section << ": " << outcome.consoleLines.join(QLatin1Char('|')).toStdString();
+  }
+}
+
 QVariant Column(const ColumnValues& row, const char* column) {
   for (const auto& [name, value] : row)
     if (name == QLatin1String(column)) return value;
@@ -368,9 +392,14 @@ TEST(TransientResultRecords, OptionRowsFailuresAndExposureIntervalsAreRead) {
   EXPECT_DOUBLE_EQ(ColumnOf(solved, "MAXETEMP").toDouble(), 105.0);
   EXPECT_DOUBLE_EQ(ColumnOf(solved, "ATTAINEDTEMP").toDouble(), 104.9752);
   EXPECT_TRUE(ColumnOf(solved, "ERRMSG").toString().isEmpty());
-  // An unconverged cable carries a message the error queries select (it ends in "!").
-  EXPECT_TRUE(ColumnOf(option1.cables.at(1), "ERRMSG").toString().endsWith('!'));
-  EXPECT_TRUE(ColumnOf(option1.cables.at(1), "ERRMSG").toString().contains("25004"));
+  // An unconverged cable carries a message the error queries select (it ends
+  // in "!"), and no rating: its figures are the search's last trial.
+  const ColumnValues& unrated = option1.cables.at(1);
+  EXPECT_TRUE(ColumnOf(unrated, "ERRMSG").toString().endsWith('!'));
+  EXPECT_TRUE(ColumnOf(unrated, "ERRMSG").toString().contains("25004"));
+  for (const char* figure : {"MAXFACT", "AMPACITY", "ATTAINEDTEMP"})
+    EXPECT_FALSE(ColumnOf(unrated, figure).isValid()) << figure;
+  EXPECT_DOUBLE_EQ(ColumnOf(unrated, "MAXETEMP").toDouble(), 105.0);
   EXPECT_EQ(option1.failures, QStringList{"Failure in Transient Analysis"});
 
   WriteFile(path + QStringLiteral("TrnsReport.csv"),

@@ -46,12 +46,13 @@ namespace common = engines::common;
 namespace {
 
 // A cable with custom conductor, sheath, wires, armour wires and coverings,
-// user spacings and a loss-load coefficient of its own.
+// user spacings and a loss-load coefficient of its own, its title typed over
+// two lines (a line break split the title record and failed every run).
 DesignDeckSource CustomArmouredDesign() {
   DesignDeckSource source = PlainDesign();
   QVariantList& c = source.cable;
   c[IdCab] = QStringLiteral("CAB2");
-  c[CabTitle] = QStringLiteral("33 kV armoured");
+  c[CabTitle] = QStringLiteral("33 kV\narmoured");
   source.specific[velcor::specific::IdCab] = QStringLiteral("CAB2");
   c[CondMat] = -1;
   c[Rhc] = 1.7241;
@@ -194,7 +195,7 @@ TEST_F(DeckReading, ConstructionAndMaterialBlocksLandInTheEngineTypes) {
   EXPECT_EQ(first.LLFCOEF, 0.0);
 
   const kestw::CableConstruction& second = run.CABLE_CONSTRUCTION[2];
-  EXPECT_EQ(second.CABTITLE.Str().substr(0, 14), "33 kV armoured");
+  EXPECT_EQ(second.CABTITLE.Str().substr(0, 15), "33 kV armoured ");
   EXPECT_EQ(second.METLAYERS, kestw::kWiresAndArmourWires);
   EXPECT_DOUBLE_EQ(second.SKINEUDI, 0.09);
   EXPECT_EQ(second.SKNEWINU, 20);

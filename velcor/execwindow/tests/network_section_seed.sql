@@ -60,3 +60,12 @@ INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, IDCAB, LAYOUT, FEE
 INSERT INTO CABLESEG (SECTIONID, RECORDID, NETWORKID, SEGMENTID, PHCABLE, NBPHCAB, PHCABLEID) VALUES (25, 1, 'N01', 3, 2, 1, 'S1');
 INSERT INTO TAVORO_PRES (SECTIONID, SEGMENTID, EVENTID, RECORDID, NBCABLE, NBPHASE, CABLESPEC, AMPS) VALUES (25, 3, 7, 1, 2, 2, 'S1', 160), (25, 3, 7, 1, 1, 0, 'S1', 999);
 INSERT INTO TAVORO_POSS (SECTIONID, SEGMENTID, EVENTID, RECORDID, NBCABLE, NBPHASE, CABLESPEC, AMPS) VALUES (25, 3, 7, 1, 2, 2, 'S1', 240), (25, 3, 7, 1, 1, 0, 'S1', 999);
+-- 16: a design run whose reference circuit is of three single cables laid flat, beside a
+-- circuit of two trefoils.
+INSERT INTO STUDYHED (IDSTUDY, EXECUNO, MODECALC, INSTTYPE) VALUES ('N01', 16, 1, 3);
+INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, IDCAB, LAYOUT, AMPTEMP, REFFRAC) VALUES ('N01', 16, 1, 1, 'S1', 's', -1, 0.5), ('N01', 16, 2, 1, 'S1', 's', -1, 0.5), ('N01', 16, 3, 1, 'S1', 's', -1, 0.5), ('N01', 16, 4, 2, 'P1', 't', -1, 0.5), ('N01', 16, 5, 2, 'P1', 't', -1, 0.5);
+-- 17: temperature mode, one feeder of three legs: a circuit of single cables with a fourth
+-- (parallel) one, then a circuit of two trefoils.
+INSERT INTO STUDYHED (IDSTUDY, EXECUNO, MODECALC, INSTTYPE) VALUES ('N01', 17, 3, 3);
+INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, IDCAB, LAYOUT, FEEDERID, AMPTEMP, NETWORKID) VALUES ('N01', 17, 1, 1, 'P1', 's', 'F1', -1, 'N01'), ('N01', 17, 2, 1, 'P1', 's', 'F1', -1, 'N01'), ('N01', 17, 3, 1, 'P1', 's', 'F1', -1, 'N01'), ('N01', 17, 4, 1, 'P1', 's', 'F1', -1, 'N01'), ('N01', 17, 5, 2, 'P1', 't', 'F1', -1, 'N01'), ('N01', 17, 6, 2, 'P1', 't', 'F1', -1, 'N01');
+INSERT INTO PRIMARYLF (SECTIONID, CONTINGENCYID, FEEDERID, LEGFROM, LEGTO, NETWORKID, AMPS, BRANCHID) VALUES (27, 3, 'F1', 'L1', 'L2', 'N01', 300, 1), (27, 3, 'F1', 'L2', 'L3', 'N01', 200, 2), (27, 3, 'F1', 'L3', 'L4', 'N01', 100, 3);

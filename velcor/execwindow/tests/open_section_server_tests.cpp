@@ -293,6 +293,25 @@ TEST_F(OpenedSection, TheDesignRunRefersToTheCableOfTheHighestLimit) {
   EXPECT_EQ(FieldOfEach(*form, cable::RefFrac), (QVariantList{-1.0, 1.0, -1.0}));
 }
 
+// A circuit of several cables is one unit: every cable of the reference
+// circuit carries 1.0 (kestw refuses a circuit of different fractions), the
+// others -1.0.
+TEST_F(OpenedSection, EveryCableOfTheReferenceCircuitCarriesItsMark) {
+  network.viewOption = 1;
+  auto form = Open({16});
+  EXPECT_EQ(FieldOfEach(*form, cable::PhaseId), (QVariantList{"A", "B", "C", "A", "A"}));
+  EXPECT_EQ(FieldOfEach(*form, cable::RefFrac), (QVariantList{1.0, 1.0, 1.0, -1.0, -1.0}));
+}
+
+// The phases B and C of a circuit of single cables are solved at the current
+// of its A, the feeder's row; a parallel set of the feeder (a fourth single
+// cable, a second trefoil) takes the feeder's next row.
+TEST_F(OpenedSection, ThePhasesOfACircuitShareTheirFeedersRow) {
+  auto form = Open({.number = 17, .contingency = 3});
+  EXPECT_EQ(FieldOfEach(*form, cable::PhaseId), (QVariantList{"A", "B", "C", "A", "A", "A"}));
+  EXPECT_EQ(FieldOfEach(*form, cable::AmpTemp), (QVariantList{300.0, 300.0, 300.0, 200.0, 100.0, 1.0}));
+}
+
 TEST_F(OpenedSection, DesignsGiveLossFactorsDuctCodesAndTheDuctBankKind) {
   auto same = Open({6});
   const int p1 = same->FindSpecificData("P1");

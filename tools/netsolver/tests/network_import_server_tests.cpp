@@ -324,11 +324,11 @@ TEST_F(NetworkImport, TheExampleNetworkSolvedWithDesignAndTemperatureRunsAndBoth
              .toStdString();
 }
 
-// Option 1 on the example's lightly loaded sections (120 to 220 A): the
-// search tries scales that heat the conductor far beyond any field of its
-// trace before it settles at 105 degrees; the answer is stored, and only
-// the answers of solved runs are. With the network's default count of
-// iterations section 3 used to end without a rating (25004, then 20111) in
+// Option 1 (the 1-hour rating) on the example's lightly loaded sections (120
+// to 220 A): the search tries scales that heat the conductor far beyond any
+// field of its trace before it settles at 105 degrees; the answer is stored,
+// and only the answers of solved runs are. With the network's default count
+// of iterations section 3 used to end without a rating (25004, then 20111) in
 // every contingency; each rating is lornw's on the solver's deck of the
 // section run by hand with 100 iterations.
 TEST_F(NetworkImport, OptionOneOfTheExamplesLightlyLoadedSectionsIsSolvedAndOnlySolvedRunsKeepRows) {
@@ -338,7 +338,7 @@ TEST_F(NetworkImport, OptionOneOfTheExamplesLightlyLoadedSectionsIsSolvedAndOnly
   TTransientDataForLumera transient;
   transient.SetOption1Checked(true);
   transient.SetOption1ComponentType(1);
-  transient.SetOption1TimeRequired(10.0);
+  transient.SetOption1TimeRequired(1.0);
   const std::vector<EndedJob> jobs =
       SolveExample({false, false, true, kAllContingencies, {}, -1, {}}, transient, solver);
   ASSERT_EQ(jobs.size(), 1u);

@@ -1334,9 +1334,9 @@ TEST_F(EngineSolve, ACableIdLongerThanTheLibraryKeyIsARunErrorNamingTheCableAndT
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9211 AND STATUSFLAG = 'ERROR' AND ERRCODE = '-2'"), 1);
 }
 
-// Network N08 of single-core cables (the shipped library's MV240AL), directly
-// buried on feeder F8 of two legs (200 and 150 A): section 951 a circuit of
-// three cables laid flat, bonded for it.
+// Network N08 of single-core cables (the shipped library's MV240AL, its title
+// typed over two lines), directly buried on feeder F8 of two legs (200 and
+// 150 A): section 951 a circuit of three cables laid flat, bonded for it.
 void EngineSolve::SeedFlatCircuitSection() {
   Owner(
       "INSERT INTO CABLES (IDCAB, CABTITLE, COMMENTS, TAG, INSTALL, CONDMAT, CONDCON, DRYIMPR, CONLOS, INSTYP, DIELEC, "
@@ -1347,8 +1347,8 @@ void EngineSolve::SeedFlatCircuitSection() {
       "SHINRAD, SHOUTRAD, TAPBIND, TAPBINTH, TAPBINWI, TAPENUM, LAYLENG, LAYLENG1, OVSHETDI, OVSHETH, JACKDIA, JACKTHI, "
       "ARMBEDTH, ARMSERTH, SKINEUDI, SKNSTRAPLG, WIARMDIA, TAPARMDI, SKNEWIDI, ARMWIRDI, TAPARMAR, SKNEWILE, ARMWIRLE, "
       "SKNEWINU, ARMWIRNU, OVERDIAM, SLCSHTH, SLCCONC, CORRUGHGT, TAPOVERLAP, TAPWIDTH, TAPTH, ACCFACTOR, DCRESIS, "
-      "DOVLCSHLD, ARMBEDCNAM, SS_TEMP, TR_TEMP) SELECT 'MV240AL', '1x240 mm2 Al XLPE 8.7/15 kV Cu wire screen 25 mm2 "
-      "PE', 'IEC 60502-2', 'F', 4, 2, 2, 2, 0, 12, 0, 1, 1, 0, 1, 4, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+      "DOVLCSHLD, ARMBEDCNAM, SS_TEMP, TR_TEMP) SELECT 'MV240AL', '1x240 mm2 Al XLPE 8.7/15 kV' || chr(13) || chr(10) "
+      "|| 'Cu wire screen 25 mm2 PE', 'IEC 60502-2', 'F', 4, 2, 2, 2, 0, 12, 0, 1, 1, 0, 1, 4, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
       "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0.00024, 0.018, 0.0196, 0, 0, 0, 0, 0, 15000, 0.0286, 0.0306, "
       "0.0045, 0, 0.001, 0.001, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0384, 0.0025, 0, 0, 0.0324, 0, 0, 0, 0.0009, 0, "
       "0, 0.32, 0, 40, 0, 0.0384, 2, 2, 0, 0, 0, 0, 0, 0, 0, '', 90, 105 "
@@ -1372,7 +1372,8 @@ void EngineSolve::SeedFlatCircuitSection() {
 // A circuit of several cables is one unit of its section: a flat circuit
 // solves its design run (kestw refused it, 21000, the reference cable alone
 // marked), and in the temperature run each phase carries its feeder's current
-// (B and C took the feeder's second leg and 1 A).
+// (B and C took the feeder's second leg and 1 A). The line break of the
+// cable's title reaches no deck (it failed every run of the cable).
 TEST_F(EngineSolve, ACircuitOfSingleCablesSolvesItsDesignAndTemperatureRuns) {
   SeedFlatCircuitSection();
   Post(9231, 1, 1, "(%1, 951, 0, 100)");

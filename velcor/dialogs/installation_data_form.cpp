@@ -415,16 +415,8 @@ void TInstallationDataForm::FillCableList(bool rebuild) {
     Window.SetDuctCount(Window.Painter->CountCables());
   }
   if (InstallationView) {
-    if (IsResultsMode()) {
-      HottestCableLabel->show();
-    } else {
-      HottestCableLabel->hide();
-      const bool metric = core::IsMetricUnits();
-      XMeterLabel->setVisible(metric);
-      YMeterLabel->setVisible(metric);
-      XFeetLabel->setVisible(!metric);
-      YFeetLabel->setVisible(!metric);
-    }
+    HottestCableLabel->setVisible(IsResultsMode());
+    ShowValueHeadings(IsResultsMode());
     FillHeatSourceList();
   }
   const QSignalBlocker blocker(ListBox);
@@ -474,6 +466,18 @@ void TInstallationDataForm::FillHeatSourceList() {
   line->setSelected(wasSelected);
 }
 
+void TInstallationDataForm::ShowValueHeadings(bool results) {
+  const bool metric = core::IsMetricUnits();
+  XMeterLabel->setVisible(!results && metric);
+  YMeterLabel->setVisible(!results && metric);
+  XFeetLabel->setVisible(!results && !metric);
+  YFeetLabel->setVisible(!results && !metric);
+  HeadingKest->setVisible(results);
+  HeadingLabel1->setVisible(!results);
+  ResultsTempLabel->setVisible(results);
+  ResultsAmpacityLabel->setVisible(results);
+}
+
 void TInstallationDataForm::UpdateColumnHeadings() {
   VisibleColumnLabel1->setText(FeederIdColumn ? QStringLiteral("Feeder Id") : QStringLiteral("Cable Id"));
   HideColumnLabel1->setText(QStringLiteral("-> ") + (FeederIdColumn ? QStringLiteral("Cable Id") : QStringLiteral("Feeder Id")));
@@ -507,17 +511,9 @@ void TInstallationDataForm::UpdateColumnHeadings() {
     CTLabel2->show();
     CTLabel3->hide();
   }
-  const bool metric = core::IsMetricUnits();
-  XMeterLabel->setVisible(!results && metric);
-  YMeterLabel->setVisible(!results && metric);
-  XFeetLabel->setVisible(!results && !metric);
-  YFeetLabel->setVisible(!results && !metric);
-  HeadingKest->setVisible(results);
-  HeadingLabel1->setVisible(!results);
+  ShowValueHeadings(results);
   // Lines written before the results came (or went) are written again under the new headings.
   if (ListBox->count() > 0 && LinesShowResults != results) FillCableList(false);
-  ResultsTempLabel->setVisible(results);
-  ResultsAmpacityLabel->setVisible(results);
   for (QWidget* widget : {static_cast<QWidget*>(SetUpButton), static_cast<QWidget*>(EditButton),
                           static_cast<QWidget*>(AddButton), static_cast<QWidget*>(DeleteButton)})
     widget->setVisible(!results);

@@ -37,11 +37,12 @@ bool LoadCurveAssignmentAllowed(int kind, int modeOfAnalysis, bool dynamicRating
   return dynamicRatingEdition && (kind == 1 || kind == 15 || kind == 16);
 }
 
-bool ChooseSimulationMethod(TNetworkPageState& state, int method) {
+bool ChooseSimulationMethod(TNetworkPageState& state, int method, bool unsolvedEvent) {
   if (method == state.TavoroSimulationMethod && state.GetCaseId() != 0) return false;
+  state.TavoroSimulationMethod = method;
+  if (unsolvedEvent && state.GetCaseId() != 0) return false;
   const bool caseChanged = state.GetCaseId() != method;
   state.CaseId() = method;
-  state.TavoroSimulationMethod = method;
   return caseChanged;
 }
 

@@ -39,10 +39,12 @@ bool LoadCurveAssignmentAllowed(int kind, int modeOfAnalysis, bool dynamicRating
 
 // A simulation method chosen on the grid dialog or the solve dialog. A method
 // other than the page's is shown and solved under its own case, numbered by
-// the method, so that the event loaded before keeps its stored results; the
-// page's own method keeps its case (a loaded event stays loaded). Without a
-// case the method becomes the case. True when the case changed.
-bool ChooseSimulationMethod(TNetworkPageState& state, int method);
+// the method, so that the case shown before keeps its stored results; only an
+// event not solved yet (`unsolvedEvent`, the solve dialog's) takes the method
+// under its own number. The page's own method keeps its case (a loaded event
+// stays loaded); without a case the method becomes the case. True when the
+// case changed.
+bool ChooseSimulationMethod(TNetworkPageState& state, int method, bool unsolvedEvent = false);
 
 // The grid dialog's dynamic-rating kind (1, 15 or 16) into the page state:
 // 16 views step curves, 15 load curves; a method chosen on the dialog (the

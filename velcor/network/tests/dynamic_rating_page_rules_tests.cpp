@@ -106,6 +106,13 @@ TEST(DynamicRatingPage, TheGridsChoiceSetsTheModeTheViewOptionAndAChosenMethod) 
   EXPECT_TRUE(ChooseSimulationMethod(fresh, 999));
   EXPECT_EQ(fresh.GetCaseId(), 999);
   EXPECT_FALSE(ChooseSimulationMethod(fresh, 999));
+  // The solve dialog: an event not solved yet takes the method under its own number.
+  TNetworkPageState unsolved;
+  unsolved.CaseId() = 41;
+  unsolved.TavoroSimulationMethod = 999;
+  EXPECT_FALSE(ChooseSimulationMethod(unsolved, 1003, true));
+  EXPECT_EQ(unsolved.GetCaseId(), 41);
+  EXPECT_EQ(unsolved.TavoroSimulationMethod, 1003);
 }
 
 // The dynamic-rating solve refuses an unassigned network for every kind of the page and names

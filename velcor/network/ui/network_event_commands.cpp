@@ -263,10 +263,13 @@ bool TNetworkEventCommands::EditTavoroSolveSettings() {
     state.ModeOfAnalysis = 1;
   }
   // 3-4.
-  // Another method goes to its own case, as on the grid: the loaded event's results stay.
+  // Another method goes to its own case, as on the grid, once the event holds a method's
+  // results (its stored METHOD); an event not solved yet takes the method.
   const bool methodChanged = dialog.GetSimulationMethod() != state.TavoroSimulationMethod;
   if (methodChanged) {
-    ChooseSimulationMethod(state, dialog.GetSimulationMethod());
+    TDBBaseTableParvoTavoroEvent& event = *engine.ParvoTavoroEvent;
+    const bool unsolved = !event.FindEvent(state.GetCaseId()) || event.GetMethod() <= 0;
+    ChooseSimulationMethod(state, dialog.GetSimulationMethod(), unsolved);
     NetworkTavoroEventIdLabel2->setText(QString::number(state.GetCaseId()));
   }
   if (methodChanged || eventRun) {

@@ -2431,7 +2431,8 @@ TEST_F(NetworkPageProgram, TheDynamicRatingPageShowsTheEventsApproachAndChoosesI
   QString approach, headingLoaded, headingChosen, contingency;
   QStringList contingencies;
   bool approachShown = false, contingencyShown = true, solveItem = true, loadItem = true, analysisEnabled = false,
-       methodShown = true, editEnabled = true, serverShown = false, serverEnabled = false, eventsItem = false;
+       methodShown = true, editEnabled = true, serverShown = false, serverEnabled = false, eventsItem = false,
+       assignReachable = false;
   QList<bool> ranking;
   int kind = 0, mode = -1;
   ASSERT_TRUE(Run([&] {
@@ -2449,6 +2450,8 @@ TEST_F(NetworkPageProgram, TheDynamicRatingPageShowsTheEventsApproachAndChoosesI
     approachShown = events->TavoroSelectedApproachLabel->isVisible();
     contingencyShown = page->NetworkContingencyCB->isVisible();
     headingLoaded = page->StringGrid1->item(0, 0)->text();
+    // The solve's refusal of an unassigned network names the assignment: reachable from here.
+    assignReachable = page->AssignNetworkLoadButton->isEnabled() && page->NetworkAssignLoadCurveLabel->isEnabled();
 
     page->NetworkTreeViewPopupMenuPopup();
     page->NetworkTreeViewPopupMenu->aboutToShow();
@@ -2490,6 +2493,7 @@ TEST_F(NetworkPageProgram, TheDynamicRatingPageShowsTheEventsApproachAndChoosesI
   EXPECT_TRUE(approachShown);
   EXPECT_FALSE(contingencyShown);
   EXPECT_EQ(headingLoaded, "  Reverse Amp. run");
+  EXPECT_TRUE(assignReachable);
   EXPECT_FALSE(solveItem);
   EXPECT_FALSE(loadItem);
   EXPECT_TRUE(eventsItem);

@@ -467,22 +467,6 @@ void TInstallationDataForm::FillHeatSourceList() {
 }
 
 void TInstallationDataForm::ShowValueHeadings(bool results) {
-  const bool metric = core::IsMetricUnits();
-  XMeterLabel->setVisible(!results && metric);
-  YMeterLabel->setVisible(!results && metric);
-  XFeetLabel->setVisible(!results && !metric);
-  YFeetLabel->setVisible(!results && !metric);
-  HeadingKest->setVisible(results);
-  HeadingLabel1->setVisible(!results);
-  ResultsTempLabel->setVisible(results);
-  ResultsAmpacityLabel->setVisible(results);
-}
-
-void TInstallationDataForm::UpdateColumnHeadings() {
-  VisibleColumnLabel1->setText(FeederIdColumn ? QStringLiteral("Feeder Id") : QStringLiteral("Cable Id"));
-  HideColumnLabel1->setText(QStringLiteral("-> ") + (FeederIdColumn ? QStringLiteral("Cable Id") : QStringLiteral("Feeder Id")));
-  if (!InstallationView) return;
-  UpdateLegend();
   const bool temperatureMode = Window.Temperature->isChecked();
   if (LoadFactorColumn) {
     VisibleColumnLabel2->setText(QStringLiteral("Load factor"));
@@ -501,7 +485,6 @@ void TInstallationDataForm::UpdateColumnHeadings() {
     VisibleColumnLabel2->setText(QStringLiteral("Cond. Temp."));
     HideColumnLabel2->setText(QStringLiteral("-> Load factor"));
   }
-  const bool results = IsResultsMode();
   // A results line has no third value: no heading over an empty column.
   CTLabel1->setVisible(!results);
   if (results) {
@@ -511,6 +494,23 @@ void TInstallationDataForm::UpdateColumnHeadings() {
     CTLabel2->show();
     CTLabel3->hide();
   }
+  const bool metric = core::IsMetricUnits();
+  XMeterLabel->setVisible(!results && metric);
+  YMeterLabel->setVisible(!results && metric);
+  XFeetLabel->setVisible(!results && !metric);
+  YFeetLabel->setVisible(!results && !metric);
+  HeadingKest->setVisible(results);
+  HeadingLabel1->setVisible(!results);
+  ResultsTempLabel->setVisible(results);
+  ResultsAmpacityLabel->setVisible(results);
+}
+
+void TInstallationDataForm::UpdateColumnHeadings() {
+  VisibleColumnLabel1->setText(FeederIdColumn ? QStringLiteral("Feeder Id") : QStringLiteral("Cable Id"));
+  HideColumnLabel1->setText(QStringLiteral("-> ") + (FeederIdColumn ? QStringLiteral("Cable Id") : QStringLiteral("Feeder Id")));
+  if (!InstallationView) return;
+  UpdateLegend();
+  const bool results = IsResultsMode();
   ShowValueHeadings(results);
   // Lines written before the results came (or went) are written again under the new headings.
   if (ListBox->count() > 0 && LinesShowResults != results) FillCableList(false);

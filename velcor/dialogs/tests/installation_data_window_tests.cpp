@@ -405,7 +405,7 @@ TEST_F(InstallationWindow, EveryFillOfTheListPutsTheHeadingsOfItsLines) {
   for (const bool results : {true, false, true}) {
     window->ShowResults = results;
     form.FillCableList(true);
-    for (QLabel* position : {form.XMeterLabel, form.YMeterLabel, form.HeadingLabel1})
+    for (QLabel* position : {form.XMeterLabel, form.YMeterLabel, form.HeadingLabel1, form.CTLabel1, form.CTLabel2})
       EXPECT_EQ(position->isVisibleTo(&form), !results) << position->objectName().toStdString() << results;
     for (QLabel* result : {form.HeadingKest, form.ResultsTempLabel, form.ResultsAmpacityLabel})
       EXPECT_EQ(result->isVisibleTo(&form), results) << result->objectName().toStdString() << results;

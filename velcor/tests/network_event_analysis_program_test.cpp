@@ -267,6 +267,19 @@ std::optional<ViewerText> ShowServerRanking(network::TNetworkPage& page) {
                     });
 }
 
+// "Emergency Exposure ranking report (All cables)..." of the section list's popup, its listed view.
+ViewerText ShowExposureRanking(network::TNetworkPage& page) {
+  page.NetworkSectionListPopupMenuPopup();
+  emit page.NetworkSectionListPopupMenu->aboutToShow();
+  QAction& item = *page.RankingItems.at(4);
+  if (!item.isEnabled()) return {{QStringLiteral("the exposure ranking is not offered")}, {}};
+  return ReadViewer([&item] { item.trigger(); },
+                    [](const QTreeWidgetItem& node) { return node.text(0).startsWith(QLatin1String("First event: ")); },
+                    [](network::TStandardSSReportForm& viewer) {
+                      QTest::mouseClick(viewer.ContingencyReportRG->findChildren<QRadioButton*>().at(1), Qt::LeftButton);
+                    });
+}
+
 // "&View Reports..." and the section's final simulation report.
 ViewerText ShowSectionReport(network::TNetworkPage& page, const QString& title) {
   return ReadViewer([&page] { QTest::mouseClick(page.NetworkViewReportButton, Qt::LeftButton); },
@@ -387,6 +400,7 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   int kind = 0;
   EventSolve solve;
   std::optional<ViewerText> ranking;
+  ViewerText exposureRanking;
   ViewerText report;
   QString checked;
   std::string deckRefusal = "not written";
@@ -404,6 +418,7 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
     solve = SolveLoadedEvent(*page);
     kind = ChooseFinalSimulation(*page);
     ranking = ShowServerRanking(*page);
+    exposureRanking = ShowExposureRanking(*page);
     checked = SolvedSectionTitle();
     if (checked.isEmpty()) return;  // nothing solved: said below
     report = ShowSectionReport(*page, checked);
@@ -445,6 +460,26 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
     EXPECT_TRUE(rows[n].startsWith(
         QStringLiteral("    %1- %2  index: %3").arg(n + 1).arg(row[0], QString::number(row[1].toDouble(), 'f', 1))))
         << rows[n].toStdString();
+  }
+  // The emergency exposure ranking of the final simulation lists every section with a cable over
+  // its emergency temperature, the longest time over it first, as the solver stored it.
+  const QStringList exposed =
+      Owner("SELECT STRING_AGG(S.EXECUTITLE || '=' || E.T, ';' ORDER BY E.T DESC) FROM (SELECT IDSTUDY, EXECUNO, "
+            "MAX(EXPOSURE_TIME) AS T FROM TR_RPT_EXPOSURE_TOT WHERE CASEID = 41 AND LOADTYPEID = 1 GROUP BY IDSTUDY, "
+            "EXECUNO) E JOIN STUDYHED S ON S.IDSTUDY = E.IDSTUDY AND S.EXECUNO = E.EXECUNO")
+          .split(u';');
+  ASSERT_FALSE(exposed.first().isEmpty()) << "no exposure stored";
+  EXPECT_FALSE(exposureRanking.shown.contains(QLatin1String("Emergency temperature not exceeded")))
+      << exposureRanking.messages.join('\n').toStdString();
+  const QStringList exposureRows = exposureRanking.shown.split('\n').filter(QStringLiteral(" hour(s) over "));
+  ASSERT_EQ(exposureRows.size(), exposed.size()) << exposureRanking.shown.toStdString();
+  for (int n = 0; n < exposed.size(); ++n) {
+    const QStringList row = exposed[n].split(u'=');
+    ASSERT_EQ(row.size(), 2);
+    EXPECT_TRUE(exposureRows[n].startsWith(QStringLiteral("    %1- %2").arg(n + 1).arg(row[0])) &&
+                exposureRows[n].contains(QString::number(row[1].toDouble(), 'f', 1) +
+                                         QStringLiteral(" hour(s) over 105 degree")))
+        << exposureRows[n].toStdString();
   }
   // The stored hours after the event stay within each cable's maximum.
   EXPECT_EQ(Owner("SELECT COUNT(*) FROM TR_RPT_MAXTIMETEMP M JOIN TAVORO_TR_24HOURS H ON H.EVENTID = M.CASEID AND "

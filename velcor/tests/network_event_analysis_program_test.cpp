@@ -516,10 +516,12 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   // emergency temperature (the report reads the page's mode of analysis, 1).
   const qsizetype block = report.shown.indexOf(QStringLiteral("Results shown for 24 hours following the event:"));
   ASSERT_GE(block, 0) << report.shown.toStdString();
-  QStringList cableFigures;
+  QStringList cableFigures, exposureTimes;
   for (const QString& line :
-       report.shown.mid(block).split(u'\n').filter(QRegularExpression(QStringLiteral("^ +\\*?\\d+ +ABC +"))))
+       report.shown.mid(block).split(u'\n').filter(QRegularExpression(QStringLiteral("^ +\\*?\\d+ +ABC +")))) {
     cableFigures << line.simplified().section(u' ', 2, 4);
+    exposureTimes << line.simplified().section(u' ', 6, 6);
+  }
   const QString where = QStringLiteral("CASEID = 41 AND IDSTUDY = 'E01' AND EXECUNO = %1").arg(kCheckedExecution);
   EXPECT_EQ(cableFigures.join(u';'),
             Owner("SELECT STRING_AGG(TO_CHAR(MAXTEMP, 'FM990.0') || ' ' || TO_CHAR(MAXTIME, 'FM990.0') || ' ' || "
@@ -527,6 +529,16 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
                   "AND " + where))
       << report.shown.toStdString();
   EXPECT_FALSE(cableFigures.isEmpty()) << report.shown.toStdString();
+  // Its last column: each cable's time over its emergency temperature as the solver stored it.
+  const QString stored = Owner(
+      "SELECT STRING_AGG(TO_CHAR(COALESCE(E.EXPOSURE_TIME, 0), 'FM990.0'), ';' ORDER BY M.CABINDEX) FROM "
+      "TR_RPT_MAXTIMETEMP M LEFT JOIN TR_RPT_EXPOSURE_TOT E ON E.CASEID = M.CASEID AND E.LOADTYPEID = M.LOADTYPEID "
+      "AND E.CONTINGID = M.CONTINGID AND E.IDSTUDY = M.IDSTUDY AND E.EXECUNO = M.EXECUNO AND E.CABINDEX = M.CABINDEX "
+      "WHERE M.LOADTYPEID = 1 AND M.CASEID = 41 AND M.IDSTUDY = 'E01' AND M.EXECUNO = " +
+      QString::number(kCheckedExecution));
+  EXPECT_EQ(exposureTimes.join(u';'), stored) << report.shown.toStdString();
+  EXPECT_NE(stored.split(u';').filter(QRegularExpression(QStringLiteral("^[1-9]"))), QStringList())
+      << "the checked section's cable is over its emergency temperature for a while";
 
   // The hand check on the section whose cable carried 180 A before the event
   // over its base case's 120 A: the window's event deck with the post-event

@@ -2057,7 +2057,8 @@ TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings)
   network::SolverProcess::destination_ = databases->Synchronise().toStdString();
   network::SolverProcess solver("[TAVORO_COMMAND_ANALYSIS]\nlog 1 solved\n", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
-  QString labelBefore, labelAfter, boxNetwork, boxFolder;
+  QString labelBefore, labelAfter, labelAfterGrid, boxNetwork, boxFolder;
+  int caseAfterGrid = 0;
   QStringList listed, summary;
   // A log of an earlier solve: this solve's replaces it.
   QFile stale(QString::fromStdString((folders.program / "Solve North.log").string()));
@@ -2093,6 +2094,15 @@ TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings)
     });
     QTest::mouseClick(events->NetworkTavoroEventIdLabel2, Qt::LeftButton);
 
+    // The grid's analysis dialog applied with the event's own method: the page keeps the event.
+    WhenModalShows<network::TAnalysisStatusFlagForm>([](network::TAnalysisStatusFlagForm& dialog) {
+      dialog.TavoroPrototypeAnalysisRG.SetItemIndex(2);
+      QTest::mouseClick(dialog.ApplyButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->StringGrid1->viewport(), Qt::LeftButton);
+    labelAfterGrid = events->NetworkTavoroEventIdLabel2->text();
+    caseAfterGrid = page->State().GetCaseId();
+
     WhenModalShows<network::TTavoroPrototypeSolveForm>([&](network::TTavoroPrototypeSolveForm& dialog) {
       dialog.ExtendedHistoryTotDayEdit->setText(QStringLiteral("2"));
       dialog.TavoroNativeSoilEdit->setText(QStringLiteral("0.9"));
@@ -2107,6 +2117,8 @@ TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings)
       << listed[0].toStdString();
   EXPECT_TRUE(listed[1].endsWith(QLatin1String("   Status=Solved    Method=Stored-Thermal Approach (First Event)")));
   EXPECT_EQ(labelAfter, "7");
+  EXPECT_EQ(labelAfterGrid, "7");
+  EXPECT_EQ(caseAfterGrid, 7);
   EXPECT_EQ(method, 999);
   EXPECT_EQ(postMortem, 1);
   EXPECT_TRUE(firstSection.contains(QLatin1String("Sec A"))) << firstSection.toStdString();  // North loaded

@@ -24,18 +24,48 @@ struct PhaseMember {
 
 double PhaseMemberDistance(const PhaseMember& a, const PhaseMember& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-// Mean spacing of a group of two or three phases. Three in a flat row (the
-// largest distance above 0.8 of the other two together) take the geometric mean
-// of the two shorter distances, others the mean of all three.
+// Three phases lie in a flat row when their largest distance is above 0.8 of the other two together.
+bool IsFlatRow(double a, double b, double c) {
+  const double largest = std::max({a, b, c});
+  return largest > 0.8 * (a + b + c - largest);
+}
+
+// Mean spacing of a group of two or three phases. Three in a flat row take the
+// geometric mean of the two shorter distances, others the mean of all three.
 double GroupSpacing(const std::vector<PhaseMember>& members) {
   if (members.size() == 2) return PhaseMemberDistance(members[0], members[1]);
   double a = PhaseMemberDistance(members[0], members[1]);
   double b = PhaseMemberDistance(members[0], members[2]);
   double c = PhaseMemberDistance(members[1], members[2]);
-  double largest = std::max({a, b, c});
-  double others = a + b + c - largest;
-  if (largest > 0.8 * others) return std::sqrt(a * b * c / largest);
+  if (IsFlatRow(a, b, c)) return std::sqrt(a * b * c / std::max({a, b, c}));
   return std::cbrt(a * b * c);
+}
+
+// A flat group bonded at both ends: its screen loss factors are those of the centre
+// cable and of the two outer ones, so each cable's element follows its place in
+// the row, whatever letter it carries. The centre takes 2; of the outer ones, the cable
+// whose phase comes just before the centre's in the sequence A, B, C (A beside a centre
+// B) takes 1 and the other 3, so a relabelled or mirrored circuit keeps its losses.
+void NumberFlatPhasesByPosition(SteadyStateRun& run, const std::vector<int>& cables,
+                                const std::vector<PhaseMember>& members) {
+  if (cables.size() != 3 || FlagsOfType(run, run.CABLE_TYPE[static_cast<size_t>(cables[0])])[kFlagBonding] != 2) return;
+  const double d01 = PhaseMemberDistance(members[0], members[1]);
+  const double d02 = PhaseMemberDistance(members[0], members[2]);
+  const double d12 = PhaseMemberDistance(members[1], members[2]);
+  if (!IsFlatRow(d01, d02, d12)) return;
+  // The centre is the cable off the longest distance.
+  const size_t centre = d12 >= d01 && d12 >= d02 ? 0 : d02 >= d01 ? 1 : 2;
+  const size_t outer1 = centre == 0 ? 1 : 0;
+  const size_t outer2 = centre == 2 ? 1 : 2;
+  auto& phase = run.PHASE_NUMBER;
+  const int centrePhase = phase[static_cast<size_t>(cables[centre])];
+  const auto before = [&](size_t member) {
+    return (phase[static_cast<size_t>(cables[member])] - centrePhase + 3) % 3 == 2;
+  };
+  const bool firstBefore = before(outer1) || !before(outer2);
+  phase[static_cast<size_t>(cables[centre])] = 2;
+  phase[static_cast<size_t>(cables[outer1])] = firstBefore ? 1 : 3;
+  phase[static_cast<size_t>(cables[outer2])] = firstBefore ? 3 : 1;
 }
 
 void ListSpacingsForDiagnosis(SteadyStateRun& run, int ntypes) {
@@ -71,14 +101,17 @@ int CHECK_CIRCUIT_PHASES(SteadyStateRun& run) {
     const auto first = static_cast<size_t>(i);
     if (grouped[first]) continue;
     std::vector<PhaseMember> members{{run.XL[first], run.YL[first]}};
+    std::vector<int> cables{i};
     for (int j = i + 1; j <= ncab; ++j) {
       const auto other = static_cast<size_t>(j);
       if (grouped[other] || run.CCT_NO[other] != run.CCT_NO[first] || run.CABLE_TYPE[other] != run.CABLE_TYPE[first]) continue;
       if (members.size() == 3) return ReportErrorCode(run, kTooManyPhases);
       grouped[other] = true;
       members.push_back({run.XL[other], run.YL[other]});
+      cables.push_back(j);
     }
     grouped[first] = true;
+    NumberFlatPhasesByPosition(run, cables, members);
     const auto type = static_cast<size_t>(run.CABLE_TYPE[first]);
     ++run.TYPE_GROUP_COUNT[type];
     if (members.size() >= 2) run.TYPE_SPACING[type] += GroupSpacing(members);

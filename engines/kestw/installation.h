@@ -62,7 +62,8 @@ struct InstallationState {
   PerCable<double> PEAK_HOURS{};
   PerCable<double> OFFPEAK_RATIO{};
   PerCable<int> TEMP_OPTION{};
-  PerCable<int> PHASE_NUMBER{};        // 1 A, 2 B, 3 other; types with bonding 2 only
+  PerCable<int> PHASE_NUMBER{};        // 1 A, 2 B, 3 other; types with bonding 2 only; a flat
+                                       // group of three renumbered by place (CHECK_CIRCUIT_PHASES)
   double MAX_DESIGN_TEMP_GIVEN = 0.0;      // 1.0 when some cable has a maximum design temperature
   FirstTouchTable<int, kMaxDucts + 1> DUCT_CABLE_COUNT{};
   int NCIRC = 1;

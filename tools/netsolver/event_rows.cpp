@@ -7,6 +7,7 @@
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/parameter_list.h"
 #include "section_rows.h"
+#include "velcor/core/exceeding_intervals.h"
 #include "velcor/network/contingency_table.h"
 
 namespace netsolver {
@@ -51,10 +52,37 @@ void BindKey(platform::sql::ParameterList& bound, const EventSection& section, c
   bound.Add(QStringLiteral("PHASEID"), platform::sql::ParameterType::Text, 0, cable.phaseId);
 }
 
+// A cable's time at or above its emergency temperature along its curve, in all and per
+// interval, as the engine counts it in a network study; no rows for a cable never there.
+void AddExposure(SectionResults& results, const EventCable& cable) {
+  if (!cable.emergencyTemperature.isValid()) return;
+  const double emergency = cable.emergencyTemperature.toDouble();
+  QList<QPointF> points;
+  for (const auto& [time, temperature] : cable.curve) points << QPointF(time, temperature);
+  const QList<velcor::core::ExceedingInterval> intervals = velcor::core::ExceedingIntervals(points, emergency, false);
+  if (intervals.isEmpty()) return;
+  double total = 0;
+  int number = 0;
+  for (const velcor::core::ExceedingInterval& interval : intervals) {
+    total += interval.end - interval.start;
+    results.exposureIntervals.push_back({{QStringLiteral("CABINDEX"), cable.cableNumber},
+                                         {QStringLiteral("PHASEID"), cable.phaseId},
+                                         {QStringLiteral("INTERVAL"), ++number},
+                                         {QStringLiteral("START_TIME"), interval.start},
+                                         {QStringLiteral("END_TIME"), interval.end},
+                                         {QStringLiteral("TOTAL_TIME"), interval.end - interval.start}});
+  }
+  results.exposureTotals.push_back({{QStringLiteral("CABINDEX"), cable.cableNumber},
+                                    {QStringLiteral("PHASEID"), cable.phaseId},
+                                    {QStringLiteral("EMERGENCY_TEMP"), emergency},
+                                    {QStringLiteral("EXPOSURE_TIME"), total},
+                                    {QStringLiteral("SECONDARY"), cable.secondary}});
+}
+
 SectionResults MaximaOf(const EventRunRows& run) {
   SectionResults results;
   results.general = {{QStringLiteral("INPUTPARAM"), run.parameters}, {QStringLiteral("ENGINE_PARAM_INDEX"), 0}};
-  for (const EventCable& cable : run.cables)
+  for (const EventCable& cable : run.cables) {
     results.cables.push_back({{QStringLiteral("CABINDEX"), cable.cableNumber},
                               {QStringLiteral("PHASEID"), cable.phaseId},
                               {QStringLiteral("MAXTIME"), cable.maxTime},
@@ -62,6 +90,8 @@ SectionResults MaximaOf(const EventRunRows& run) {
                               {QStringLiteral("MAXETEMP"), cable.emergencyTemperature},
                               {QStringLiteral("PCTOVER_MAXETEMP"), cable.percentOver},
                               {QStringLiteral("SECONDARY"), cable.secondary}});
+    AddExposure(results, cable);
+  }
   return results;
 }
 

@@ -415,16 +415,8 @@ void TInstallationDataForm::FillCableList(bool rebuild) {
     Window.SetDuctCount(Window.Painter->CountCables());
   }
   if (InstallationView) {
-    if (IsResultsMode()) {
-      HottestCableLabel->show();
-    } else {
-      HottestCableLabel->hide();
-      const bool metric = core::IsMetricUnits();
-      XMeterLabel->setVisible(metric);
-      YMeterLabel->setVisible(metric);
-      XFeetLabel->setVisible(!metric);
-      YFeetLabel->setVisible(!metric);
-    }
+    HottestCableLabel->setVisible(IsResultsMode());
+    ShowValueHeadings(IsResultsMode());
     FillHeatSourceList();
   }
   const QSignalBlocker blocker(ListBox);
@@ -474,11 +466,7 @@ void TInstallationDataForm::FillHeatSourceList() {
   line->setSelected(wasSelected);
 }
 
-void TInstallationDataForm::UpdateColumnHeadings() {
-  VisibleColumnLabel1->setText(FeederIdColumn ? QStringLiteral("Feeder Id") : QStringLiteral("Cable Id"));
-  HideColumnLabel1->setText(QStringLiteral("-> ") + (FeederIdColumn ? QStringLiteral("Cable Id") : QStringLiteral("Feeder Id")));
-  if (!InstallationView) return;
-  UpdateLegend();
+void TInstallationDataForm::ShowValueHeadings(bool results) {
   const bool temperatureMode = Window.Temperature->isChecked();
   if (LoadFactorColumn) {
     VisibleColumnLabel2->setText(QStringLiteral("Load factor"));
@@ -497,7 +485,6 @@ void TInstallationDataForm::UpdateColumnHeadings() {
     VisibleColumnLabel2->setText(QStringLiteral("Cond. Temp."));
     HideColumnLabel2->setText(QStringLiteral("-> Load factor"));
   }
-  const bool results = IsResultsMode();
   // A results line has no third value: no heading over an empty column.
   CTLabel1->setVisible(!results);
   if (results) {
@@ -514,10 +501,19 @@ void TInstallationDataForm::UpdateColumnHeadings() {
   YFeetLabel->setVisible(!results && !metric);
   HeadingKest->setVisible(results);
   HeadingLabel1->setVisible(!results);
-  // Lines written before the results came (or went) are written again under the new headings.
-  if (ListBox->count() > 0 && LinesShowResults != results) FillCableList(false);
   ResultsTempLabel->setVisible(results);
   ResultsAmpacityLabel->setVisible(results);
+}
+
+void TInstallationDataForm::UpdateColumnHeadings() {
+  VisibleColumnLabel1->setText(FeederIdColumn ? QStringLiteral("Feeder Id") : QStringLiteral("Cable Id"));
+  HideColumnLabel1->setText(QStringLiteral("-> ") + (FeederIdColumn ? QStringLiteral("Cable Id") : QStringLiteral("Feeder Id")));
+  if (!InstallationView) return;
+  UpdateLegend();
+  const bool results = IsResultsMode();
+  ShowValueHeadings(results);
+  // Lines written before the results came (or went) are written again under the new headings.
+  if (ListBox->count() > 0 && LinesShowResults != results) FillCableList(false);
   for (QWidget* widget : {static_cast<QWidget*>(SetUpButton), static_cast<QWidget*>(EditButton),
                           static_cast<QWidget*>(AddButton), static_cast<QWidget*>(DeleteButton)})
     widget->setVisible(!results);

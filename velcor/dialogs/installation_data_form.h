@@ -71,6 +71,9 @@ class TInstallationDataForm : public QWidget {
   void FillCableList(bool rebuild);
   void FillHeatSourceList();
   void UpdateColumnHeadings();
+  // The headings over a line's values: positions, or the results when the
+  // lines show them; every fill of the list puts them with its lines.
+  void ShowValueHeadings(bool results);
   void UpdateButtons();
   void UpdateLegend();
   void UpdateAssignLoadsHeadings();

@@ -4,6 +4,7 @@
 
 #include <QtCore/QFile>
 
+#include "velcor/core/exceeding_intervals.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/number_format.h"
 #include "velcor/core/record_layout.h"
@@ -22,32 +23,6 @@ constexpr char kNoInterval[] = "No interval found for this cable...";
 enum ResultField { kCurveNumber, kTotal, kLimit, kIntervals };
 enum IntervalField { kStart, kEnd, kDuration };
 
-struct Interval {
-  double start, end;
-};
-
-// The intervals of a curve during which its points reach `limit`: each runs
-// from the point before the first exceeding one to the point after the last.
-QList<Interval> ExceedingIntervals(const QVariantList& curve, double limit, bool historicalLoad) {
-  QList<Interval> intervals;
-  const QList<QPointF> points = CurvePoints(curve);
-  double start = -1, end = 0;
-  for (qsizetype i = 0; i < points.size(); ++i) {
-    const double t = points.at(i).y();
-    const bool exceeds = historicalLoad ? t > limit : t >= limit;
-    if (exceeds) {
-      if (end == 0) start = points.at(i == 0 ? 0 : i - 1).x();
-      end = points.at(i + 1 < points.size() ? i + 1 : i).x();
-    } else if (start != -1) {
-      intervals << Interval{start, end};
-      start = -1;
-      end = 0;
-    }
-  }
-  if (start != -1) intervals << Interval{start, end};
-  return intervals;
-}
-
 QString PeriodSentence(const QString& period) { return u' ' + execwindow::HistoricalPeriodSentence(period); }
 
 }  // namespace
@@ -64,10 +39,11 @@ QStringList ComputeExposureIntervals(const ExposureInputs& inputs, bool allCable
     };
     if (!allCables && item(cable::Selected.index).toInt() != 1) continue;
     const double limit = inputs.limitOf(item(cable::IdCab.index).toString());
-    const QList<Interval> intervals = ExceedingIntervals(curves.at(n).toList(), limit, inputs.historicalLoad);
+    const QList<core::ExceedingInterval> intervals =
+        core::ExceedingIntervals(CurvePoints(curves.at(n).toList()), limit, inputs.historicalLoad);
     double total = 0;
     QStringList texts;
-    for (const Interval& interval : intervals) {
+    for (const core::ExceedingInterval& interval : intervals) {
       total += interval.end - interval.start;
       texts << FormatNumber(interval.start, 2) + "|" + FormatNumber(interval.end, 2) + "|" +
                    FormatNumber(interval.end - interval.start, 2);

@@ -101,8 +101,6 @@ bool RewriteEventBeforeSolve(TDBBaseTableParvoTavoroEvent& events, int eventId, 
   const QString networkId = events.GetNetworkId();
   const QString directory = events.GetDirectory();
   const double pnf = events.GetPnfFactor();
-  const double ambient = events.GetAmbient();
-  const double soil = events.GetSoilResis();
   const int component = events.GetComponentType();
   const double minTime = events.GetMinTime();
   const double maxTime = events.GetMaxTime();
@@ -112,8 +110,9 @@ bool RewriteEventBeforeSolve(TDBBaseTableParvoTavoroEvent& events, int eventId, 
   events.SetNetworkId(networkId);
   events.SetDirectory(directory);
   events.SetPnfFactor(pnf);
-  events.SetAmbient(ambient);
-  events.SetSoilResis(soil);
+  // The conditions typed for the run are the event's: the page reads them back after the job.
+  events.SetAmbient(settings.GetAmbient());
+  events.SetSoilResis(settings.GetNativeSoil());
   events.SetComponentType(component);
   events.SetMinTime(minTime);
   events.SetMaxTime(maxTime);

@@ -17,8 +17,9 @@ class TTavoroPrototypeData;
 int BuildTavoroAnalysisCommand(TDBBaseTableParvoTavoroCommandAnalysis& command, int eventId, const QString& userId,
                                int method, const TTavoroPrototypeData& settings);
 
-// The event's METHOD, POSTMORTEM and TIME_OF_EVENT (`today` at the event
-// hour) written before a job, its other columns kept; false without a row.
+// The event's METHOD, POSTMORTEM, TIME_OF_EVENT (`today` at the event hour)
+// and the conditions of the run (AMBIENT, SOILRESIS) written before a job, its
+// other columns kept; false without a row.
 bool RewriteEventBeforeSolve(TDBBaseTableParvoTavoroEvent& events, int eventId, int method,
                              const TTavoroPrototypeData& settings, const QDate& today);
 

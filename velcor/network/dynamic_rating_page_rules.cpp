@@ -32,11 +32,22 @@ TDynamicRatingRankingItems DynamicRatingRankingItems(int kind, bool eventEdition
   return items;
 }
 
+bool LoadCurveAssignmentAllowed(int kind, int modeOfAnalysis, bool dynamicRatingEdition) {
+  if (modeOfAnalysis == 1 && (kind == 3 || kind == 5 || kind == 15)) return true;
+  return dynamicRatingEdition && (kind == 1 || kind == 15 || kind == 16);
+}
+
+bool ChooseSimulationMethod(TNetworkPageState& state, int method, bool unsolvedEvent) {
+  if (method == state.TavoroSimulationMethod && state.GetCaseId() != 0) return false;
+  state.TavoroSimulationMethod = method;
+  if (unsolvedEvent && state.GetCaseId() != 0) return false;
+  const bool caseChanged = state.GetCaseId() != method;
+  state.CaseId() = method;
+  return caseChanged;
+}
+
 void ApplyDynamicRatingAnalysis(TNetworkPageState& state, int kind, std::optional<int> chosenMethod) {
-  if (chosenMethod) {
-    state.CaseId() = *chosenMethod;
-    state.TavoroSimulationMethod = *chosenMethod;
-  }
+  if (chosenMethod) ChooseSimulationMethod(state, *chosenMethod);
   state.AnalysisReportViewOption = kind;
   if (kind == 16) state.ModeOfAnalysis = 0;
   if (kind == 15) state.ModeOfAnalysis = 1;

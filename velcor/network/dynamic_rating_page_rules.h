@@ -31,9 +31,24 @@ struct TDynamicRatingRankingItems {
 // the loaded event's flag; `eventLoaded`: an event id other than 0.
 TDynamicRatingRankingItems DynamicRatingRankingItems(int kind, bool eventEdition, int postMortem, bool eventLoaded);
 
+// Whether "Assign load curves to network mode" can be reached: with load
+// curves for kinds 3, 5 and 15; in the dynamic-rating editions for every kind
+// of their page (1, 15, 16), whose solve refuses a network left unassigned and
+// names that control whatever kind is shown (the reverse ampacity keeps the mode).
+bool LoadCurveAssignmentAllowed(int kind, int modeOfAnalysis, bool dynamicRatingEdition);
+
+// A simulation method chosen on the grid dialog or the solve dialog. A method
+// other than the page's is shown and solved under its own case, numbered by
+// the method, so that the case shown before keeps its stored results; only an
+// event not solved yet (`unsolvedEvent`, the solve dialog's) takes the method
+// under its own number. The page's own method keeps its case (a loaded event
+// stays loaded); without a case the method becomes the case. True when the
+// case changed.
+bool ChooseSimulationMethod(TNetworkPageState& state, int method, bool unsolvedEvent = false);
+
 // The grid dialog's dynamic-rating kind (1, 15 or 16) into the page state:
 // 16 views step curves, 15 load curves; a method chosen on the dialog (the
-// prototype edition's) becomes the case and the simulation method.
+// prototype edition's) is taken by `ChooseSimulationMethod`.
 void ApplyDynamicRatingAnalysis(TNetworkPageState& state, int kind, std::optional<int> chosenMethod);
 
 }  // namespace velcor::network

@@ -2,7 +2,9 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QVariantList>
 #include <algorithm>
 
@@ -373,6 +375,8 @@ QStringList SectionReportTextLines(tables::TDBBaseEngine& engine, const TSection
 bool WriteSectionReportText(tables::TDBBaseEngine& engine, const TSectionReportRequest& request) {
   const QStringList lines = SectionReportTextLines(engine, request);
   if (lines.isEmpty()) return false;
+  // The report folders exist only once reports were prepared: a section viewed first makes its own.
+  QDir().mkpath(QFileInfo(request.FileName).absolutePath());
   QFile file(request.FileName);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
     throw core::FileIoError(("cannot create " + request.FileName).toStdString());

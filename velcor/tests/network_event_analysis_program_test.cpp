@@ -62,8 +62,11 @@ using velcor::testing::ShowNetworkLoaded;
 
 // The load event of the example network that netsolver analyses.
 constexpr int kEvent = 41;
-// The solve dialog's "Continuous approach - First event", analysed after the rigorous approach.
+// The solve dialog's "Continuous approach - First event", analysed after the rigorous approach,
+// and the event the utility posted for it: a method is solved under its own case, numbered by
+// the method, and never replaces the results another method stored with its event.
 constexpr int kContinuousApproach = 4;
+constexpr int kContinuousEvent = 1003;
 
 // Feeder E01F1 lost: before the event the legs of section 1 and 2 carry their
 // base-case flows (E01F1 220 A and 150 A, E01F2 180 A), section 3's E01F2 leg
@@ -83,16 +86,21 @@ QString SixStepShapeRow() {
       .arg(columns.join(", "), points.join(", "));
 }
 QStringList EventRows() {
-  const QString flows = QStringLiteral(
-      "(SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES (5101, 'E01F1', 'L1', 'L2', 1, 41, %1), "
-      "(5101, 'E01F2', 'L1', 'L2', 1, 41, %2), (5102, 'E01F1', 'L2', 'L3', 1, 41, %3), "
-      "(5103, 'E01F2', 'L2', 'L4', 1, 41, %4)");
-  return {QStringLiteral("INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, "
-                         "PARENT_EVENTID, POSTMORTEM, PNF_FACTOR, AMBIENT, SOILRESIS, COMPONENTTYPE, MINTIME, MAXTIME, "
-                         "TIME_RESOLUTION) VALUES (41, 'E01', '/events/41', 1700000000, 0, 0, 1, 1.0, 20, 1.0, 1, 0, "
-                         "24, 1)"),
-          "INSERT INTO TAVORO_PREP " + flows.arg(220).arg(180).arg(150).arg(180),
-          "INSERT INTO TAVORO_POSP " + flows.arg(0).arg(400).arg(0).arg(400),
+  QStringList rows;
+  for (const int event : {kEvent, kContinuousEvent}) {
+    const QString flows =
+        QStringLiteral("(SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES (5101, 'E01F1', 'L1', "
+                       "'L2', 1, %5, %1), (5101, 'E01F2', 'L1', 'L2', 1, %5, %2), (5102, 'E01F1', 'L2', 'L3', 1, %5, "
+                       "%3), (5103, 'E01F2', 'L2', 'L4', 1, %5, %4)");
+    rows << QStringLiteral("INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, DIRECTORY, TIME_OF_EVENT, METHOD, "
+                           "PARENT_EVENTID, POSTMORTEM, PNF_FACTOR, AMBIENT, SOILRESIS, COMPONENTTYPE, MINTIME, "
+                           "MAXTIME, TIME_RESOLUTION) VALUES (%1, 'E01', '/events/%1', 1700000000, 0, 0, 1, 1.0, 20, "
+                           "1.0, 1, 0, 24, 1)")
+                .arg(event)
+         << "INSERT INTO TAVORO_PREP " + flows.arg(220).arg(180).arg(150).arg(180).arg(event)
+         << "INSERT INTO TAVORO_POSP " + flows.arg(0).arg(400).arg(0).arg(400).arg(event);
+  }
+  return rows + QStringList{
           // The network's daily load curve, a day of six steps of 2 to 6 hours (the event at
           // 21h00 falls in the last one, at 0.5); the dynamic-rating editions keep one
           // assignment, case 0.
@@ -147,13 +155,13 @@ bool SelectSection(QListWidget& list, const QString& title) {
 }
 
 // The event chosen in the events window of the tree's "TAVORO Events...".
-void LoadEvent(network::TNetworkPage& page, QStringList& listed) {
+void LoadEvent(network::TNetworkPage& page, QStringList& listed, int eventId = kEvent) {
   network::TNetworkEventCommands* events = network::EventCommandsOf(page);
   ASSERT_TRUE(events);
-  WhenModalShows<network::TTavoroEventsForm>([&listed](network::TTavoroEventsForm& window) {
+  WhenModalShows<network::TTavoroEventsForm>([&listed, eventId](network::TTavoroEventsForm& window) {
     for (int line = 0; line < window.EventsListBox->count(); ++line) {
       listed << window.EventsListBox->item(line)->text();
-      if (listed.last().startsWith(QStringLiteral("Event Id=%1;").arg(kEvent))) window.EventsListBox->setCurrentRow(line);
+      if (listed.last().startsWith(QStringLiteral("Event Id=%1;").arg(eventId))) window.EventsListBox->setCurrentRow(line);
     }
     QTest::mouseClick(window.OkButton, Qt::LeftButton);
   });
@@ -252,6 +260,19 @@ std::optional<ViewerText> ShowServerRanking(network::TNetworkPage& page) {
   page.NetworkSectionListPopupMenuPopup();
   emit page.NetworkSectionListPopupMenu->aboutToShow();
   if (!item.isVisible() || !item.isEnabled()) return std::nullopt;
+  return ReadViewer([&item] { item.trigger(); },
+                    [](const QTreeWidgetItem& node) { return node.text(0).startsWith(QLatin1String("First event: ")); },
+                    [](network::TStandardSSReportForm& viewer) {
+                      QTest::mouseClick(viewer.ContingencyReportRG->findChildren<QRadioButton*>().at(1), Qt::LeftButton);
+                    });
+}
+
+// "Emergency Exposure ranking report (All cables)..." of the section list's popup, its listed view.
+ViewerText ShowExposureRanking(network::TNetworkPage& page) {
+  page.NetworkSectionListPopupMenuPopup();
+  emit page.NetworkSectionListPopupMenu->aboutToShow();
+  QAction& item = *page.RankingItems.at(4);
+  if (!item.isEnabled()) return {{QStringLiteral("the exposure ranking is not offered")}, {}};
   return ReadViewer([&item] { item.trigger(); },
                     [](const QTreeWidgetItem& node) { return node.text(0).startsWith(QLatin1String("First event: ")); },
                     [](network::TStandardSSReportForm& viewer) {
@@ -379,6 +400,7 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   int kind = 0;
   EventSolve solve;
   std::optional<ViewerText> ranking;
+  ViewerText exposureRanking;
   ViewerText report;
   QString checked;
   std::string deckRefusal = "not written";
@@ -396,6 +418,7 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
     solve = SolveLoadedEvent(*page);
     kind = ChooseFinalSimulation(*page);
     ranking = ShowServerRanking(*page);
+    exposureRanking = ShowExposureRanking(*page);
     checked = SolvedSectionTitle();
     if (checked.isEmpty()) return;  // nothing solved: said below
     report = ShowSectionReport(*page, checked);
@@ -403,9 +426,10 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
     reverseAmpacity = ShowReverseAmpacityRun(*page, checked);
   }));
   ASSERT_EQ(imported, QStringList{platform::ui::StringTable::Text(1371)}) << solver.Output();
-  ASSERT_EQ(listed.size(), 1) << listed.join('\n').toStdString();
-  EXPECT_TRUE(listed.first().endsWith(QLatin1String("Event occured on network Example; Status=Not Solved    Method=Not Selected")))
-      << listed.first().toStdString();
+  ASSERT_EQ(listed.size(), 2) << listed.join('\n').toStdString();
+  for (const QString& line : listed)
+    EXPECT_TRUE(line.endsWith(QLatin1String("Event occured on network Example; Status=Not Solved    Method=Not Selected")))
+        << line.toStdString();
   EXPECT_EQ(eventLabel, QString::number(kEvent));
   EXPECT_EQ(Owner("SELECT COUNT(*) FROM TAVORO_COMMAND_ANALYSIS"), "0") << "each job's row removed";
 
@@ -436,6 +460,26 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
     EXPECT_TRUE(rows[n].startsWith(
         QStringLiteral("    %1- %2  index: %3").arg(n + 1).arg(row[0], QString::number(row[1].toDouble(), 'f', 1))))
         << rows[n].toStdString();
+  }
+  // The emergency exposure ranking of the final simulation lists every section with a cable over
+  // its emergency temperature, the longest time over it first, as the solver stored it.
+  const QStringList exposed =
+      Owner("SELECT STRING_AGG(S.EXECUTITLE || '=' || E.T, ';' ORDER BY E.T DESC) FROM (SELECT IDSTUDY, EXECUNO, "
+            "MAX(EXPOSURE_TIME) AS T FROM TR_RPT_EXPOSURE_TOT WHERE CASEID = 41 AND LOADTYPEID = 1 GROUP BY IDSTUDY, "
+            "EXECUNO) E JOIN STUDYHED S ON S.IDSTUDY = E.IDSTUDY AND S.EXECUNO = E.EXECUNO")
+          .split(u';');
+  ASSERT_FALSE(exposed.first().isEmpty()) << "no exposure stored";
+  EXPECT_FALSE(exposureRanking.shown.contains(QLatin1String("Emergency temperature not exceeded")))
+      << exposureRanking.messages.join('\n').toStdString();
+  const QStringList exposureRows = exposureRanking.shown.split('\n').filter(QStringLiteral(" hour(s) over "));
+  ASSERT_EQ(exposureRows.size(), exposed.size()) << exposureRanking.shown.toStdString();
+  for (int n = 0; n < exposed.size(); ++n) {
+    const QStringList row = exposed[n].split(u'=');
+    ASSERT_EQ(row.size(), 2);
+    EXPECT_TRUE(exposureRows[n].startsWith(QStringLiteral("    %1- %2").arg(n + 1).arg(row[0])) &&
+                exposureRows[n].contains(QString::number(row[1].toDouble(), 'f', 1) +
+                                         QStringLiteral(" hour(s) over 105 degree")))
+        << exposureRows[n].toStdString();
   }
   // The stored hours after the event stay within each cable's maximum.
   EXPECT_EQ(Owner("SELECT COUNT(*) FROM TR_RPT_MAXTIMETEMP M JOIN TAVORO_TR_24HOURS H ON H.EVENTID = M.CASEID AND "
@@ -472,10 +516,12 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   // emergency temperature (the report reads the page's mode of analysis, 1).
   const qsizetype block = report.shown.indexOf(QStringLiteral("Results shown for 24 hours following the event:"));
   ASSERT_GE(block, 0) << report.shown.toStdString();
-  QStringList cableFigures;
+  QStringList cableFigures, exposureTimes;
   for (const QString& line :
-       report.shown.mid(block).split(u'\n').filter(QRegularExpression(QStringLiteral("^ +\\*?\\d+ +ABC +"))))
+       report.shown.mid(block).split(u'\n').filter(QRegularExpression(QStringLiteral("^ +\\*?\\d+ +ABC +")))) {
     cableFigures << line.simplified().section(u' ', 2, 4);
+    exposureTimes << line.simplified().section(u' ', 6, 6);
+  }
   const QString where = QStringLiteral("CASEID = 41 AND IDSTUDY = 'E01' AND EXECUNO = %1").arg(kCheckedExecution);
   EXPECT_EQ(cableFigures.join(u';'),
             Owner("SELECT STRING_AGG(TO_CHAR(MAXTEMP, 'FM990.0') || ' ' || TO_CHAR(MAXTIME, 'FM990.0') || ' ' || "
@@ -483,6 +529,16 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
                   "AND " + where))
       << report.shown.toStdString();
   EXPECT_FALSE(cableFigures.isEmpty()) << report.shown.toStdString();
+  // Its last column: each cable's time over its emergency temperature as the solver stored it.
+  const QString stored = Owner(
+      "SELECT STRING_AGG(TO_CHAR(COALESCE(E.EXPOSURE_TIME, 0), 'FM990.0'), ';' ORDER BY M.CABINDEX) FROM "
+      "TR_RPT_MAXTIMETEMP M LEFT JOIN TR_RPT_EXPOSURE_TOT E ON E.CASEID = M.CASEID AND E.LOADTYPEID = M.LOADTYPEID "
+      "AND E.CONTINGID = M.CONTINGID AND E.IDSTUDY = M.IDSTUDY AND E.EXECUNO = M.EXECUNO AND E.CABINDEX = M.CABINDEX "
+      "WHERE M.LOADTYPEID = 1 AND M.CASEID = 41 AND M.IDSTUDY = 'E01' AND M.EXECUNO = " +
+      QString::number(kCheckedExecution));
+  EXPECT_EQ(exposureTimes.join(u';'), stored) << report.shown.toStdString();
+  EXPECT_NE(stored.split(u';').filter(QRegularExpression(QStringLiteral("^[1-9]"))), QStringList())
+      << "the checked section's cable is over its emergency temperature for a while";
 
   // The hand check on the section whose cable carried 180 A before the event
   // over its base case's 120 A: the window's event deck with the post-event
@@ -520,9 +576,15 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   };
   expectSameDeck(999);
 
-  // The continuous approach of the same event, solved by the same solver from the page, and
-  // the section's window opened again with the event under it.
+  // The continuous approach chosen on the solve dialog of the solved event: it is solved by the
+  // same solver from the page under its own case, which the label names, and the section's
+  // window opened again with that event under it; the rigorous results stay as they were.
+  const auto rigorousRows = [this] {
+    return Owner("SELECT COUNT(*) || ':' || ROUND(SUM(MAXTEMP)::NUMERIC, 3) FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 41");
+  };
+  const QString rigorousBefore = rigorousRows();
   EventSolve continuous;
+  QString continuousLabel;
   std::string continuousRefusal = "not written";
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
@@ -531,12 +593,17 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
     QStringList again, currents;
     LoadEvent(*page, again);
     continuous = SolveLoadedEvent(*page, kContinuousApproach);
-    LoadEvent(*page, again);
+    continuousLabel = network::EventCommandsOf(*page)->NetworkTavoroEventIdLabel2->text();
+    LoadEvent(*page, again, kContinuousEvent);
     continuousRefusal = WriteEventDeckOfSection(*page, checked, deck.Path() / "1003", currents);
   }));
   EXPECT_EQ(continuous.messages.size(), 2) << continuous.messages.join('\n').toStdString() << solver.Output();
   EXPECT_FALSE(continuous.logShown) << continuous.log.join('\n').toStdString();
-  EXPECT_EQ(Owner("SELECT METHOD FROM TAVORO_EVENT WHERE EVENTID = 41"), "1003");
+  EXPECT_EQ(continuousLabel, QString::number(kContinuousEvent));
+  EXPECT_EQ(Owner("SELECT METHOD FROM TAVORO_EVENT WHERE EVENTID = 41"), "999");
+  EXPECT_EQ(Owner("SELECT METHOD FROM TAVORO_EVENT WHERE EVENTID = 1003"), "1003");
+  EXPECT_EQ(rigorousRows(), rigorousBefore);
+  EXPECT_NE(Owner("SELECT COUNT(*) FROM TR_RPT_MAXTIMETEMP WHERE CASEID = 1003 AND LOADTYPEID = 1"), "0");
   ASSERT_EQ(continuousRefusal, "");
   // The method reaches the window: the continuous approach scales the loads otherwise.
   EXPECT_FALSE(DeckDifferences(deck.Path() / "999", deck.Path() / "1003").empty());

@@ -2057,7 +2057,8 @@ TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings)
   network::SolverProcess::destination_ = databases->Synchronise().toStdString();
   network::SolverProcess solver("[TAVORO_COMMAND_ANALYSIS]\nlog 1 solved\n", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
-  QString labelBefore, labelAfter, boxNetwork, boxFolder;
+  QString labelBefore, labelAfter, labelAfterGrid, boxNetwork, boxFolder;
+  int caseAfterGrid = 0;
   QStringList listed, summary;
   // A log of an earlier solve: this solve's replaces it.
   QFile stale(QString::fromStdString((folders.program / "Solve North.log").string()));
@@ -2093,6 +2094,15 @@ TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings)
     });
     QTest::mouseClick(events->NetworkTavoroEventIdLabel2, Qt::LeftButton);
 
+    // The grid's analysis dialog applied with the event's own method: the page keeps the event.
+    WhenModalShows<network::TAnalysisStatusFlagForm>([](network::TAnalysisStatusFlagForm& dialog) {
+      dialog.TavoroPrototypeAnalysisRG.SetItemIndex(2);
+      QTest::mouseClick(dialog.ApplyButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->StringGrid1->viewport(), Qt::LeftButton);
+    labelAfterGrid = events->NetworkTavoroEventIdLabel2->text();
+    caseAfterGrid = page->State().GetCaseId();
+
     WhenModalShows<network::TTavoroPrototypeSolveForm>([&](network::TTavoroPrototypeSolveForm& dialog) {
       dialog.ExtendedHistoryTotDayEdit->setText(QStringLiteral("2"));
       dialog.TavoroNativeSoilEdit->setText(QStringLiteral("0.9"));
@@ -2107,6 +2117,8 @@ TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings)
       << listed[0].toStdString();
   EXPECT_TRUE(listed[1].endsWith(QLatin1String("   Status=Solved    Method=Stored-Thermal Approach (First Event)")));
   EXPECT_EQ(labelAfter, "7");
+  EXPECT_EQ(labelAfterGrid, "7");
+  EXPECT_EQ(caseAfterGrid, 7);
   EXPECT_EQ(method, 999);
   EXPECT_EQ(postMortem, 1);
   EXPECT_TRUE(firstSection.contains(QLatin1String("Sec A"))) << firstSection.toStdString();  // North loaded
@@ -2431,7 +2443,8 @@ TEST_F(NetworkPageProgram, TheDynamicRatingPageShowsTheEventsApproachAndChoosesI
   QString approach, headingLoaded, headingChosen, contingency;
   QStringList contingencies;
   bool approachShown = false, contingencyShown = true, solveItem = true, loadItem = true, analysisEnabled = false,
-       methodShown = true, editEnabled = true, serverShown = false, serverEnabled = false, eventsItem = false;
+       methodShown = true, editEnabled = true, serverShown = false, serverEnabled = false, eventsItem = false,
+       assignReachable = false;
   QList<bool> ranking;
   int kind = 0, mode = -1;
   ASSERT_TRUE(Run([&] {
@@ -2449,6 +2462,8 @@ TEST_F(NetworkPageProgram, TheDynamicRatingPageShowsTheEventsApproachAndChoosesI
     approachShown = events->TavoroSelectedApproachLabel->isVisible();
     contingencyShown = page->NetworkContingencyCB->isVisible();
     headingLoaded = page->StringGrid1->item(0, 0)->text();
+    // The solve's refusal of an unassigned network names the assignment: reachable from here.
+    assignReachable = page->AssignNetworkLoadButton->isEnabled() && page->NetworkAssignLoadCurveLabel->isEnabled();
 
     page->NetworkTreeViewPopupMenuPopup();
     page->NetworkTreeViewPopupMenu->aboutToShow();
@@ -2490,6 +2505,7 @@ TEST_F(NetworkPageProgram, TheDynamicRatingPageShowsTheEventsApproachAndChoosesI
   EXPECT_TRUE(approachShown);
   EXPECT_FALSE(contingencyShown);
   EXPECT_EQ(headingLoaded, "  Reverse Amp. run");
+  EXPECT_TRUE(assignReachable);
   EXPECT_FALSE(solveItem);
   EXPECT_FALSE(loadItem);
   EXPECT_TRUE(eventsItem);

@@ -259,6 +259,67 @@ TEST(KestwRating, AWireScreenTakesTheDiameterOverItsWiresForTheLossFactor) {
                                 [Rs20](double theta) { return Rs20 * (1 + 0.00393 * (theta - 20)); });
 }
 
+// Lead sheaths of a flat circuit 0.2 m apart, bonded at both ends, not transposed, by hand
+// (IEC 60287-1-1, 2.3.1 and 2.3.3 b): with Xm = 2 omega 1e-7 ln 2, X = 2 omega 1e-7 ln(2 s / d),
+// P = X + Xm and Q = X - Xm / 3, the centre cable's lambda1 = (Rs / R) Q^2 / (Rs^2 + Q^2), the
+// outer ones' (Rs / R) (0.75 P^2 / (Rs^2 + P^2) + 0.25 Q^2 / (Rs^2 + Q^2) +- 2 Rs P Q Xm /
+// (sqrt 3 (Rs^2 + P^2)(Rs^2 + Q^2))), each Rs at the cable's own sheath temperature. The
+// losses go by place, whatever letter the centre cable carries: A-B-C, B-A-C and C-A-B give
+// one rating, I = sqrt(70 / (R (T1 + (1 + lambda1)(T2 + T3 + T4)))) of the cable it limits.
+TEST(KestwRating, AFlatCircuitBondedAtBothEndsTakesItsLossesByPlaceWhateverItsPhaseLetters) {
+  const double omega = 2 * M_PI * 60;
+  const double X = 2 * omega * 1e-7 * std::log(2 * 0.2 / 0.041);
+  const double Xm = 2 * omega * 1e-7 * std::log(2.0);
+  const double P = X + Xm;
+  const double Q = X - Xm / 3;
+  const auto sheathResistance = [](double theta) {
+    return 21.4e-8 * (1 + 0.004 * (theta - 20)) / (M_PI * 0.039 * 0.002);
+  };
+  std::vector<double> ratings;
+  for (const char* letters : {"ABC", "BAC", "CAB"}) {
+    RatingCase deck = kestw_test::FlatCircuit();
+    deck.leadSheath = true;
+    deck.designFlags = {{13, 2}, {14, 0}};
+    for (size_t i = 0; i < 3; ++i) deck.cables[i].phase = letters[i];
+    auto run = RunRating({deck});
+    ASSERT_EQ(run.exitStatus, 0) << letters << run.standardError;
+    const std::string& report = run.File("SSTATE.TAB");
+    const auto figures = FiguresOf(report);
+    const auto losses = TableRows(report, "SHIELD    PIPE        (W/M)");
+    const auto temperatures = TableRows(report, "PIPE OR JACKET     DUCT");
+    ASSERT_EQ(figures.size(), 3u) << report;
+    ASSERT_EQ(losses.size(), 3u) << report;
+    ASSERT_EQ(temperatures.size(), 3u) << report;
+    double hand = 1e9;
+    std::vector<double> outer;
+    for (size_t i = 0; i < 3; ++i) {
+      const double Rs = sheathResistance(temperatures[i][2]);
+      const double R = figures[i].acResistance;
+      const double Rs2 = Rs * Rs;
+      const double common = 0.75 * P * P / (Rs2 + P * P) + 0.25 * Q * Q / (Rs2 + Q * Q);
+      const double mutual = 2 * Rs * P * Q * Xm / (std::sqrt(3.0) * (Rs2 + P * P) * (Rs2 + Q * Q));
+      const double reported = losses[i][2] / losses[i][1];
+      double lambda1 = (Rs / R) * Q * Q / (Rs2 + Q * Q);
+      if (i != 1) {
+        // The outer cable leading or lagging the centre one in phase: one each.
+        const double lagging = (Rs / R) * (common + mutual);
+        const double leading = (Rs / R) * (common - mutual);
+        lambda1 = std::abs(reported - lagging) < std::abs(reported - leading) ? lagging : leading;
+        outer.push_back(lambda1 == lagging ? 1 : 3);
+      }
+      // The centre cable's sheath warms most between the last two iterations: 2 %.
+      EXPECT_NEAR(reported, lambda1, 0.02 * lambda1) << letters << " cable " << i + 1;
+      const CableFigures& f = figures[i];
+      hand = std::min(hand, std::sqrt(70.0 / (R * (f.T1 + (1 + lambda1) * (f.T2 + f.T3 + f.T4)))));
+    }
+    EXPECT_NE(outer[0], outer[1]) << letters;
+    EXPECT_NEAR(figures[0].ampacity, hand, 0.005 * hand) << letters;
+    ratings.push_back(figures[0].ampacity);
+  }
+  EXPECT_NEAR(ratings[1], ratings[0], 0.001 * ratings[0]);
+  EXPECT_NEAR(ratings[2], ratings[0], 0.001 * ratings[0]);
+}
+
 TEST(KestwRating, UnequalLoadingOfATrefoilReferenceConverges) {
   // A 132 kV trefoil as the reference beside a flat circuit at half its current:
   // the steady state of the equations holds the reference cable at 778.3 A, 90 deg C.

@@ -35,7 +35,12 @@
 #include "velcor/network/dynamic_rating_command_tables.h"
 #include "velcor/network/dynamic_rating_event_table.h"
 #include "velcor/network/dynamic_rating_result_tables.h"
+#include "velcor/network/contingency_table.h"
 #include "velcor/network/dynamic_rating_temperature_tables.h"
+#include "velcor/network/option_six_report_tables.h"
+#include "velcor/network/section_records.h"
+#include "velcor/network/section_report_text.h"
+#include "velcor/network/section_status.h"
 #include "velcor/oracle/server_schema.h"
 #include "velcor/tables/network_configuration_tables.h"
 #include "velcor/network/tests/network_fixture.h"
@@ -1745,6 +1750,80 @@ TEST_F(EventAnalysis, EachSectionGetsItsHoursBeforeAndAfterTheEventItsMaximaAndI
   QList<int> order;
   for (; !ranking.Eof(); ranking.MoveBy(1)) order << ranking.GetSectionId();
   EXPECT_EQ(order, (QList<int>{901, 902}));
+}
+
+// Section 901 carrying 600 A after the event goes over its 105-degree emergency temperature:
+// the rigorous and the continuous approach each store its time over it with the run's maxima,
+// which the program's exposure ranking ranks and its section report shows; a cable that stays
+// below its emergency temperature has no exposure row.
+TEST_F(EventAnalysis, ACableOverItsEmergencyTemperatureHasItsExposureRankedAndReportedForEveryMethod) {
+  if (Count("TAVORO_EVENT", "EVENTID = 9763") == 0) {
+    Owner("INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, TIME_OF_EVENT, METHOD, PARENT_EVENTID, POSTMORTEM) VALUES "
+          "(9763, 'N09', 50400, 999, 0, 0), (9764, 'N09', 50400, 1003, 0, 0)");
+    for (const int event : {9763, 9764}) {
+      Owner(QStringLiteral("INSERT INTO TAVORO_PREP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) "
+                           "VALUES (901, 'F9', 'L1', 'L2', 1, %1, 250)")
+                .arg(event));
+      Owner(QStringLiteral("INSERT INTO TAVORO_POSP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) "
+                           "VALUES (901, 'F9', 'L1', 'L2', 1, %1, 600)")
+                .arg(event));
+    }
+  }
+  PostEvent(9821, 9763, 999);
+  PostEvent(9822, 9764, 1003);
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(Finished(9821) && Finished(9822)) << solver.Output();
+  const QString cable1 = QStringLiteral("CONTINGID = '[BASE-CASE]' AND IDSTUDY = 'N09' AND EXECUNO = 1 AND CABINDEX = 1");
+  for (const int event : {9763, 9764}) {
+    const QString final = QStringLiteral("CASEID = %1 AND LOADTYPEID = 1 AND ").arg(event) + cable1;
+    ASSERT_GT(Value("SELECT MAXTEMP - MAXETEMP FROM TR_RPT_MAXTIMETEMP WHERE " + final), 1.0) << event;
+    const double exposure = Value("SELECT EXPOSURE_TIME FROM TR_RPT_EXPOSURE_TOT WHERE " + final);
+    EXPECT_EQ(Count("TR_RPT_EXPOSURE_TOT", final + " AND EMERGENCY_TEMP = 105 AND SECONDARY = 0"), 1) << event;
+    EXPECT_NEAR(exposure, Value("SELECT SUM(TOTAL_TIME) FROM TR_RPT_EXPOSURE_INT WHERE " + final), 1e-6) << event;
+    EXPECT_EQ(Count("TR_RPT_EXPOSURE_INT", final + " AND ABS(END_TIME - START_TIME - TOTAL_TIME) < 1e-6"),
+              Count("TR_RPT_EXPOSURE_INT", final))
+        << event;
+    // At least every stored hour after the event that is over 105 degrees, and its step before.
+    QStringList over;
+    for (int hour = 1; hour <= 24; ++hour) over << QStringLiteral("CASE WHEN T%1 >= 105 THEN 1 ELSE 0 END").arg(hour);
+    const double hoursOver = Value(QStringLiteral("SELECT %1 FROM TAVORO_TR_24HOURS WHERE EVENTID = %2 AND IDSTUDY = "
+                                                  "'N09' AND EXECUNO = 1 AND CABINDEX = 1")
+                                       .arg(over.join(" + "))
+                                       .arg(event));
+    EXPECT_GT(hoursOver, 0.0) << event;
+    EXPECT_GE(exposure, hoursOver) << event;
+    // Only cables that reached their emergency temperature have rows.
+    EXPECT_EQ(Count("TR_RPT_EXPOSURE_TOT e",
+                    QStringLiteral("e.CASEID = %1 AND NOT EXISTS (SELECT 1 FROM TR_RPT_MAXTIMETEMP m WHERE "
+                                   "m.CASEID = e.CASEID AND m.LOADTYPEID = e.LOADTYPEID AND m.IDSTUDY = e.IDSTUDY AND "
+                                   "m.EXECUNO = e.EXECUNO AND m.CABINDEX = e.CABINDEX AND m.MAXTEMP >= m.MAXETEMP)")
+                        .arg(event)),
+              0);
+
+    // The program's exposure ranking of the final run (load type 1) ranks the section by that time.
+    TDBBaseTableEmergencyTotalTimeReportForOpt6& ranking = *engine->EmergencyTotalTimeReportForOpt6;
+    ASSERT_TRUE(ranking.RankSections(event, 1, velcor::network::kBaseCaseTag, 5));
+    bool ranked = false;
+    for (; !ranking.Eof(); ranking.MoveBy(1))
+      if (ranking.GetCaseId() == event && ranking.GetIdStudy() == "N09" && ranking.GetExecuNo() == 1)
+        ranked = std::abs(ranking.GetRanking() - exposure) < 1e-6 && ranking.GetEmergencyTempText() == 105;
+    EXPECT_TRUE(ranked) << event;
+
+    // The section report's line of the cable ends in that time.
+    const velcor::network::TParvoSectionInfo section{QStringLiteral("N09"), 1, 901, QStringLiteral("N09 1")};
+    const velcor::network::TParvoStatusSectionInfo record{901, 1, QStringLiteral("N09"), QStringLiteral("1"),
+                                                         velcor::network::kBaseCaseTag, 2};
+    velcor::network::TDynamicRatingReportEvent dynamicRating;
+    dynamicRating.Method = event == 9763 ? 999 : 1003;
+    const QStringList report = velcor::network::SectionReportTextLines(
+        *engine, {section, record, 15, velcor::network::kBaseCaseTag, QString(), event, 1, dynamicRating});
+    const QString time = QString::number(exposure, 'f', 1);
+    EXPECT_TRUE(std::any_of(report.begin(), report.end(), [&](const QString& line) {
+      const QStringList fields = line.simplified().split(u' ');
+      return fields.size() == 7 && (fields.at(0) == "1" || fields.at(0) == "*1") && fields.at(6) == time;
+    })) << event << ' ' << report.join('\n').toStdString();
+  }
 }
 
 // The final run starts where the pre-event day leaves the cable (the window opens it at the

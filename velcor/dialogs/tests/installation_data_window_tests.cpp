@@ -396,6 +396,22 @@ TEST_F(InstallationWindow, ClosingArrangesTheExecutionWindowsUnlessAnotherSideWi
   }
 }
 
+// A fill of the list (Permute Cables, a new solve) writes its lines with their own headings:
+// results never stand under "X (m)" and "Y (m)", nor positions under the results' headings.
+TEST_F(InstallationWindow, EveryFillOfTheListPutsTheHeadingsOfItsLines) {
+  TInstallationDataForm& form = Show({{}});
+  form.show();
+  form.UpdateColumnHeadings();
+  for (const bool results : {true, false, true}) {
+    window->ShowResults = results;
+    form.FillCableList(true);
+    for (QLabel* position : {form.XMeterLabel, form.YMeterLabel, form.HeadingLabel1, form.CTLabel1, form.CTLabel2})
+      EXPECT_EQ(position->isVisibleTo(&form), !results) << position->objectName().toStdString() << results;
+    for (QLabel* result : {form.HeadingKest, form.ResultsTempLabel, form.ResultsAmpacityLabel})
+      EXPECT_EQ(result->isVisibleTo(&form), results) << result->objectName().toStdString() << results;
+  }
+}
+
 TEST_F(InstallationWindow, APainterThatPlacedCablesItselfHandsBackItsCopiesBeforeTheFill) {
   TInstallationDataForm& form = Show({{}});
   if (!window->Painter) window->CreatePainter();

@@ -88,5 +88,33 @@ TEST_F(ShippedCableRating, MediumVoltageSingleCoreCopperWithin5PercentOfIec60502
   }
 }
 
+// The starter cable MV20CU240 laid flat 1 m deep, 0.2 m apart, as the window writes its deck:
+// its screens bonded at both ends take their losses by place, so the circuit rates the same
+// whichever phase lies in the middle, as IEC 60287-1-1 by hand (557.8 A) gives for A-B-C.
+TEST_F(ShippedCableRating, AFlatCircuitRatesTheSameWhicheverPhaseLiesInTheMiddle) {
+  const char* const labellings[][3] = {{"A", "B", "C"}, {"B", "A", "C"}, {"C", "A", "B"}};
+  std::vector<double> ratings;
+  for (const auto& phase : labellings) {
+    LoadStoredExecution(BuriedStudy(), {{1, "MV20CU240", phase[0], -0.2, 1.0},
+                                        {1, "MV20CU240", phase[1], 0.0, 1.0},
+                                        {1, "MV20CU240", phase[2], 0.2, 1.0}});
+    // "1-CON, sheaths bonded ends, flat configuration", not transposed.
+    QVariantList specific = window_.record.SpecificData[0].toList();
+    Write(specific, specific::Bonding, 2);
+    Write(specific, specific::Transpo, 0);
+    window_.record.SpecificData[0] = specific;
+    window_.button = TestExecutionWindow::Button::DirectlyBuried;
+    window_.installationCode = 2;
+    const auto run = RunEngine(WriteDeck());
+    ASSERT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
+    const std::vector<double> currents = RatedCurrents(run.File("REPORT1.DAT"));
+    ASSERT_EQ(currents.size(), 3u) << run.File("REPORT1.DAT");
+    ratings.push_back(currents.front());
+  }
+  EXPECT_NEAR(ratings[1], ratings[0], 0.5);
+  EXPECT_NEAR(ratings[2], ratings[0], 0.5);
+  EXPECT_NEAR(ratings[0], 557.8, 0.005 * 557.8);
+}
+
 }  // namespace
 }  // namespace velcor::execution::testing

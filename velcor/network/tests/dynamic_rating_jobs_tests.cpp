@@ -108,7 +108,7 @@ TEST_F(DynamicRatingJobs, AMethodOutsideTheRangeWritesOnlyTheCommonColumnsAndCon
   EXPECT_EQ(row.AsString("USERID"), qEnvironmentVariable("VELCOR_PG_USER_LOGIN"));
 }
 
-TEST_F(DynamicRatingJobs, TheEventRowTakesTheMethodAndTodayAtTheEventHourAndKeepsItsParent) {
+TEST_F(DynamicRatingJobs, TheEventRowTakesTheMethodTheConditionsAndTodayAtTheEventHourAndKeepsItsParent) {
   RunAsOwner({"INSERT INTO TAVORO_EVENT VALUES (7, 'N02', 'dir', 100, 0, 6, 1, 1.5, 20, 0.8, 4, 0, 24, 1)"});
   settings.SetEventTimeIndex(13);
   const QDate today = QDate::currentDate();
@@ -119,6 +119,9 @@ TEST_F(DynamicRatingJobs, TheEventRowTakesTheMethodAndTodayAtTheEventHourAndKeep
   EXPECT_EQ(row.AsInteger("POSTMORTEM"), 0);
   EXPECT_EQ(row.AsInteger("PARENT_EVENTID"), 6);
   EXPECT_DOUBLE_EQ(row.AsFloat("PNF_FACTOR"), 1.5);
+  // The conditions typed for the run, read back into the settings after the job.
+  EXPECT_DOUBLE_EQ(row.AsFloat("AMBIENT"), 21.5);
+  EXPECT_DOUBLE_EQ(row.AsFloat("SOILRESIS"), 0.9);
   EXPECT_EQ(row.AsString("DIRECTORY"), "dir");
   EXPECT_FALSE(RewriteEventBeforeSolve(*engine->ParvoTavoroEvent, 99, 999, settings, today));
 }

@@ -83,7 +83,8 @@ TEST(DynamicRatingPage, TheGridsChoiceSetsTheModeTheViewOptionAndAChosenMethod) 
       {16, std::nullopt, 0, 7, 1001},  // the event's case and method kept
       {15, std::nullopt, 1, 7, 1001},
       {1, std::nullopt, 1, 7, 1001},   // reverse ampacity keeps the mode
-      {16, 1002, 0, 1002, 1002},       // the prototype's method is its case
+      {16, 1002, 0, 1002, 1002},       // another method is solved under its own case
+      {15, 1001, 1, 7, 1001},          // the loaded event's own method keeps its case
   };
   for (const auto& c : cases) {
     TNetworkPageState state;
@@ -99,6 +100,35 @@ TEST(DynamicRatingPage, TheGridsChoiceSetsTheModeTheViewOptionAndAChosenMethod) 
     EXPECT_EQ(state.TavoroSimulationMethod, c.simulationMethod) << c.kind;
     EXPECT_EQ(c.kind == 1 ? state.SteadyStateViewOption : state.TransientViewOption, c.kind);
   }
+  // Without a case (the prototype before any choice) the page's own method becomes the case.
+  TNetworkPageState fresh;
+  fresh.TavoroSimulationMethod = 999;
+  EXPECT_TRUE(ChooseSimulationMethod(fresh, 999));
+  EXPECT_EQ(fresh.GetCaseId(), 999);
+  EXPECT_FALSE(ChooseSimulationMethod(fresh, 999));
+  // The solve dialog: an event not solved yet takes the method under its own number.
+  TNetworkPageState unsolved;
+  unsolved.CaseId() = 41;
+  unsolved.TavoroSimulationMethod = 999;
+  EXPECT_FALSE(ChooseSimulationMethod(unsolved, 1003, true));
+  EXPECT_EQ(unsolved.GetCaseId(), 41);
+  EXPECT_EQ(unsolved.TavoroSimulationMethod, 1003);
+}
+
+// The dynamic-rating solve refuses an unassigned network for every kind of the page and names
+// "Assign load curves to network mode": the control is reachable from each of them.
+TEST(DynamicRatingPage, TheLoadCurveAssignmentIsReachableWhereverItsRefusalNamesIt) {
+  const struct {
+    int kind, mode;
+    bool dynamicRating, allowed;
+  } cases[] = {
+      {1, 1, true, true},    // the reverse ampacity run keeps the final run's mode
+      {15, 1, true, true}, {16, 0, true, true}, {15, 1, false, true}, {5, 1, false, true},
+      {3, 0, false, false}, {1, 1, false, false}, {2, 1, true, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LoadCurveAssignmentAllowed(c.kind, c.mode, c.dynamicRating), c.allowed)
+        << c.kind << ' ' << c.mode << ' ' << c.dynamicRating;
 }
 
 }  // namespace

@@ -128,10 +128,16 @@ TEST_F(SectionReports, OptionOneRunsPerCircuitThenTheSummary) {
   RunOn(databases->Main(), {"DELETE FROM ENGINE_PARAM"});
 }
 
-TEST_F(SectionReports, OtherKindsWriteNothingAndAnUnwritableFileThrows) {
+TEST_F(SectionReports, OtherKindsWriteNothingAMissingFolderIsMadeAndAnUnwritableFileThrows) {
   EXPECT_FALSE(WriteSectionReportText(*engine, Request(2, folders.Transient + "x.tab")));
   EXPECT_FALSE(QFile::exists(folders.Transient + "x.tab"));
-  EXPECT_THROW(WriteSectionReportText(*engine, Request(15, root + "missing/x.tab")), core::FileIoError);
+  // A section viewed before any report was prepared: its folder is made.
+  EXPECT_TRUE(WriteSectionReportText(*engine, Request(15, root + "LumeraReport/Transient/x.tab")));
+  EXPECT_TRUE(QFile::exists(root + "LumeraReport/Transient/x.tab"));
+  QFile blocker(root + "blocker");
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  EXPECT_THROW(WriteSectionReportText(*engine, Request(15, root + "blocker/x.tab")), core::FileIoError);
 }
 
 // Option-6 reports of the dynamic-rating editions: the event values come

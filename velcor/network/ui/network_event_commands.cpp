@@ -17,6 +17,7 @@
 #include "velcor/core/server_time.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/network/dynamic_rating_event_table.h"
+#include "velcor/network/dynamic_rating_page_rules.h"
 #include "velcor/network/dynamic_rating_settings.h"
 #include "velcor/network/network_lists.h"
 #include "velcor/network/network_page_state.h"
@@ -262,8 +263,15 @@ bool TNetworkEventCommands::EditTavoroSolveSettings() {
     state.ModeOfAnalysis = 1;
   }
   // 3-4.
+  // Another method goes to its own case, as on the grid, once the event holds a method's
+  // results (its stored METHOD); an event not solved yet takes the method.
   const bool methodChanged = dialog.GetSimulationMethod() != state.TavoroSimulationMethod;
-  if (methodChanged) state.TavoroSimulationMethod = dialog.GetSimulationMethod();
+  if (methodChanged) {
+    TDBBaseTableParvoTavoroEvent& event = *engine.ParvoTavoroEvent;
+    const bool unsolved = !event.FindEvent(state.GetCaseId()) || event.GetMethod() <= 0;
+    ChooseSimulationMethod(state, dialog.GetSimulationMethod(), unsolved);
+    NetworkTavoroEventIdLabel2->setText(QString::number(state.GetCaseId()));
+  }
   if (methodChanged || eventRun) {
     // Sections without rows for the method show "Ready", not the last one's.
     if (state.Sections.Count() > 0) {

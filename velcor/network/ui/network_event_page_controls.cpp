@@ -104,6 +104,8 @@ void TNetworkEventCommands::ChooseDynamicRatingAnalysis() {
   const std::optional<int> method =
       ChoosesMethodOnGrid() ? std::optional<int>(dialog.GetSimulationMethod()) : std::nullopt;
   ApplyDynamicRatingAnalysis(state, dialog.GetTavoroAnalysisKind(), method);
+  // The label names the case the page shows and solves.
+  NetworkTavoroEventIdLabel2->setText(QString::number(state.GetCaseId()));
   page_.FillContingencyList(page_.NetworkTreeView->currentItem());
   if (page_.NetworkListBox->count() > 0) {
     if (state.ModeOfAnalysis != mode || method) oracle::ResetStatusLists(state.Sections, state.SectionStatuses);

@@ -21,6 +21,7 @@
 #include "velcor/core/ui/tree_node_images.h"
 #include "velcor/navigator/ui/navigator_defaults_page.h"
 #include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/network/dynamic_rating_page_rules.h"
 #include "velcor/network/network_lists.h"
 #include "velcor/network/ui/network_assign_load_filter_form.h"
 #include "velcor/network/ui/network_load_assignments.h"
@@ -122,9 +123,8 @@ bool TNetworkPage::UpdateAssignModeControls() {
                                     NetworkLoadImagePanel};
   if (!IsAssignMode()) {
     const TNetworkPageState& state = State();
-    const int kind = state.AnalysisReportViewOption;
-    bool allowed = state.ModeOfAnalysis == 1 && (kind == 3 || kind == 5 || kind == 15);
-    if (core::IsDynamicRatingEdition()) allowed = allowed || kind == 15 || kind == 16;
+    const bool allowed = LoadCurveAssignmentAllowed(state.AnalysisReportViewOption, state.ModeOfAnalysis,
+                                                    core::IsDynamicRatingEdition());
     AssignNetworkLoadButton->setEnabled(allowed);
     NetworkAssignLoadCurveLabel->setEnabled(allowed);
     for (QWidget* control : controls) control->hide();

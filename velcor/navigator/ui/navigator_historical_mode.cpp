@@ -85,6 +85,9 @@ void TNavigatorForm::CreatePexalSystemPage() {
     ListPexalConnectedExecutions(connected);
     return connected;
   };
+  PexalSystemPage->regenerateExecution = [this](const QString& idStudy, int execuNo) {
+    return RegenerateConnectedExecution(idStudy, execuNo);
+  };
   PexalSystemPage->showLibraryTabs = [this](bool overall) {
     for (const NavigatorPage page : {kStudyPage, kDuctbankPage, kLoadPage, kCablePage, kShapePage, kUtilitiesPage})
       ShowTab(*PageControl1, page, overall);

@@ -269,18 +269,11 @@ TEST_F(HistoricalSimulation, AFrequencyTypedInTheStatusBarIsTheOneTheNextSolveCa
     QStringList log;
     ASSERT_TRUE(velcor::testing::SolveForAllLoadsOfAllExecutions(*navigator.PexalSystemPage, log));
     afterTheChange = StoredPeaks();
-    // The execution connected again at 60 Hz: opened with Edit, saved connected.
+    // The execution connected again at 60 Hz: the study popup's regeneration
+    // writes its decks anew. (Its node shows it connected since the first
+    // solve wrote it again: an edit would now open it on a day, to be viewed.)
     navigator.PageControl1->setCurrentIndex(navigator::kStudyPage);
-    const auto studies = navigator.StudyTreeView->findItems(QStringLiteral("(ROAD1) Road study"), Qt::MatchExactly);
-    ASSERT_EQ(studies.size(), 1);
-    navigator.StudyTreeView->setCurrentItem(studies.first()->child(0));
-    road::Click(*navigator.EditStudyButton);
-    execwindow::TExecutionForm* window = road::ActiveExecutionWindow();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000));
-    road::SaveConnectedForTheHistoricalLoadSystem(*window);
-    if (HasFatalFailure()) return;
-    navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*window);
+    navigator.StudyRegenerateAllExecutionsPexalSystemMenuItem->trigger();
     navigator.PageControl1->setCurrentIndex(navigator::kPexalSystemPage);
     ASSERT_TRUE(velcor::testing::SolveForAllLoadsOfAllExecutions(*navigator.PexalSystemPage, log));
     regenerated = StoredPeaks();

@@ -140,8 +140,10 @@ bool TNavigatorForm::RegenerateConnectedExecution(const QString& idStudy, int ex
       QTreeWidgetItem* node = study->child(e);
       const TStudyExecRec record = StudyExecRec(node);
       if (record.IdStudy.trimmed() != idStudy.trimmed() || record.ExecuNo != execuNo) continue;
-      // One open in a window keeps its own, maybe unsaved, execution.
-      if (ImageIndex(node) != kPexalClosedImage) return false;
+      // One open in a window keeps its own, maybe unsaved, execution. (A node
+      // connected by a save since the tree was built may still show the
+      // ordinary image.)
+      if (!IsClosedExecutionImage(ImageIndex(node))) return false;
       StudyTreeView->setCurrentItem(node);
       return ReconnectNode(*this, node);
     }

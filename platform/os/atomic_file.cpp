@@ -95,24 +95,22 @@ bool UpdateFileLocked(const std::string& nativePath, int newFileMode,
 }
 
 bool ReplaceThroughTemp(const std::string& nativeTarget, const std::function<bool(int)>& fill) {
+  int fd = ReplaceThroughTempKeptOpen(nativeTarget, fill);
+  if (fd < 0) return FailWithErrno(errno);
+  ::close(fd);  // the file is in place; fill has flushed what it needs
+  return true;
+}
+
+int ReplaceThroughTempKeptOpen(const std::string& nativeTarget, const std::function<bool(int)>& fill) {
   std::string tempPath;
   int fd = CreateSiblingTemp(nativeTarget, tempPath);
-  if (fd < 0) return FailWithErrno(errno);
-  bool written = fill(fd);
-  int writeErrno = errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    writeErrno = errno;
-  }
-  if (written && ::rename(tempPath.c_str(), nativeTarget.c_str()) != 0) {
-    written = false;
-    writeErrno = errno;
-  }
-  if (!written) {
-    ::unlink(tempPath.c_str());
-    return FailWithErrno(writeErrno);
-  }
-  return true;
+  if (fd < 0) return -1;
+  if (fill(fd) && ::rename(tempPath.c_str(), nativeTarget.c_str()) == 0) return fd;
+  const int failure = errno;
+  ::close(fd);
+  ::unlink(tempPath.c_str());
+  errno = failure;
+  return -1;
 }
 
 }  // namespace platform::os

@@ -2,7 +2,8 @@
 // Small files rewritten whole, for the registry and INI files: a change is made
 // under an exclusive lock of the file's folder, on a fresh read of the file, and
 // lands through a temporary file renamed over it, so that readers never see half a
-// file and two programs writing at once lose nothing. Internal to this layer.
+// file and two programs writing at once lose nothing. Internal to the platform
+// layers.
 
 #include <functional>
 #include <string>
@@ -12,6 +13,10 @@ namespace platform::os {
 // Writes a new file beside the target through fill (false, with errno set, on failure)
 // and renames it over the target; nothing of it is left behind after a failure.
 bool ReplaceThroughTemp(const std::string& nativeTarget, const std::function<bool(int fd)>& fill);
+// The same, keeping the new file open: returns its descriptor, or -1 with errno
+// set. fill takes the locks the file needs, so that no program opens it under
+// the target's name before its writer lets go (the tables' Pack and Zap).
+int ReplaceThroughTempKeptOpen(const std::string& nativeTarget, const std::function<bool(int fd)>& fill);
 
 // Whole content of a file; a missing file reads as empty.
 bool ReadWholeFile(const std::string& nativePath, std::string& bytes);

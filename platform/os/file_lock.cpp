@@ -33,7 +33,7 @@ int OpenWithFallback(const std::string& nativePath, int flags) {
 
 }  // namespace
 
-int OpenAndLock(const std::string& nativePath, int flags, int& error) {
+int OpenAndLock(const std::string& nativePath, int flags, int& error, bool shared) {
   // A few rounds: a file deleted or replaced between our open and our lock is opened anew.
   for (int attempt = 0; attempt < 100; ++attempt) {
     int fd = OpenWithFallback(nativePath, flags);
@@ -41,7 +41,7 @@ int OpenAndLock(const std::string& nativePath, int flags, int& error) {
       error = ErrorFromErrno(errno);
       return -1;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
       int lockErrno = errno;
       ::close(fd);
       error = lockErrno == EWOULDBLOCK ? kSharingViolation : ErrorFromErrno(lockErrno);

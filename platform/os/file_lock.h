@@ -1,6 +1,6 @@
 #pragma once
 // The exclusive advisory lock that stands for "a program holds this file open".
-// Internal to this layer: held files take it for as long as they are held, and
+// Internal to the platform layers: held files take it for as long as they are held, and
 // deleting, replacing or renaming a file takes it for the moment of the change.
 
 #include <string>
@@ -25,8 +25,9 @@ class FileLockProbe {
 };
 
 // Opens a file (flags as for open(2), close-on-exec added) and takes its exclusive lock
-// without waiting, making sure the lock is on the file that the path still names.
-// Returns the descriptor, or -1 with the Win32 code in error.
-int OpenAndLock(const std::string& nativePath, int flags, int& error);
+// (shared: its shared lock) without waiting, making sure the lock is on the file that
+// the path still names, not one replaced meanwhile. Returns the descriptor, or -1 with
+// the Win32 code in error.
+int OpenAndLock(const std::string& nativePath, int flags, int& error, bool shared = false);
 
 }  // namespace platform::os

@@ -125,20 +125,25 @@ std::string EncodeHeader(const std::vector<FieldDef>& fields, std::uint32_t reco
 }
 
 std::uint32_t RecordsHeld(std::uint32_t storedCount, std::uint16_t headerLength, std::uint16_t recordLength,
-                          std::uint64_t fileSize, char lastByte) {
+                          std::uint64_t fileSize, std::string_view fileEnd) {
   if (fileSize < headerLength || recordLength < 1) throw Damaged("the file ends inside its header");
   const std::uint64_t present = (fileSize - headerLength) / recordLength;
   const std::uint64_t rest = (fileSize - headerLength) % recordLength;
-  if (rest > 1 || (rest == 1 && lastByte != kEndOfFile))
-    throw Damaged("the file ends inside record " + std::to_string(present + 1));
-  if (present > storedCount) throw Damaged("the file holds more records than its header counts");
+  // Bytes after the last whole record: only end marks (one, or more that a writer left).
+  const bool restAreEndMarks =
+      rest <= fileEnd.size() &&
+      fileEnd.substr(fileEnd.size() - rest).find_first_not_of(kEndOfFile) == std::string_view::npos;
+  if (!restAreEndMarks) throw Damaged("the file ends inside record " + std::to_string(present + 1));
+  // The count governs: whole records past it (another writer's append that died
+  // before its count) are left out, and the next append writes at the count.
+  if (present >= storedCount) return storedCount;
   if (storedCount > present + 1)
     throw Damaged("the header counts " + std::to_string(storedCount) + " records, the file holds " +
                   std::to_string(present));
   return static_cast<std::uint32_t>(present);
 }
 
-DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize, char lastByte) {
+DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize, std::string_view fileEnd) {
   if (bytes.size() < 32) throw Damaged("file too short");
   DbfHeader header;
   header.version = static_cast<std::uint8_t>(bytes[0]);
@@ -189,7 +194,7 @@ DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize, char la
   for (std::size_t at = endMark + 1; at < header.headerLength && at < bytes.size(); ++at)
     if (bytes[at] != '\0') throw Damaged("the header length runs past the field list into the records");
   if (recordLength != header.recordLength) throw Damaged("record length does not match the fields");
-  header.recordCount = RecordsHeld(header.recordCount, header.headerLength, header.recordLength, fileSize, lastByte);
+  header.recordCount = RecordsHeld(header.recordCount, header.headerLength, header.recordLength, fileSize, fileEnd);
   return header;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/xbase/field.h"
@@ -31,20 +32,21 @@ struct DbfHeader {
 void CheckFieldList(const std::vector<FieldDef>& fields);
 // Header bytes for a table of these fields (version, lengths and today's date filled in).
 std::string EncodeHeader(const std::vector<FieldDef>& fields, std::uint32_t recordCount);
-// Parses the header from the start of a file of fileSize bytes whose last byte
-// is lastByte; throws XBaseError when the bytes are no DBF header, a field has a
+// Parses the header from the start of a file of fileSize bytes that ends with
+// fileEnd (its last bytes, as many as a record is long, or the whole file); throws XBaseError when the bytes are no DBF header, a field has a
 // size its kind cannot have, or the file does not hold the records the header
 // counts (RecordsHeld).
-DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize, char lastByte);
-// The records a file of fileSize bytes (its last byte lastByte) holds under a
-// header that counts storedCount: the count, or one less for an append whose
-// record was never written (its writer died between the count and the record).
-// After the records comes the end mark 0x1A or nothing. Anything else is
-// damage, an XBaseError: the file ends inside a record, or holds records the
-// count leaves out, or far fewer than it counts; an append would write over a
-// record, or at a place no reader would look.
+DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize, std::string_view fileEnd);
+// The records a file of fileSize bytes (ending with fileEnd, as above) holds
+// under a header that counts storedCount. The count governs: whole records past
+// it (another writer's append that died before its count) are left out; or one
+// less for an append of ours whose record was never written (its writer died
+// between the count and the record). After the records come end marks 0x1A (any
+// number) or nothing. Anything else is damage, an XBaseError: the file ends
+// inside a record, or holds far fewer records than it counts; an append would
+// write over a record, or at a place no reader would look.
 std::uint32_t RecordsHeld(std::uint32_t storedCount, std::uint16_t headerLength, std::uint16_t recordLength,
-                          std::uint64_t fileSize, char lastByte);
+                          std::uint64_t fileSize, std::string_view fileEnd);
 // The 8 bytes at offset 1: date of last update and record count, for rewriting in place.
 std::string EncodeUpdateStamp(std::uint32_t recordCount);
 

@@ -32,6 +32,11 @@ void WriteAll(int fd, const char* data, std::size_t size, off_t offset) {
   }
 }
 
+// Blocks a file of this size holds (a last block written short counts).
+std::uint64_t BlocksIn(off_t size) {
+  return static_cast<std::uint64_t>((size + static_cast<off_t>(kMemoBlock) - 1) / static_cast<off_t>(kMemoBlock));
+}
+
 void WriteNextFree(int fd, std::uint32_t next) {
   char bytes[4];
   for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((next >> (8 * i)) & 0xFF);
@@ -60,11 +65,36 @@ void MemoFile::Open(const std::string& nativePath, bool readOnly) {
   Close();
   fd_ = ::open(nativePath.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (fd_ < 0) throw XBaseError("Cannot open the memo file " + nativePath + ": " + SystemText());
+  path_ = nativePath;
+  try {
+    CheckNotCutShort();
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+void MemoFile::CheckNotCutShort() const {
+  // A memo is written before the header names the block after it, so a sound
+  // file always holds the header's next free block; a shorter one lost memos
+  // that records still point to.
+  struct stat info;
+  if (::fstat(fd_, &info) != 0) throw XBaseError("Cannot read the memo file " + path_ + ": " + SystemText());
+  char bytes[4] = {};
+  if (::pread(fd_, bytes, 4, 0) != 4) throw XBaseError("The memo file " + path_ + " has no header");
+  std::uint32_t nextFree = 0;
+  for (int i = 3; i >= 0; --i) nextFree = (nextFree << 8) | static_cast<unsigned char>(bytes[i]);
+  const std::uint64_t blocks = BlocksIn(info.st_size);
+  if (nextFree > blocks)
+    throw XBaseError("The memo file " + path_ + " is damaged: it holds " + std::to_string(blocks) +
+                     " blocks, its header names block " + std::to_string(nextFree) +
+                     " as the next free one (the file was cut short)");
 }
 
 void MemoFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  path_.clear();
 }
 
 std::string MemoFile::Read(std::uint32_t block) const {
@@ -101,10 +131,11 @@ std::uint32_t MemoFile::Append(std::string_view text) {
   if (text.empty()) return 0;
   if (text.size() > kMaxMemo) throw FieldError("A memo holds at most " + std::to_string(kMaxMemo) + " bytes");
   // New memos go at the end of the file: the header's "next free block" may be
-  // stale (behind a write of another program) or damaged (far beyond the end).
+  // stale (behind a write of another program); one beyond the end is damage.
+  CheckNotCutShort();
   struct stat info;
   if (::fstat(fd_, &info) != 0) throw XBaseError("Cannot read the memo file: " + SystemText());
-  const auto end = static_cast<std::uint64_t>((info.st_size + static_cast<off_t>(kMemoBlock) - 1) / static_cast<off_t>(kMemoBlock));
+  const std::uint64_t end = BlocksIn(info.st_size);
   std::uint64_t block = end < 1 ? 1 : end;
   std::string bytes(text);
   bytes += "\x1A\x1A";

@@ -17,6 +17,8 @@ class MemoFile {
   MemoFile& operator=(const MemoFile&) = delete;
 
   static void Create(const std::string& nativePath);
+  // Throws XBaseError for a file shorter than its header's next free block (cut
+  // short): the memos of the blocks it lost would be handed to new memos.
   void Open(const std::string& nativePath, bool readOnly);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
@@ -25,11 +27,16 @@ class MemoFile {
   // or the memo runs on without its end mark.
   std::string Read(std::uint32_t block) const;
   // Writes a new memo at the end of the file; returns its block number (0 for an empty text).
-  // Shared opens call it under the table's update lock.
+  // Shared opens call it under the table's update lock. A file cut short since
+  // it was opened is refused as at open.
   std::uint32_t Append(std::string_view text);
 
  private:
+  // Throws when the file holds fewer blocks than its header's next free block.
+  void CheckNotCutShort() const;
+
   int fd_ = -1;
+  std::string path_;
 };
 
 }  // namespace platform::xbase

@@ -44,21 +44,11 @@ std::string OpenFailureText(const std::string& nativePath, int errnum) {
 }
 
 int OpenLocked(const std::string& nativePath, int flags, OpenMode mode) {
-  int fd = -1;
-  if (mode == OpenMode::Exclusive) {
-    int error = 0;
-    fd = os::OpenAndLock(nativePath, flags, error);
-    if (fd < 0) ThrowOpenFailure(nativePath, error, errno);
-  } else {
-    fd = ::open(nativePath.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0) ThrowOpenFailure(nativePath, os::ErrorFromErrno(errno), errno);
-    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
-      int lockErrno = errno;
-      ::close(fd);
-      ThrowOpenFailure(nativePath, lockErrno == EWOULDBLOCK ? os::kSharingViolation : os::ErrorFromErrno(lockErrno),
-                       lockErrno);
-    }
-  }
+  // The lock is taken on the file the path names after it: Pack and Zap put a
+  // new file in the table's place, and an open of the old one would read it on.
+  int error = 0;
+  int fd = os::OpenAndLock(nativePath, flags, error, mode == OpenMode::Shared);
+  if (fd < 0) ThrowOpenFailure(nativePath, error, errno);
   // A read-only file opened for reading only where writing was asked for.
   if ((flags & O_ACCMODE) == O_RDWR && (::fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDWR) {
     ::close(fd);

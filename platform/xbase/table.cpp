@@ -1,6 +1,7 @@
 #include "platform/xbase/table.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/os/atomic_file.h"
 #include "platform/os/paths.h"
 #include "platform/xbase/dbf_header.h"
 #include "platform/xbase/field_codec.h"
@@ -35,10 +37,10 @@ std::string_view TrimRight(std::string_view text) {
   return text;
 }
 
-// The last byte of a file of `size` bytes (0 when it cannot be read).
-char LastByte(int fd, off_t size) {
-  const std::string last = size > 0 ? ReadAt(fd, 1, size - 1) : std::string();
-  return last.empty() ? '\0' : last.back();
+// The last bytes of a file of `size` bytes, as many as a record is long (or the whole file).
+std::string FileEnd(int fd, off_t size, std::size_t recordLength) {
+  const off_t length = std::min<off_t>(size, static_cast<off_t>(recordLength));
+  return length > 0 ? ReadAt(fd, static_cast<std::size_t>(length), size - length) : std::string();
 }
 
 std::string_view TrimBoth(std::string_view text) {
@@ -91,7 +93,7 @@ void Table::Open(const std::string& path, OpenMode mode, bool readOnly) {
     std::size_t headerLength = GetLittleEndian(start, 8, 2);
     try {
       header = DecodeHeader(ReadAt(fd, headerLength, 0), static_cast<std::uint64_t>(info.st_size),
-                            LastByte(fd, info.st_size));
+                            FileEnd(fd, info.st_size, GetLittleEndian(start, 10, 2)));
     } catch (const XBaseError& error) {
       throw XBaseError(native + ": " + error.what());
     }
@@ -191,7 +193,8 @@ std::uint32_t Table::AppendRecord(const std::string& record) {
   auto length = static_cast<off_t>(layout_.RecordLength());
   // The count goes into the header first: a program that dies before the
   // record is written leaves a count the file does not hold, which the next
-  // open cuts; a record beyond the count would be a damaged header.
+  // open cuts. Whatever lies past the count (another writer's record that never
+  // got its count) is written over.
   ++recordCount_;
   WriteHeaderStamp();
   const off_t at = headerLength_ + static_cast<off_t>(recordCount_ - 1) * length;
@@ -261,7 +264,8 @@ Table::FileState Table::ReadFileState() const {
     try {
       state.recordCount = RecordsHeld(GetLittleEndian(header, 4, 4), headerLength_,
                                       static_cast<std::uint16_t>(layout_.RecordLength()),
-                                      static_cast<std::uint64_t>(info.st_size), LastByte(fd_, info.st_size));
+                                      static_cast<std::uint64_t>(info.st_size),
+                                      FileEnd(fd_, info.st_size, layout_.RecordLength()));
     } catch (const XBaseError& error) {
       throw XBaseError(path_ + ": " + error.what());
     }
@@ -534,18 +538,14 @@ void Table::Pack() {
   RequireWritable();
   if (mode_ != OpenMode::Exclusive) throw XBaseError("Pack needs " + path_ + " open exclusively");
   PostPending();
-  std::uint32_t kept = 0;
-  for (std::uint32_t recno = 1; recno <= recordCount_; ++recno) {
-    std::string record = ReadRecord(recno);
-    if (record[0] == '*') continue;
-    ++kept;
-    if (kept != recno) WriteRecord(kept, record);
-  }
-  recordCount_ = kept;
-  off_t end = headerLength_ + static_cast<off_t>(kept) * layout_.RecordLength();
-  WriteAt(fd_, "\x1A", end, path_);
-  if (::ftruncate(fd_, end + 1) != 0) throw XBaseError("Cannot pack " + path_ + ": " + std::strerror(errno));
-  WriteHeaderStamp();
+  std::uint32_t recno = 0;
+  ReplaceRecords("pack", [&](std::string& record) {
+    while (++recno <= recordCount_) {
+      record = ReadRecord(recno);
+      if (record[0] != '*') return true;
+    }
+    return false;
+  });
   for (auto& index : indexes_) {
     RebuildIndex(*index, true);
     SaveIndex(*index);
@@ -557,17 +557,65 @@ void Table::Zap() {
   RequireWritable();
   if (mode_ != OpenMode::Exclusive) throw XBaseError("Zap needs " + path_ + " open exclusively");
   dirty_ = false;
-  MarkChange();
-  recordCount_ = 0;
-  WriteAt(fd_, "\x1A", headerLength_, path_);
-  if (::ftruncate(fd_, headerLength_ + 1) != 0) throw XBaseError("Cannot empty " + path_ + ": " + std::strerror(errno));
-  WriteHeaderStamp();
+  ReplaceRecords("empty", [](std::string&) { return false; });
   for (auto& index : indexes_) {
     index->Clear();
     SaveIndex(*index);
   }
   SetEof();
   bof_ = true;
+}
+
+void Table::ReplaceRecords(const std::string& action, const std::function<bool(std::string& record)>& next) {
+  // The new file is written whole beside the table and renamed into its place:
+  // a program killed on the way leaves the table as it was or as it is after,
+  // never records moved in part (some twice) or a count the file does not hold.
+  // Its change count moves on, so indexes not yet written anew are refused.
+  std::string header = ReadAt(fd_, headerLength_, 0);
+  struct stat info;
+  if (header.size() != headerLength_ || ::fstat(fd_, &info) != 0)
+    throw XBaseError("Cannot " + action + " " + path_ + ": its header cannot be read");
+  const std::uint32_t changeCount = changeCount_ + 1;
+  std::uint32_t count = 0;
+  std::exception_ptr failure;
+  const int fd = os::ReplaceThroughTempKeptOpen(path_, [&](int out) {
+    try {
+      // Locked before it has the table's name: no other open reads it half written.
+      if (::flock(out, LOCK_EX | LOCK_NB) != 0) return false;
+      const auto length = static_cast<std::size_t>(layout_.RecordLength());
+      constexpr std::size_t kChunk = 1 << 20;
+      std::string chunk, record;
+      off_t at = headerLength_;
+      auto write = [&] {
+        WriteAt(out, chunk, at, path_);
+        at += static_cast<off_t>(chunk.size());
+        chunk.clear();
+      };
+      while (next(record)) {
+        if (record.size() != length) throw XBaseError("Cannot " + action + " " + path_ + ": a record of the wrong length");
+        chunk += record;
+        ++count;
+        if (chunk.size() >= kChunk) write();
+      }
+      chunk += '\x1A';
+      write();
+      header.replace(1, 7, EncodeUpdateStamp(count));
+      PutLittleEndian(header, kDbfChangeCountOffset, changeCount, 4);
+      WriteAt(out, header, 0, path_);
+      return ::fchmod(out, info.st_mode & 07777) == 0 && ::fsync(out) == 0;
+    } catch (...) {
+      failure = std::current_exception();
+      return false;
+    }
+  });
+  if (failure) std::rethrow_exception(failure);
+  if (fd < 0) ThrowWriteError("Cannot " + action + " " + path_);
+  ::close(fd_);  // the old file, gone from the folder; its lock goes with it
+  fd_ = fd;
+  recordCount_ = count;
+  changeCount_ = changeCount;
+  changeMarked_ = true;
+  headerDirty_ = false;
 }
 
 void Table::Flush() {

@@ -206,6 +206,9 @@ class Table {
   IndexOrder* ActiveIndex() { return order_ > 0 ? indexes_[static_cast<std::size_t>(order_ - 1)].get() : nullptr; }
   int AddIndex(std::unique_ptr<IndexOrder> index);
   std::uint32_t AppendRecord(const std::string& record);
+  // Puts in this file's place, in one rename, a table of the same header and the
+  // records next gives (Pack, Zap); action names the step in errors.
+  void ReplaceRecords(const std::string& action, const std::function<bool(std::string& record)>& next);
   // Appends a record with these bytes, keeping the indexes (the imports).
   void AppendFilled(const std::string& record);
   // A source field's value in the bytes of one of our fields.

@@ -34,7 +34,8 @@ QList<LibraryDayPortion> EngineLoadLibrary::DayPortionsOf(const QString& key) {
   QList<LibraryDayPortion> portions;
   if (!location_.LocateDayPortionsOfLoad(Padded(key))) return portions;
   tables::TDBBaseTableDayWin& days = *Engine().DayWin;
-  for (; !days.Eof() && days.GetKeyLoad().trimmed() == key.trimmed(); days.MoveBy(1))
+  // In any letter case, as the locate found them (a load id comes upper-cased).
+  for (; !days.Eof() && days.GetKeyLoad().trimmed().compare(key.trimmed(), Qt::CaseInsensitive) == 0; days.MoveBy(1))
     portions.append({days.GetKeyShape().trimmed(), days.GetSf()});
   return portions;
 }

@@ -124,14 +124,6 @@ void TLoadManager::CreateControls() {
   Edit_TitleOfLoad->setObjectName(QStringLiteral("Edit_TitleOfLoad"));
   Edit_TitleOfLoad->setMaxLength(kCurveTitleWidth);
   Edit_TitleOfLoad->setGeometry(122, 54, 320, 22);
-  KeyOfLoadLabel = ManagerLabel(this, QStringLiteral("Key:"), 450, 58, 48);
-  Edit_KeyOfLoad = new QLineEdit(this);
-  Edit_KeyOfLoad->setObjectName(QStringLiteral("Edit_KeyOfLoad"));
-  Edit_KeyOfLoad->setMaxLength(kCurveKeyWidth);
-  Edit_KeyOfLoad->setGeometry(500, 54, 110, 22);
-  Edit_KeyOfLoad->setReadOnly(true);
-  Edit_KeyOfLoad->setToolTip(QStringLiteral("Key of the load; a recorded load of the historical-load system is "
-                                            "assigned through the load whose key is its id"));
   ShapeNewButton = ManagerButton(this, "ShapeNewButton", QStringLiteral("New shape"), QStringLiteral("Create a new shape"), 4, 82, 90);
   ShapeEditButton = ManagerButton(this, "ShapeEditButton", QStringLiteral("Edit shape"), QStringLiteral("Edit the selected shape"), 98, 82, 90);
   UndoButton = ManagerButton(this, "UndoButton", QStringLiteral("&Undo"), QStringLiteral("Reset to the values to default"), 192, 82);
@@ -170,7 +162,6 @@ void TLoadManager::CreateControls() {
   connect(Edit_TitleOfLoad, &QLineEdit::textChanged, this, [this] {
     if (!filling_) SetModified(true);
   });
-  connect(Edit_KeyOfLoad, &QLineEdit::textEdited, this, [this] { SetModified(true); });
   PopupMenuLoadManager = new QMenu(this);
   RefreshLoadsComboBox = PopupMenuLoadManager->addAction(QStringLiteral("&Resynchronize"));
   RefreshLoadsComboBox->setShortcut(Qt::Key_F4);
@@ -249,8 +240,6 @@ void TLoadManager::showEvent(QShowEvent* event) {
     SaveButton->setToolTip(QStringLiteral("Save the modified heat source"));
     DeleteButton->setToolTip(QStringLiteral("Delete current heat source"));
     InputButton->setEnabled(false);
-    KeyOfLoadLabel->hide();
-    Edit_KeyOfLoad->hide();
   }
   ShapeThumNail = new TShapeThumNail(this);
   ClearPending = NewMode && !TemplateMode;
@@ -343,10 +332,6 @@ void TLoadManager::PrepareNewCurve() {
   FillLists();
   CB_ListOfAllLoads->setEnabled(false);
   Edit_TitleOfLoad->setText(LoadMode ? QStringLiteral("NEWLOAD") : QStringLiteral("NEWHEATSOURCE"));
-  if (LoadMode) {
-    Edit_KeyOfLoad->setReadOnly(false);
-    Edit_KeyOfLoad->setText(NextFreeLoadKey());
-  }
   Edit_TitleOfLoad->setFocus();
   Edit_TitleOfLoad->selectAll();
   if (ClearPending) {
@@ -410,7 +395,6 @@ void TLoadManager::CB_ListOfAllLoadsChange() {
   filling_ = true;
   Edit_TitleOfLoad->setText(title);
   Edit_TitleOfLoad->setToolTip(title);
-  if (!NewMode) Edit_KeyOfLoad->setText(key);
   filling_ = false;
   FirstVisiblePortion = 0;
   if (activated_) LB_ListOfShapeForLoadClick();
@@ -490,11 +474,8 @@ bool TLoadManager::FormCloseQuery() {
                                                    QStringLiteral("Save Modification ?"));
   if (answer == platform::ui::IdCancel) return false;
   if (answer == platform::ui::IdNo) return true;
-  if (LB_ListOfShapeForLoad->count() > kMaxPortions) {
-    platform::ui::ShowMessageText(MessageKind::Error, MessageButtons::Ok, QStringLiteral("Maximum 7 shapes. Unable to save"));
-    return false;
-  }
-  return ValidateCurve() && SaveCurve();
+  // The same checks as Save: the close question is no way round them.
+  return SaveButtonClick();
 }
 
 void TLoadManager::closeEvent(QCloseEvent* event) {

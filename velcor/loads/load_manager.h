@@ -61,9 +61,6 @@ class TLoadManager : public QDialog {
   bool SaveLoad() { return SaveCurve(); }
   bool SaveHeatSource() { return SaveCurve(); }
   QString NextFreeLoadKey();
-  // The key typed for a new load: not empty and no other load's (deleted
-  // xBase rows included); shows the fault.
-  bool ValidateNewLoadKey();
   QString NextFreeHeatSourceKey();
   void UpdateNavigatorTree(const QString& key, bool newCurve);
   void UndoButtonClick();
@@ -135,10 +132,6 @@ class TLoadManager : public QDialog {
   QComboBox* LoadsRecnoCB;
   QComboBox* LoadsIdCB;
   QLineEdit* Edit_TitleOfLoad;
-  // Loads: the key, typed for a new load (a recorded load of the
-  // historical-load system pairs with the load keyed by its id), shown otherwise.
-  QLineEdit* Edit_KeyOfLoad;
-  QLabel* KeyOfLoadLabel;
   QListWidget* LB_ListOfAllShapeInLoad;
   QListWidget* LB_ListOfShapeForLoad;
   platform::ui::CanvasWidget* ImageLoad;

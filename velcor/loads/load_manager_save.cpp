@@ -131,29 +131,7 @@ bool TLoadManager::SaveButtonClick() {
     platform::ui::ShowMessageText(MessageKind::Error, MessageButtons::Ok, QStringLiteral("Maximum 7 shapes. Unable to save"));
     return false;
   }
-  if (NewMode && LoadMode && !ValidateNewLoadKey()) return false;
   return SaveCurve();
-}
-
-bool TLoadManager::ValidateNewLoadKey() {
-  const QString key = Edit_KeyOfLoad->text().trimmed();
-  LoadManagerNeighbours& neighbours = LoadNeighbours();
-  QString fault;
-  if (key.isEmpty()) {
-    fault = QStringLiteral("A new load needs a key: enter one of at most %1 characters.").arg(kCurveKeyWidth);
-  } else {
-    // Keys compare without regard to case; keys of rows marked deleted are taken.
-    neighbours.SetHideDeleted(false);
-    const bool taken = neighbours.Location().LocateLoad(core::LeftJustify(key, kCurveKeyWidth)) ||
-                       neighbours.Location().LocateLoad(core::LeftJustify(key.toUpper(), kCurveKeyWidth));
-    neighbours.SetHideDeleted(true);
-    if (taken) fault = QStringLiteral("The key \"%1\" is already the key of a load. Enter another one.").arg(key);
-  }
-  if (fault.isEmpty()) return true;
-  platform::ui::ShowMessageText(MessageKind::Information, MessageButtons::Ok, fault);
-  Edit_KeyOfLoad->setFocus();
-  Edit_KeyOfLoad->selectAll();
-  return false;
 }
 
 QString TLoadManager::NextFreeLoadKey() {
@@ -202,7 +180,7 @@ bool TLoadManager::SaveCurve() {
   try {
     if (newCurve) {
       // 2.
-      key = LoadMode ? Edit_KeyOfLoad->text().trimmed() : NextFreeHeatSourceKey();
+      key = LoadMode ? NextFreeLoadKey() : NextFreeHeatSourceKey();
       if (xbase) curves.SetOrder(0);
       curves.Append();
       curve.SetTitle(title);
@@ -300,7 +278,6 @@ bool TLoadManager::SaveCurve() {
     CB_ListOfAllLoads->update();
     SetAccessMode(false, user);
     NewMode = false;
-    Edit_KeyOfLoad->setReadOnly(true);
     ImportFileName.clear();
     ImportStartDate.clear();
   } else if (titleModified) {

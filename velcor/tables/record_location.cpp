@@ -219,8 +219,10 @@ bool TRecordLocation::LocateTransientByKey(const QString& key) {
 bool TRecordLocation::LocateLoad(const QString& keyLoad) {
   VELCOR_LOCATE_ON(LoadWin)
   if (way == Way::Index) return SeekInOrder(table, NtxOrders.LoadKey, keyLoad);
-  return SelectRows(table, SelectFrom(table, "LOADWIN", " WHERE KEYLOAD=:KEYLOAD"),
-                    {{"KEYLOAD", keyLoad.trimmed()}});
+  // Load keys compare in any letter case, as the xBase index does: callers look
+  // them up upper-cased, and a key may be stored in lower case.
+  return SelectRows(table, SelectFrom(table, "LOADWIN", " WHERE UPPER(KEYLOAD)=:KEYLOAD"),
+                    {{"KEYLOAD", keyLoad.trimmed().toUpper()}});
 }
 
 bool TRecordLocation::LocateLoadByTitle(const QString& title) {
@@ -231,8 +233,8 @@ bool TRecordLocation::LocateLoadByTitle(const QString& title) {
 bool TRecordLocation::LocateDayPortionsOfLoad(const QString& keyLoad) {
   VELCOR_LOCATE_ON(DayWin)
   if (way == Way::Index) return SeekInOrder(table, NtxOrders.DayLoad, keyLoad);
-  return SelectRows(table, SelectFrom(table, "DAYWIN", " WHERE KEYLOAD=:KEYLOAD ORDER BY ORDER_NO"),
-                    {{"KEYLOAD", keyLoad.trimmed()}});
+  return SelectRows(table, SelectFrom(table, "DAYWIN", " WHERE UPPER(KEYLOAD)=:KEYLOAD ORDER BY ORDER_NO"),
+                    {{"KEYLOAD", keyLoad.trimmed().toUpper()}});
 }
 
 bool TRecordLocation::LocateDayPortionsOfShape(const QString& keyShape) {

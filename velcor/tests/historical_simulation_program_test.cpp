@@ -52,12 +52,18 @@ QString DayReadings(const QString& load, const QDate& day, double peak) {
 
 class HistoricalSimulation : public velcor::testing::HistoricalLoadProgramTest {
  protected:
-  // Readings of L1 on `days` days from 01/03/2000; `hot` are the hot ones.
+  // Readings of `days` days from 01/03/2000 to record; `hot` are the hot ones.
   void Record(int days, const QList<int>& hot) {
-    for (int d = 0; d < days; ++d)
-      owner.Execute(DayReadings(QStringLiteral("L1"), first.addDays(d), hot.contains(d) ? kHotPeak : kOrdinaryPeak), {});
-    // The README's own example.
-    owner.Execute(QStringLiteral("INSERT INTO HISTLOAD_INFO VALUES ('L1', 'Feeder one', 'I')"), {});
+    recordedDays = days;
+    hotDays = hot;
+  }
+  // The site records its load under the key the library load was given (the
+  // README's own example, "Feeder one", initiation run).
+  void FillRecordedLoad(const QString& key) {
+    recordedLoad = key;
+    for (int d = 0; d < recordedDays; ++d)
+      owner.Execute(DayReadings(key, first.addDays(d), hotDays.contains(d) ? kHotPeak : kOrdinaryPeak), {});
+    owner.Execute(QStringLiteral("INSERT INTO HISTLOAD_INFO VALUES ('%1', 'Feeder one', 'I')").arg(key), {});
     owner.Commit();
   }
   QString Day(int d) const { return first.addDays(d).toString(QStringLiteral("MM/dd/yyyy")); }
@@ -74,35 +80,40 @@ class HistoricalSimulation : public velcor::testing::HistoricalLoadProgramTest {
   std::function<void(navigator::TNavigatorForm&)> afterTheSolve;
 
   const QDate first{2000, 1, 3};
+  int recordedDays = 0;
+  QList<int> hotDays;
+  QString recordedLoad;  // the library key the Load Manager gave
   QString assignedLoad;
   QStringList logLines, boxTexts, storedDays, ranking;
 };
 
-// The library load that pairs with the recorded load L1, made as the README
-// says: the Load page's New (no template), L1 typed as its key, a title and
-// the first library shape, Save.
-void PairTheRecordedLoadThroughTheLoadManager(navigator::TNavigatorForm& navigator) {
+// The library load of the recorded load, made as the README says: the Load
+// page's New (no template), a title and the first library shape, Save. Its
+// key, which the program gives, is the one the site records the load under.
+QString MakeTheLibraryLoadThroughTheLoadManager(navigator::TNavigatorForm& navigator) {
   navigator.PageControl1->setCurrentIndex(navigator::kLoadPage);
   bool saved = false;
+  QString key;
   WhenModalShows<loads::TLoadManager>(
-      [&saved](loads::TLoadManager& manager) {
-        EXPECT_TRUE(road::TypeInto(*manager.Edit_KeyOfLoad, QStringLiteral("L1")));
+      [&saved, &key](loads::TLoadManager& manager) {
         EXPECT_TRUE(road::TypeInto(*manager.Edit_TitleOfLoad, QStringLiteral("Feeder of the library")));
         road::ClickListRow(*manager.LB_ListOfAllShapeInLoad, 0);
         road::Click(*manager.RightLoadButton);
         road::Click(*manager.SaveButton);
         saved = !manager.SaveButton->isEnabled() && !manager.NewMode;
+        key = manager.LoadsIdCB->itemText(manager.CB_ListOfAllLoads->currentIndex());
         manager.close();
       },
       road::kDialogPatienceMs);
   velcor::dialogs::testing::WhenMessageBoxShows(platform::ui::StringTable::Text(1225), platform::ui::IdNo);
   road::Click(*navigator.Libraries[navigator::kLoadPage].newButton);
   EXPECT_TRUE(saved);
+  return key;
 }
 
 // The trefoil's line chosen in the installation data window, its load page's
-// assign button, and "(L1) Feeder one" applied in the chooser.
-void AssignTheRecordedLoadThroughTheChooser(execwindow::TExecutionForm& window) {
+// assign button, and "(<key>) Feeder one" applied in the chooser.
+void AssignTheRecordedLoadThroughTheChooser(execwindow::TExecutionForm& window, const QString& key) {
   road::ChooseMenuItem(*window.EditInstallationdata);
   auto* data = velcor::testing::TopLevel<dialogs::TInstallationDataForm>();
   ASSERT_NE(data, nullptr);
@@ -110,9 +121,9 @@ void AssignTheRecordedLoadThroughTheChooser(execwindow::TExecutionForm& window) 
   QTest::mouseClick(data->InstallationToggleButton, Qt::LeftButton);
   bool applied = false;
   WhenModalShows<navigator::TNavigatorForm>(
-      [&applied](navigator::TNavigatorForm& chooser) {
+      [&applied, &key](navigator::TNavigatorForm& chooser) {
         QTreeWidget& loads = *chooser.Libraries[navigator::kLoadPage].tree;
-        const QList<QTreeWidgetItem*> found = loads.findItems(QStringLiteral("(L1) Feeder one"), Qt::MatchExactly);
+        const QList<QTreeWidgetItem*> found = loads.findItems(QStringLiteral("(%1) Feeder one").arg(key), Qt::MatchExactly);
         if (found.isEmpty()) {
           QStringList listed;
           for (int i = 0; i < loads.topLevelItemCount(); ++i) listed << loads.topLevelItem(i)->text(0);
@@ -134,8 +145,10 @@ void AssignTheRecordedLoadThroughTheChooser(execwindow::TExecutionForm& window) 
 void HistoricalSimulation::SimulateFromThePage(int runMs) {
   const int status = velcor::testing::RunRoad([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
-    PairTheRecordedLoadThroughTheLoadManager(navigator);
+    const QString key = MakeTheLibraryLoadThroughTheLoadManager(navigator);
     if (HasFatalFailure()) return;
+    ASSERT_FALSE(key.isEmpty());
+    FillRecordedLoad(key);
     // Historical-load mode (chosen while no execution is open): the logon
     // extracts the last recorded day's loads. The main window's timer gives
     // the mode buttons back once the Load Manager has gone.
@@ -163,7 +176,7 @@ void HistoricalSimulation::SimulateFromThePage(int runMs) {
     ASSERT_NE(window, nullptr);
     road::SaveTheTrefoil(*window);
     if (HasFatalFailure()) return;
-    AssignTheRecordedLoadThroughTheChooser(*window);
+    AssignTheRecordedLoadThroughTheChooser(*window, key);
     if (HasFatalFailure()) return;
     const QVariantList cables = execution::CableTableOf(window->GeneralData);
     for (const int offset : execution::CableOffsets(cables))
@@ -181,7 +194,7 @@ void HistoricalSimulation::SimulateFromThePage(int runMs) {
     // of the cables that exceeded their normal temperature.
     tables::TDBBaseEngine& results = *historical::TovoPexalDataModule->HistoricalEngine();
     for (QDate day = first; day <= QDate(2000, 12, 31); day = day.addDays(1)) {
-      if (!results.Pexal24hrResults->SelectLoadHour(QStringLiteral("L1"), day.toString(QStringLiteral("yyyy/MM/dd")))) {
+      if (!results.Pexal24hrResults->SelectLoadHour(key, day.toString(QStringLiteral("yyyy/MM/dd")))) {
         if (day > first) break;
         continue;
       }
@@ -207,7 +220,7 @@ TEST_F(HistoricalSimulation, SolveForAllLoadsOverRecordedDaysStoresEachDayAndRan
   Record(4, {2});
   SimulateFromThePage(180000);
   // The trefoil's one cable line carries the recorded load.
-  EXPECT_EQ(assignedLoad, QStringLiteral("L1"));
+  EXPECT_EQ(assignedLoad, recordedLoad);
   EXPECT_EQ(boxTexts, (QStringList{QStringLiteral("Do you want to launch the simulation?"),
                                    platform::ui::StringTable::Text(1373)}))
       << boxTexts.join(" | ").toStdString();
@@ -228,7 +241,7 @@ TEST_F(HistoricalSimulation, SolveForAllLoadsOverRecordedDaysStoresEachDayAndRan
             QStringList{Day(2) + " 3"});
   // Each cable of the trefoil is ranked, with its own row of the hot day
   // (the three share their cable index) as its only day.
-  EXPECT_EQ(ranking.filter(QStringLiteral("Load(L1) on feeder ")).size(), 3) << ranking.join('\n').toStdString();
+  EXPECT_EQ(ranking.filter(QStringLiteral("Load(%1) on feeder ").arg(recordedLoad)).size(), 3) << ranking.join('\n').toStdString();
   const QStringList days = ranking.filter(QStringLiteral("Exceed "));
   EXPECT_EQ(days.size(), 3) << ranking.join('\n').toStdString();
   EXPECT_EQ(days.filter(QStringLiteral(" on ") + Day(2) + QStringLiteral(" (Max. Temp. = ")).size(), 3)
@@ -256,18 +269,11 @@ TEST_F(HistoricalSimulation, AFrequencyTypedInTheStatusBarIsTheOneTheNextSolveCa
     QStringList log;
     ASSERT_TRUE(velcor::testing::SolveForAllLoadsOfAllExecutions(*navigator.PexalSystemPage, log));
     afterTheChange = StoredPeaks();
-    // The execution connected again at 60 Hz: opened with Edit, saved connected.
+    // The execution connected again at 60 Hz: the study popup's regeneration
+    // writes its decks anew. (Its node shows it connected since the first
+    // solve wrote it again: an edit would now open it on a day, to be viewed.)
     navigator.PageControl1->setCurrentIndex(navigator::kStudyPage);
-    const auto studies = navigator.StudyTreeView->findItems(QStringLiteral("(ROAD1) Road study"), Qt::MatchExactly);
-    ASSERT_EQ(studies.size(), 1);
-    navigator.StudyTreeView->setCurrentItem(studies.first()->child(0));
-    road::Click(*navigator.EditStudyButton);
-    execwindow::TExecutionForm* window = road::ActiveExecutionWindow();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000));
-    road::SaveConnectedForTheHistoricalLoadSystem(*window);
-    if (HasFatalFailure()) return;
-    navigator::StudyCommandNeighboursService()->FreeExecutionWindow(*window);
+    navigator.StudyRegenerateAllExecutionsPexalSystemMenuItem->trigger();
     navigator.PageControl1->setCurrentIndex(navigator::kPexalSystemPage);
     ASSERT_TRUE(velcor::testing::SolveForAllLoadsOfAllExecutions(*navigator.PexalSystemPage, log));
     regenerated = StoredPeaks();

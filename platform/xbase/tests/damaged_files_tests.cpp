@@ -82,24 +82,80 @@ TEST(DamagedTables, AMemoBlockThatIsNoNumberOrLiesBeyondTheFileIsReported) {
   EXPECT_THROW(beyond.GetFieldAsString("NOTE"), XBaseError);
 }
 
-TEST(DamagedTables, AMemoFileWhoseNextFreeBlockIsDamagedGrowsOnlyByTheNewMemo) {
-  TempFolder folder("xbase-damaged");
-  Table table;
-  table.Open(PlaceTable(folder, "memo-next-free-beyond-file"), OpenMode::Exclusive);
-  table.GoTo(2);
-  table.SetFieldAsString("NOTE", "new memo");
-  table.Post();
-  EXPECT_EQ(std::filesystem::file_size(folder / "T.DBT"), 3u * 512);
-  EXPECT_EQ(table.GetFieldAsString("NOTE"), "new memo");
-  // Record 1's memo has no end mark: read up to the next memo's end, not beyond the file.
-  table.GoTo(1);
-  EXPECT_EQ(table.GetFieldAsString("NOTE"), std::string(512, 'm') + "new memo");
-  table.Close();
+// A memo file shorter than its header's next free block lost the memos of the
+// blocks past its end: it is refused at open, naming it, and in the hands of an
+// open made before the cut, the next memo is refused. Before, the next memo went
+// at the file's end, under a record whose memo was lost, which then read it.
+TEST(DamagedTables, AMemoFileCutShortIsRefusedNeverWrittenUnderAnOldRecord) {
+  TempFolder folder("xbase-memo-cut");
+  const std::string dbf = (folder / "T.DBF").string(), dbt = (folder / "T.DBT").string();
+  Table::Create(dbf, {{"NAME", 'C', 8, 0}, {"NOTE", 'M', 10, 0}});
+  {
+    Table table;
+    table.Open(dbf, OpenMode::Exclusive);
+    for (int n = 1; n <= 40; ++n) {
+      table.AppendBlank();
+      table.SetFieldAsString("NAME", "R" + std::to_string(n));
+      table.SetFieldAsString("NOTE", "MEMO OF RECORD " + std::to_string(n));
+      table.Post();
+    }
+  }
+  ASSERT_EQ(std::filesystem::file_size(dbt), 41u * 512);  // blocks 1-40, the header says 41 is next
+  const std::string soundTable = ReadFileBytes(dbf), soundMemo = ReadFileBytes(dbt);
 
-  // A memo that runs on without its end mark is not read whole into memory.
-  PlaceTable(folder, "memo-next-free-beyond-file");
-  std::filesystem::resize_file(folder / "T.DBT", 17u << 20);
-  table.Open((folder / "T.DBF").string(), OpenMode::Exclusive, true);
+  for (bool heldBeforeTheCut : {false, true}) {
+    SCOPED_TRACE(heldBeforeTheCut ? "held by a shared open before the cut" : "opened after the cut");
+    WriteFileBytes(dbf, soundTable);
+    WriteFileBytes(dbt, soundMemo);
+    Table shared;
+    if (heldBeforeTheCut) shared.Open(dbf, OpenMode::Shared);
+    std::filesystem::resize_file(dbt, 36u * 512);
+    const std::string tableBefore = ReadFileBytes(dbf), memoBefore = ReadFileBytes(dbt);
+    std::string error;
+    try {
+      Table& table = shared;
+      if (!heldBeforeTheCut) table.Open(dbf, OpenMode::Exclusive);
+      table.AppendBlank();
+      table.SetFieldAsString("NOTE", "NEW MEMO OF THE APPENDED RECORD");
+      table.Post();
+    } catch (const XBaseError& refused) {
+      error = refused.what();
+    }
+    EXPECT_NE(error.find("The memo file " + dbt + " is damaged: it holds 36 blocks"), std::string::npos) << error;
+    EXPECT_EQ(ReadFileBytes(dbt), memoBefore);
+    shared.Close();
+    std::string tableAfter = ReadFileBytes(dbf);
+    if (heldBeforeTheCut) {
+      // Its blank record may stand; no memo block names anything new.
+      ASSERT_GE(tableAfter.size(), tableBefore.size() - 1);
+      tableAfter.resize(tableBefore.size() - 1);
+      tableAfter.replace(1, 19, tableBefore.substr(1, 19));
+      EXPECT_EQ(tableAfter, tableBefore.substr(0, tableBefore.size() - 1));
+    } else {
+      EXPECT_EQ(tableAfter, tableBefore) << "refused untouched";
+    }
+  }
+}
+
+// A memo that runs on without its end mark is not read whole into memory.
+TEST(DamagedTables, AMemoWithoutItsEndMarkStopsAtTheLongestMemo) {
+  TempFolder folder("xbase-damaged");
+  const std::string dbf = (folder / "T.DBF").string();
+  Table::Create(dbf, {{"NOTE", 'M', 10, 0}});
+  {
+    Table table;
+    table.Open(dbf, OpenMode::Exclusive);
+    table.AppendBlank();
+    table.SetFieldAsString("NOTE", "m");
+    table.Post();
+  }
+  std::string memo = ReadFileBytes(folder / "T.DBT");
+  memo.resize(17u << 20, 'm');
+  memo.replace(0, 4, std::string("\x00\x88\x00\x00", 4));  // next free block 34816, the file's end
+  memo.replace(513, 2, "mm");  // the end mark of the first memo
+  WriteFileBytes(folder / "T.DBT", memo);
+  Table table;
+  table.Open(dbf, OpenMode::Exclusive, true);
   table.GoTo(1);
   EXPECT_THROW(table.GetFieldAsString("NOTE"), XBaseError);
 }
@@ -306,7 +362,6 @@ TEST(DamagedTables, AHeaderThatDisagreesWithTheFileIsRefusedUntouched) {
       {"header length one byte short", [](std::string& b) { b[8] = static_cast<char>(kFirstRecord - 1); },
        "header length"},
       {"a field of an unknown type", [](std::string& b) { b[32 + 11] = 'Q'; }, "unknown type"},
-      {"a count one below the records", [](std::string& b) { b[4] = 2; }, "more records than its header counts"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -383,8 +438,9 @@ std::string RecordsOf(const std::string& bytes, std::size_t count) {
 struct DamagedForm {
   const char* name;
   void (*damage)(std::string& bytes);
-  const char* refusal;  // nullptr: the append goes after record 40
+  const char* refusal;  // nullptr: the append goes after the counted records
   bool afterOpen = false;
+  std::uint32_t counted = 40;  // the records the header counts, kept byte for byte
 };
 
 void ExpectNextAppend(const DamagedForm& form) {
@@ -414,28 +470,37 @@ void ExpectNextAppend(const DamagedForm& form) {
   }
   ASSERT_EQ(error, "");
   const std::string after = ReadFileBytes(path);
-  EXPECT_EQ(RecordsOf(after, 40), RecordsOf(sound, 40)) << "record 40 and those before kept byte for byte";
+  EXPECT_EQ(RecordsOf(after, form.counted), RecordsOf(sound, form.counted)) << "every counted record kept byte for byte";
   Table reopened;
   reopened.Open(path, OpenMode::Exclusive, true);
-  EXPECT_EQ(reopened.RecCount(), 41u);
-  reopened.GoTo(40);
-  EXPECT_EQ(reopened.GetFieldAsString("NAME"), "R40");
-  reopened.GoTo(41);
+  EXPECT_EQ(reopened.RecCount(), form.counted + 1);
+  reopened.GoTo(form.counted);
+  EXPECT_EQ(reopened.GetFieldAsString("NAME"), "R" + std::to_string(form.counted));
+  reopened.GoTo(form.counted + 1);
   EXPECT_EQ(reopened.GetFieldAsString("NAME"), "NEW");
 }
 
 }  // namespace
 
 // The damages that once cost record 40 on the next append, and the sound forms
-// beside them: a file with its end mark or without, and the count of an append
-// whose writer died before its record was written (or another program's append
-// between its count and its record).
+// beside them: a file with its end mark or without, or with more of them; the
+// count of an append whose writer died before its record was written (or
+// another program's append between its count and its record); and whole records
+// past the count (another writer's append that died before its count): the
+// count governs, and the next append goes after the records it counts.
 TEST(DamagedTables, TheNextAppendKeepsEveryRecordOrTheTableIsRefused) {
   const DamagedForm forms[] = {
       {"sound, with its end mark", [](std::string&) {}, nullptr},
       {"sound, without its end mark", [](std::string& b) { b.pop_back(); }, nullptr},
       {"a count one above the records", [](std::string& b) { SetCount(b, 41); }, nullptr},
       {"a count one above the records, no end mark", [](std::string& b) { SetCount(b, 41), b.pop_back(); }, nullptr},
+      // Another writer's append that died after its record, before its count.
+      {"a whole record past the count",
+       [](std::string& b) { b.insert(b.size() - 1, b.substr(kFortyHeader, kFortyRecord)); }, nullptr},
+      {"a count one below the records", [](std::string& b) { SetCount(b, 39); }, nullptr, false, 39},
+      {"two end marks", [](std::string& b) { b += '\x1A'; }, nullptr},
+      {"end marks longer than a record", [](std::string& b) { b += std::string(3 * kFortyRecord, '\x1A'); }, nullptr},
+      {"a count one above the records, two end marks", [](std::string& b) { SetCount(b, 41), b += '\x1A'; }, nullptr},
       {"header length one byte too long", [](std::string& b) { b[8] = static_cast<char>(kFortyHeader + 1); },
        "the header length runs past the field list"},
       {"header length two bytes too long", [](std::string& b) { b[8] = static_cast<char>(kFortyHeader + 2); },
@@ -449,8 +514,9 @@ TEST(DamagedTables, TheNextAppendKeepsEveryRecordOrTheTableIsRefused) {
        "the header counts 42 records, the file holds 40"},
       {"a count of 2 000 000 000", [](std::string& b) { SetCount(b, 2000000000); },
        "the header counts 2000000000 records, the file holds 40"},
-      {"a count one below the records", [](std::string& b) { SetCount(b, 39); },
-       "the file holds more records than its header counts"},
+      {"a whole record past the count, then a stray byte",
+       [](std::string& b) { b.insert(b.size() - 1, b.substr(kFortyHeader, kFortyRecord)), b += 'x'; },
+       "the file ends inside record 42"},
   };
   for (const DamagedForm& form : forms) ExpectNextAppend(form);
   // The same damages made while a shared open holds the table: found before it appends.

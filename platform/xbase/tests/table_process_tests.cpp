@@ -11,7 +11,9 @@
 
 #include <cmath>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <future>
 #include <map>
@@ -343,6 +345,113 @@ TEST(TableProcesses, ThreeSharedWritersKilledAtRandomLeaveSoundRecordsMemosAndIn
     if (HasFailure()) break;
   }
   std::cout << rounds << " rounds of three writers, " << refused << " indexes refused and rebuilt\n";
+}
+
+// A table of 4 500 records, every third marked deleted, with an index by name:
+// more than one chunk of a rewrite.
+struct PackFixture {
+  TempFolder folder{"xbase-pack-kill"};
+  std::string dbf = (folder / "T.DBF").string();
+  std::string ntx = (folder / "T.NTX").string();
+  std::vector<std::string> names, kept;
+  std::string deletedMarks;
+
+  PackFixture() {
+    Table::Create(dbf, {{"NAME", 'C', 10, 0}, {"TEXT", 'C', 250, 0}});
+    Table table;
+    table.Open(dbf, OpenMode::Exclusive);
+    table.CreateIndex(ntx, "NAME");
+    for (int i = 1; i <= 4500; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "R%05d", 4501 - i);  // keys in reverse order
+      table.AppendBlank();
+      table.SetFieldAsString("NAME", name);
+      table.SetFieldAsString("TEXT", std::string(200, static_cast<char>('a' + i % 26)));
+      table.Post();
+      names.push_back(name);
+      if (i % 3 == 0) {
+        table.Delete();
+        deletedMarks += '*';
+      } else {
+        kept.push_back(name);
+        deletedMarks += ' ';
+      }
+    }
+    table.Close();
+  }
+};
+
+// Names and deletion marks of a table's records, and what its index says: ""
+// when it is refused (its caller builds it anew), else "sorted" or "unsorted".
+struct LeftTable {
+  std::vector<std::string> names;
+  std::string deletedMarks;
+  std::string index;
+};
+
+LeftTable ReadLeftTable(const std::string& dbf, const std::string& ntx) {
+  LeftTable left;
+  Table table;
+  table.Open(dbf, OpenMode::Exclusive, true);
+  for (table.First(); !table.Eof(); table.Skip(1)) {
+    left.names.push_back(table.GetFieldAsString("NAME"));
+    left.deletedMarks += table.IsDeleted() ? '*' : ' ';
+  }
+  try {
+    table.OpenIndex(ntx);
+    std::vector<std::string> walked;
+    for (table.First(); !table.Eof(); table.Skip(1)) walked.push_back(table.GetFieldAsString("NAME"));
+    left.index = std::is_sorted(walked.begin(), walked.end()) && walked.size() == left.names.size() ? "sorted" : "unsorted";
+  } catch (const IndexError&) {
+  }
+  return left;
+}
+
+// Pack and Zap killed before each of their writes, renames, flushes and closes
+// (strace stops the program at the n-th such call): the table is whole as
+// before or as after, every kept record once, and its index sound or refused.
+TEST(TableProcesses, PackAndZapKilledAtAnyWriteLeaveTheTableWholeBeforeOrAfter) {
+  PackFixture fixture;
+  const std::string dbf = velcor::testing::ReadFileBytes(fixture.dbf), ntx = velcor::testing::ReadFileBytes(fixture.ntx);
+  const std::vector<std::string> calls = {"pwrite64", "rename,renameat,renameat2", "fsync", "fchmod", "ftruncate",
+                                          "close"};
+  TempFolder work("xbase-pack-run");
+  const std::string workDbf = (work / "T.DBF").string(), workNtx = (work / "T.NTX").string();
+  for (const std::string action : {"pack", "zap"}) {
+    const std::vector<std::string> after = action == "pack" ? fixture.kept : std::vector<std::string>{};
+    int killed = 0;
+    for (const std::string& call : calls) {
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE(action + " killed at " + call + " " + std::to_string(n));
+        std::filesystem::remove_all(work.Path());
+        std::filesystem::create_directories(work.Path());
+        velcor::testing::WriteFileBytes(workDbf, dbf);
+        velcor::testing::WriteFileBytes(workNtx, ntx);
+        ProgramRequest request;
+        request.program = "/usr/bin/strace";
+        request.arguments = {"-f", "-qq", "-o", "/dev/null", "-e", "inject=" + call + ":signal=KILL:when=" + std::to_string(n),
+                             XBASE_PROBE, action, workDbf, workNtx};
+        request.timeout = std::chrono::seconds(60);
+        ProgramResult run = RunProgram(request);
+        ASSERT_TRUE(run.signal == SIGKILL || run.exitStatus == 0)
+            << "strace (Debian package strace) ran the probe: " << run.exitStatus << " " << run.standardError;
+        LeftTable left = ReadLeftTable(workDbf, workNtx);
+        const bool before = left.names == fixture.names && left.deletedMarks == fixture.deletedMarks;
+        const bool whole = left.names == after && left.deletedMarks == std::string(after.size(), ' ');
+        ASSERT_TRUE(before || whole) << left.names.size() << " records left";
+        ASSERT_NE(left.index, "unsorted");
+        if (run.signal != SIGKILL) {
+          EXPECT_TRUE(whole);
+          EXPECT_EQ(left.index, "sorted");
+          EXPECT_EQ(run.standardOutput, "done\n");
+          break;
+        }
+        ++killed;
+        ASSERT_LT(n, 100) << "the run never got through";
+      }
+    }
+    EXPECT_GT(killed, 6) << action;
+  }
 }
 
 }  // namespace

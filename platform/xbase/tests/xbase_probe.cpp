@@ -12,6 +12,8 @@
 //                                                  appends and renames records with both indexes
 //                                                  open until killed, logging "B recno name val"
 //                                                  before each post and "D" once it returned
+//   xbase_probe pack|zap <table> <index>       packs or empties the table with its index open
+//                                                  (built anew when refused), prints "done"
 //   xbase_probe memo-writer <table> <i1> <i2> <log> <seed>
 //                                                  the same as a shared open of a table with a
 //                                                  memo NOTE, appending and renaming only its own
@@ -177,6 +179,18 @@ int main(int argc, char** argv) {
         log << "D" << std::endl;
         if (random() % 16 == 0) table.Flush();
       }
+    }
+    if ((command == "pack" || command == "zap") && argc == 4) {
+      table.Open(argv[2], OpenMode::Exclusive);
+      try {
+        table.OpenIndex(argv[3]);
+      } catch (const IndexError&) {
+        table.CreateIndex(argv[3], "NAME");
+      }
+      command == "pack" ? table.Pack() : table.Zap();
+      table.Close();
+      std::cout << "done" << std::endl;
+      return 0;
     }
     if (command == "memo-writer" && argc == 7) return RunMemoWriter(table, argv);
     if (command == "seek" && argc == 5) {

@@ -134,6 +134,8 @@ PexalSolveOutcome WiredPexalLaunch::Solve() {
       core::VelcorForm->ShowNavigator();
     }
   };
+  if (!page_.regenerateExecution) throw std::logic_error("the historical-load simulation needs the study tree");
+  services.regenerateExecution = page_.regenerateExecution;
   services.parent = panel_->window();
   // Started with "/pexal": this first solve runs unattended, later ones ask.
   core::TVelcorForm* mainWindow = core::VelcorForm;

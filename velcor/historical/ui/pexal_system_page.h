@@ -63,6 +63,9 @@ class TPexalSystemPage : public QWidget {
   // The executions of the study tree connected to the historical-load
   // system: "IDSTUDY|EXECUNO|title|timeline".
   std::function<QStringList()> listConnectedExecutions;
+  // Writes a connected execution's run folder again from what is saved (the
+  // study popup's regeneration of one execution); false when it could not.
+  std::function<bool(const QString& idStudy, int execuNo)> regenerateExecution;
   // The navigator's study and library tabs, visible only with "Overall".
   std::function<void(bool overall)> showLibraryTabs;
   // Makes the load page active, which extracts the chosen period.

@@ -3,6 +3,8 @@
 #include <QtCore/QFile>
 #include <QtWidgets/QCheckBox>
 #include <QtGui/QGuiApplication>
+#include <stdexcept>
+#include <vector>
 
 #include "platform/ui/message_service.h"
 #include "velcor/historical/ui/pexal_system_solve_form.h"
@@ -26,6 +28,36 @@ void KeepBatchReport(const HistoricalRunResult& result, const QString& programFo
     QFile::remove(report);
   }
   QFile::copy(result.logFile, report);
+}
+
+// Connected executions changed since their run folders were written (TAG2
+// "T": a load applied, a cable changed) get their run folders written again
+// from what is saved, so that no day is calculated on their old decks. Those
+// that cannot be are named, and the run is refused.
+bool RegenerateModifiedExecutions(PexalSolveServices& services) {
+  tables::TDBBaseTableStudy& study = *services.study;
+  struct Modified {
+    QString idStudy;
+    int execuNo;
+    QString text;
+  };
+  std::vector<Modified> modified;
+  if (study.SelectTaggedPexalCompatible())
+    for (; !study.Eof(); study.MoveBy(1))
+      modified.push_back({study.GetIdStudy().trimmed(), study.GetExecuNo(),
+                          QStringLiteral("Execution \"") + study.GetExecuTitle().trimmed() +
+                              QStringLiteral("\" from study \"") + study.GetStudyTitle().trimmed() + QLatin1Char('"')});
+  if (modified.empty()) return true;
+  if (!services.regenerateExecution) throw std::logic_error("the historical-load simulation needs the study tree");
+  QStringList failed;
+  for (const Modified& execution : modified)
+    if (!services.regenerateExecution(execution.idStudy, execution.execuNo)) failed << execution.text;
+  if (failed.isEmpty()) return true;
+  Warn(QStringLiteral("WARNING! Cannot solve: these modified executions could not be generated again for the Pexal "
+                      "system, and would be calculated on their old data:\n\n") +
+       failed.join(QLatin1Char('\n')) +
+       QStringLiteral("\n\nClose their windows, or connect them again from the STUDY page tab, then solve."));
+  return false;
 }
 
 }  // namespace
@@ -67,6 +99,7 @@ PexalSolveOutcome PexalSystemSolve(const PexalLaunchChoices& choices, PexalSolve
     outcome.end = PexalSolveEnd::Declined;
     return outcome;
   }
+  if (!RegenerateModifiedExecutions(services)) return outcome;
 
   // The ending date of the log is the page's, once it follows the data.
   const QString lastDataDay = services.checkHistoricalPeriod();

@@ -45,6 +45,9 @@ struct PexalSolveServices {
   std::function<void()> refreshPage;
   // After the engine runs: a minimized main window back, with the navigator.
   std::function<void()> restoreMainWindow;
+  // A connected execution's run folder written again from what is saved;
+  // false when it could not be.
+  std::function<bool(const QString& idStudy, int execuNo)> regenerateExecution;
   QWidget* parent = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QLineEdit>
 
 #include "platform/ui/canvas_widget.h"
 #include "velcor/dialogs/tests/modal_answer.h"
@@ -113,36 +114,38 @@ TEST_P(LoadManaging, TitlesOfOtherCurvesAreRefusedAndOwnOrFreeTitlesSave) {
   EXPECT_EQ(engine->LoadWin->GetTitle().trimmed(), "NIGHT");
 }
 
-// A recorded load's id typed as the new load's key; an empty key or another
-// load's (in any case, deleted ones included) is refused.
-TEST_P(LoadManaging, ANewLoadTakesTheKeyTypedAndRefusesOneThatIsTaken) {
+// A new load takes the next key whether Save or the close question saves it
+// (there is no key to type), and no save touches another load's portions.
+TEST_P(LoadManaging, NewLoadsTakeTheNextKeyThroughSaveOrTheCloseQuestion) {
   AddLibrary();
-  AddLoad(QStringLiteral("L2"), QStringLiteral("Old feeder"));
-  DeleteLoad(QStringLiteral("L2"));
-  OpenLoad(QStringLiteral("Base"));
-  EXPECT_EQ(form->Edit_KeyOfLoad->text(), "2");
-  EXPECT_TRUE(form->Edit_KeyOfLoad->isReadOnly());
-  form.reset();
   OpenLoad(QString(), true);
-  EXPECT_EQ(form->Edit_KeyOfLoad->text(), "3");
-  EXPECT_FALSE(form->Edit_KeyOfLoad->isReadOnly());
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("Edit_KeyOfLoad")), nullptr);
   AddShapes({"C"});
   form->Edit_TitleOfLoad->setText(QStringLiteral("Feeder one"));
-  for (const char* refused : {"", "2", "l2"}) {
-    if (!IsXBase() && QString(refused) == "l2") continue;  // only a DBF keeps the deleted row
-    form->Edit_KeyOfLoad->setText(refused);
-    messages.Clear();
-    EXPECT_FALSE(form->SaveButtonClick()) << refused;
-    EXPECT_EQ(messages.Messages().size(), 1u) << refused;
-  }
-  EXPECT_FALSE(location.LocateLoad(core::LeftJustify("L1", 10)));
-  form->Edit_KeyOfLoad->setText(QStringLiteral("L1"));
-  ASSERT_TRUE(form->SaveButtonClick());
-  EXPECT_EQ(StoredPortions("L1"), QStringList{"13:1:0"});
-  ASSERT_TRUE(location.LocateLoad(core::LeftJustify("L1", 10)));
+  messages.Answer(IdYes);
+  form->close();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(StoredPortions("3"), QStringList{"13:1:0"});
+  ASSERT_TRUE(location.LocateLoad(core::LeftJustify("3", 10)));
   EXPECT_EQ(engine->LoadWin->GetTitle().trimmed(), "Feeder one");
-  EXPECT_TRUE(form->Edit_KeyOfLoad->isReadOnly());
-  EXPECT_EQ(treeUpdates.back().key, "L1");
+  form.reset();
+
+  // The close question checks as Save does: a listed title keeps the window open, nothing stored.
+  OpenLoad(QString(), true);
+  AddShapes({"D"});
+  form->Edit_TitleOfLoad->setText(QStringLiteral("feeder ONE"));
+  messages.Clear();
+  messages.Answer(IdYes);
+  form->close();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(messages.Numbers(), (std::vector<int>{0, 6002}));  // the question (a text), then the refusal
+  EXPECT_FALSE(location.LocateLoad(core::LeftJustify("4", 10)));
+  form->Edit_TitleOfLoad->setText(QStringLiteral("Feeder two"));
+  ASSERT_TRUE(form->SaveButtonClick());
+  EXPECT_EQ(treeUpdates.back().key, "4");
+  EXPECT_EQ(StoredPortions("4"), QStringList{"14:1:0"});
+  EXPECT_EQ(StoredPortions("3"), QStringList{"13:1:0"});
+  EXPECT_EQ(StoredPortions("2"), (QStringList{"11:0.5:0", "12:2:1"}));
 }
 
 TEST_P(LoadManaging, FailedPortionWriteLeavesTheStoredCurve) {

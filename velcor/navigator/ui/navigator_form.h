@@ -719,6 +719,10 @@ class TNavigatorForm : public QWidget {
   QAction* StudyRegenerateAllExecutionsPexalSystemMenuItem = nullptr;
   void StudyConnectExecutionPexalSystemMenuItemClick();
   void StudyRegenerateAllExecutionsPexalSystemMenuItemClick();
+  // Writes the run folder of a connected execution again from what is saved (as
+  // "Regenerate all" does for each); false, with nothing changed, when the tree
+  // has no such closed execution, and false when it is refused now ("N").
+  bool RegenerateConnectedExecution(const QString& idStudy, int execuNo);
   // IdStudy|ExecuNo|title|timeline ("-" when blank) of each connected node, in tree order.
   void ListPexalConnectedExecutions(QStringList& list) const;
   // --- Historical-load mode: the "Pexal System" page, the load page's period

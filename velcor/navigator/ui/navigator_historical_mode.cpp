@@ -85,6 +85,9 @@ void TNavigatorForm::CreatePexalSystemPage() {
     ListPexalConnectedExecutions(connected);
     return connected;
   };
+  PexalSystemPage->regenerateExecution = [this](const QString& idStudy, int execuNo) {
+    return RegenerateConnectedExecution(idStudy, execuNo);
+  };
   PexalSystemPage->showLibraryTabs = [this](bool overall) {
     for (const NavigatorPage page : {kStudyPage, kDuctbankPage, kLoadPage, kCablePage, kShapePage, kUtilitiesPage})
       ShowTab(*PageControl1, page, overall);
@@ -227,8 +230,8 @@ void TNavigatorForm::EnterHistoricalLoadPeriod(int page) {
       platform::ui::ShowMessageText(
           platform::ui::MessageKind::Warning, platform::ui::MessageButtons::Ok,
           QStringLiteral("These recorded loads are not listed because no load of the library has their id as its key "
-                         "with a day portion: %1.\n\nTo assign them to cables, add such a load to the library outside the "
-                         "historical-load mode: New on the Load page, the recorded load's id as its Key, and a shape.")
+                         "with a day portion: %1.\n\nTo assign them to cables, record each under the key of its library load "
+                         "(shown before its title on the Load page).")
               .arg(leftOut.join(QStringLiteral(", "))));
     TreeBuilt[kLoadTree] = TreeBuilt[kShapeTree] = false;
   } else if (!historical::ServesHistoricalLoads(*engine)) {

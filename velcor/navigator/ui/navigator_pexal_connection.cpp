@@ -66,6 +66,18 @@ tables::TDBBaseEngine& StudyEngine() {
   return *engine;
 }
 
+// Connects a connected, closed execution's node again: true when connected.
+bool ReconnectNode(TNavigatorForm& navigator, QTreeWidgetItem* node) {
+  TNavigatorForm::SetImageIndex(node, kExecutionClosedImage);
+  const TStudyExecRec record = TNavigatorForm::StudyExecRec(node);
+  StudyTreeConnection steps(navigator, node);
+  // A refused one shows the ordinary image, and its row says so too.
+  const bool connected = historical::ReconnectExecution(record.IdStudy, record.ExecuNo, steps,
+                                                        StudyEngine()) == historical::ConnectionChange::Connected;
+  if (connected) TNavigatorForm::SetImageIndex(node, kPexalClosedImage);
+  return connected;
+}
+
 }  // namespace
 
 void TNavigatorForm::CreatePexalConnectionItems() {
@@ -117,15 +129,26 @@ void TNavigatorForm::StudyRegenerateAllExecutionsPexalSystemMenuItemClick() {
   }
   for (QTreeWidgetItem* node : executions) {
     StudyTreeView->setCurrentItem(node);
-    if (ImageIndex(node) != kPexalClosedImage) continue;
-    SetImageIndex(node, kExecutionClosedImage);
-    const TStudyExecRec record = StudyExecRec(node);
-    StudyTreeConnection steps(*this, node);
-    // A refused one shows the ordinary image, and its row says so too.
-    if (historical::ReconnectExecution(record.IdStudy, record.ExecuNo, steps, StudyEngine()) ==
-        historical::ConnectionChange::Connected)
-      SetImageIndex(node, kPexalClosedImage);
+    if (ImageIndex(node) == kPexalClosedImage) ReconnectNode(*this, node);
   }
+}
+
+bool TNavigatorForm::RegenerateConnectedExecution(const QString& idStudy, int execuNo) {
+  for (int s = 0; s < StudyTreeView->topLevelItemCount(); ++s) {
+    QTreeWidgetItem* study = StudyTreeView->topLevelItem(s);
+    for (int e = 0; e < study->childCount(); ++e) {
+      QTreeWidgetItem* node = study->child(e);
+      const TStudyExecRec record = StudyExecRec(node);
+      if (record.IdStudy.trimmed() != idStudy.trimmed() || record.ExecuNo != execuNo) continue;
+      // One open in a window keeps its own, maybe unsaved, execution. (A node
+      // connected by a save since the tree was built may still show the
+      // ordinary image.)
+      if (!IsClosedExecutionImage(ImageIndex(node))) return false;
+      StudyTreeView->setCurrentItem(node);
+      return ReconnectNode(*this, node);
+    }
+  }
+  return false;
 }
 
 void TNavigatorForm::ListPexalConnectedExecutions(QStringList& list) const {

@@ -105,6 +105,10 @@ class SolveDialog : public ::testing::Test {
     };
     services.refreshLoadList = [] {};
     services.refreshPage = [this] { ++pageRefreshes; };
+    services.regenerateExecution = [this](const QString& idStudy, int execuNo) {
+      regenerated << idStudy + "|" + QString::number(execuNo) + " after " + QString::number(periodChecks) + " checks";
+      return regenerates;
+    };
   }
   QString Folder() const { return QString::fromStdString(folder.Path().string()) + "/"; }
   void AddExecution(const QString& id, int n, const QString& title, const QString& pexal, bool tag2) {
@@ -128,6 +132,8 @@ class SolveDialog : public ::testing::Test {
   QStringList summaries;
   int periodChecks = 0;
   int pageRefreshes = 0;
+  QStringList regenerated;
+  bool regenerates = true;
   platform::ui::MessageAnswerer answers;
 };
 
@@ -190,6 +196,30 @@ TEST_F(SolveDialog, RefusalsCalculateNothing) {
   // The confirmed run checked the page's period; its refusal left the page.
   EXPECT_EQ(periodChecks, 1);
   EXPECT_EQ(pageRefreshes, 0);
+}
+
+// A connected execution changed since its run folder was written (ST1/1) is
+// written again before the run looks at any day; one that cannot be is named,
+// the run refused and its mark kept.
+TEST_F(SolveDialog, ModifiedExecutionsAreGeneratedAgainBeforeTheRunOrNamedInItsRefusal) {
+  PexalLaunchChoices choices;
+  regenerates = false;
+  answers.Answer(platform::ui::IdYes);
+  EXPECT_EQ(PexalSystemSolve(choices, services).end, PexalSolveEnd::Refused);
+  EXPECT_EQ(regenerated, QStringList{"ST1|1 after 0 checks"});
+  EXPECT_TRUE(answers.Last().text.contains("Execution \"Feeder A\" from study \"Study ST1\"")) << answers.Last().text.toStdString();
+  EXPECT_EQ(periodChecks, 0);
+  EXPECT_TRUE(summaries.isEmpty());
+  EXPECT_EQ(study.CountTaggedPexalCompatible(), 1);
+
+  regenerated.clear();
+  regenerates = true;
+  for (const auto& [id, n] : {std::pair{QString("ST1"), 1}, std::pair{QString("ST2"), 2}})
+    testing::WriteConnectedRunFolder(execution::HistoricalRunFolder(Folder(), id, n), id, {"L1"});
+  answers.Answer(platform::ui::IdYes);
+  EXPECT_EQ(PexalSystemSolve(choices, services).end, PexalSolveEnd::Ran);
+  EXPECT_EQ(regenerated, QStringList{"ST1|1 after 0 checks"});
+  EXPECT_EQ(periodChecks, 1);
 }
 
 TEST_F(SolveDialog, CancelledDialogOnlyRefreshesTheModifiedCount) {

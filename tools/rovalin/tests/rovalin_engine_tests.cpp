@@ -96,14 +96,14 @@ TEST(RovalinWithTheEngine, EveryKeptPlacementIsRatedAndSorted) {
 }
 
 // A deck the engine refuses (a backfill of 100 K.m/W): the optimiser's log gave
-// only the engine's exit status, 10, the low 8 bits of its code 21002; it
-// carries the engine's own words and code.
+// only the engine's exit status, 10, the low 8 bits of its code 21002, and
+// then beside the engine's words "code 21002"; it names the code once.
 TEST(RovalinWithTheEngine, AnEngineRefusalIsNamedInTheLogInTheEnginesWordsAndCode) {
   const OptimizerBesideTheEngine programs;
   const ProgramResult refused = velcor::testing::RunProgram(programs.Request(OneCircuitDeck(11, 100.0), {"-k"}));
   EXPECT_EQ(refused.exitStatus, 5) << refused.standardError;
   EXPECT_EQ(refused.File("Rovalin.err"),
-            "FATAL ERROR: The computational engine \"kestw.exe\" returned error code 10\r\n"
+            "FATAL ERROR: The computational engine \"kestw.exe\" returned error code 21002\r\n"
             "ERROR! D4PC.TXT BACKFILL THERMAL RESISTIVITY 100 IS NOT BETWEEN 0 AND 40\r\n"
             "Steady-state engine code 21002\r\n"
             "Error reported by the engine. Program aborted.\r\n");

@@ -447,7 +447,7 @@ TEST_F(OwnOptimizer, AnEngineThatRatesNothingIsNamedByItsCode) {
   const QString stop = platform::ui::StringTable::Text(21001) + QStringLiteral(" (steady-state engine code 21001)");
   EXPECT_EQ(QString::fromStdString(velcor::testing::ReadFileBytes(work / "Rovalin.err")),
             QStringLiteral("FATAL ERROR: The computational engine \"kestw.exe\" returned error code %1\r\n")
-                    .arg(21001 % 256) +
+                    .arg(21001) +
                 stop + QStringLiteral("\r\nError reported by the engine. Program aborted.\r\n"));
   ASSERT_EQ(messages.Count(), 1u);
   EXPECT_EQ(messages.Last().text.count(stop), 1) << messages.Last().text.toStdString();

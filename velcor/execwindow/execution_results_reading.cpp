@@ -204,7 +204,10 @@ class CalculationResultsReader {
   // "Trans.wrn": warning pairs (code, deck record) up to a line "0"; the last line read is the status.
   bool ReadTransientStatus() {
     if (form_.RunTransientOption == 0) return true;
-    if (!PassesConsoleTest(folder_ + execution::kTransientConsoleFile, false)) return false;
+    if (!PassesConsoleTest(folder_ + execution::kTransientConsoleFile, false)) {
+      LogTransientFailureCode();
+      return false;
+    }
     QStringList lines;
     if (!ReadTextLines(folder_ + "Trans.wrn", lines)) return false;
     QString last;
@@ -219,6 +222,23 @@ class CalculationResultsReader {
       return false;
     }
     return true;
+  }
+
+  // A transient run whose console says it failed: the console's last lines
+  // end with its progress line, so its code says it failed.
+  void LogTransientFailureCode() {
+    QStringList lines;
+    if (!ReadTextLines(folder_ + "Trans.wrn", lines)) return;
+    // The status follows the warning pairs (code, record).
+    const auto status = std::find_if(lines.cbegin(), lines.cend(), [](const QString& line) { return !line.contains(','); });
+    const int code = status == lines.cend() ? 0 : status->trimmed().toInt();
+    if (code == 0) return;
+    // A code whose text takes a number has it on the next line (20008: the file unit).
+    const QString text = StringTable::Text(code).contains(QLatin1String("%d"))
+                             ? StringTable::Format(code, LineNumber(lines, static_cast<int>(status - lines.cbegin()) + 1))
+                             : StringTable::Text(code);
+    Log(QLatin1String(kArrow) + text, Colour::Red, kAlarm);
+    Blank();
   }
 
   bool ReadSteadyStateStatus() {

@@ -102,6 +102,23 @@ TEST_F(ResultsReading, AConsoleFileOtherThanTenLinesFailsTheRunAndShowsItsTail) 
   EXPECT_TRUE(std::filesystem::exists(work / "USE_CMD.OK"));
 }
 
+// A transient run whose engine stopped: its console ends with the red progress
+// line and the engine's stop, which read as a run still going; the code of
+// "Trans.wrn" says that it failed.
+TEST_F(ResultsReading, AFailedTransientRunShowsItsCode) {
+  form->RunTransientOption = 1;
+  work.Write("KestWrt.err", kRanConsole);
+  work.Write("SState.wrn", "0\r\n");
+  work.Write("LornWrt.err", ConsoleLines(10, "CALCULATION IN PROGRESS - PLEASE WAIT...") +
+                                "Run-time error: end of file during read, unit 4, file BASEF.DAT\r\n");
+  work.Write("Trans.wrn", "20008\r\n    4\r\n");
+  form->ReadCalculationResults(0);
+  EXPECT_EQ(Log(), (QStringList{"CALCULATION IN PROGRESS - PLEASE WAIT...",
+                                "Run-time error: end of file during read, unit 4, file BASEF.DAT", "",
+                                "    -->" + StringTable::Format(20008, 4), ""}));
+  EXPECT_FALSE(HasResults());
+}
+
 TEST_F(ResultsReading, ARunFolderOfItsOwnIsReadInPlaceOfTheDeckFolder) {
   velcor::testing::TempFolder own;
   for (const char* file : {"KestWrt.err", "SSTATE.tab", "XMLREPORT_KEST.TXT", "Report1.dat"})

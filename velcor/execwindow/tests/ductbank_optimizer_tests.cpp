@@ -454,6 +454,31 @@ TEST_F(OwnOptimizer, AnEngineThatRatesNothingIsNamedByItsCode) {
   EXPECT_TRUE(form->DuctbankAmpacityCB->isHidden());
 }
 
+// The bank designer offers up to 45 x 45 ducts: one circuit of three cables in
+// 25 x 25 made the optimiser abort on memory after a minute with an empty log,
+// and the window said only its exit code. It is refused at once with the count.
+TEST_F(OwnOptimizer, ABankTooLargeForOneEngineRunIsRefusedWithItsCount) {
+  velcor::testing::TempFolder libraryFolder;
+  execution::testing::ShippedLibrary library(libraryFolder.Path());
+  constexpr int kSide = 25;
+  Write(form->GeneralData, general::TotRow, kSide);
+  Write(form->GeneralData, general::TotCol, kSide);
+  form->DuctPositions.clear();
+  for (int row = 0; row < kSide; ++row)
+    for (int column = 0; column < kSide; ++column) form->DuctPositions.append(BankDuct(0.3 * column, 1.0 + 0.3 * row, 0));
+  form->SetDuctCount(kSide * kSide);
+  form->BuildDuctKeys();
+  PutOneShippedCircuit(library, 1.0);
+  ASSERT_NO_FATAL_FAILURE(StartOwnOptimizer(libraryFolder.Path()));
+  ASSERT_EQ(messages.Count(), 1u);
+  const QString text = messages.Last().text;
+  EXPECT_TRUE(text.startsWith("The duct bank gives 40 495 000 placements of the cables (at least 20 247 500 "
+                              "configurations to rate)"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("Too many cable configurations to rate. Program aborted.")) << text.toStdString();
+  EXPECT_TRUE(form->DuctbankAmpacityCB->isHidden());
+}
+
 // The shipped 3 x 3 bank as its library row gives it, one circuit of three
 // shipped cables in its top row: the optimiser's best placement, applied,
 // keeps out of the centre duct, where every neighbour's heat meets.

@@ -128,14 +128,19 @@ bool COptimizer::RunEngine() {
 }
 
 bool COptimizer::CheckEngineRatings() const {
-  for (int i = 0; i < configurations.GetCount(); ++i)
-    if (configurations[i].ampacity != 0.0) return true;
-  // Nothing rated, and the engine said why (26031 for a deck without a cable):
-  // no success to report.
-  const int status = EngineStatusCode();
-  if (status == 0) return true;
+  // In optimiser mode the engine writes a status per configuration, or one 0
+  // for them all. Not one configuration rated (26031 for every one: no
+  // converged rating, 1.00 A or 0.00 A listed) is no success.
+  int code = 0;
+  for (const std::string& line : FileLines(kEngineStatus)) {
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    const int status = std::atoi(line.c_str());
+    if (status == 0) return true;
+    if (code == 0) code = status;
+  }
+  if (code == 0) return true;
   AppendErrorLog("FATAL ERROR: The computational engine \"" + engineName + "\" rated no configuration, code " +
-                 std::to_string(status));
+                 std::to_string(code));
   for (const std::string& reason : EngineStopLines()) AppendErrorLog(reason);
   return false;
 }

@@ -112,7 +112,8 @@ class COptimizer {
   std::string FormatEngineRecord(const CCable& cable, int duct) const;
   bool RunEngine();
   bool LoadResults();
-  // False, with the engine's reason in the log, when it rated no configuration and gave a code.
+  // False, with the engine's reason in the log, when its status file gives a
+  // code for every configuration (none rated).
   bool CheckEngineRatings() const;
   bool SaveResults(int order, bool extended) const;
   bool WriteExtendedReport(const std::vector<const CConfiguration*>& saved) const;

@@ -110,6 +110,26 @@ TEST(RovalinWithTheEngine, AnEngineRefusalIsNamedInTheLogInTheEnginesWordsAndCod
   EXPECT_EQ(refused.File("D2PC.TXT"), OneCircuitDeck(11, 100.0).at("D2PC.TXT"));
 }
 
+// Cables whose temperature limit is 0 degC: the engine rates no configuration
+// (26031 for every one, 1.00 A each) and the optimiser listed them with
+// "Program completed successfully.".
+TEST(RovalinWithTheEngine, AnEngineThatRatesNoConfigurationIsNoSuccess) {
+  const OptimizerBesideTheEngine programs;
+  std::map<std::string, std::string> deck = OneCircuitDeck(11);
+  std::string& cables = deck["D2PC.TXT"];
+  for (size_t at = cables.find(",90.000000,"); at != std::string::npos; at = cables.find(",90.000000,"))
+    cables.replace(at, 11, ",0.000000,");
+  const ProgramResult run = velcor::testing::RunProgram(programs.Request(deck, {"-k"}));
+  EXPECT_EQ(run.exitStatus, 5) << run.File("Rovalin.err");
+  const std::string log = run.File("Rovalin.err");
+  EXPECT_EQ(log.rfind("FATAL ERROR: The computational engine \"kestw.exe\" rated no configuration, code 26031\r\n", 0),
+            0u)
+      << log;
+  EXPECT_EQ(log.substr(log.rfind("Error reported")), "Error reported by the engine. Program aborted.\r\n");
+  EXPECT_FALSE(run.HasFile("ROVALIN.DAT"));
+  EXPECT_EQ(run.File("D2PC.TXT"), deck.at("D2PC.TXT"));
+}
+
 // Two single-core circuits, one cable each, in a 2 x 2 bank whose rows lie 0.8
 // and 1.6 m deep: circuit 2 is the reference and circuit 1 carries `fraction`
 // of its current (-1: its own limiting current).

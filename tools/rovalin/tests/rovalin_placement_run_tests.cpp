@@ -230,10 +230,10 @@ TEST(RovalinEngineRun, EveryConfigurationIsListedWhateverItsRating) {
   }
 }
 
-// An engine that ends 0 but rates no configuration and gives a code (26031
-// where its deck held no cable) is no success: the optimiser listed 0.00 A for
-// every placement with "Program completed successfully.". Without a code such
-// a list stays (a rating of 0.00 is listed, above).
+// An engine that ends 0 but gives a code for every configuration (26031: none
+// rated) is no success: the optimiser listed 0.00 A for every placement with
+// "Program completed successfully.". With the engine's 0 such a list stays (a
+// rating of 0.00 is listed, above).
 TEST(RovalinEngineRun, AnEngineThatRatesNothingAndGivesACodeIsNoSuccess) {
   StandInEngineFolder engine;
   const std::string nothing = "0.00,0.00,\r\n0.00,0.00,\r\n0.00,0.00,\r\n";
@@ -248,7 +248,8 @@ TEST(RovalinEngineRun, AnEngineThatRatesNothingAndGivesACodeIsNoSuccess) {
   EXPECT_FALSE(refused.HasFile("ROVALIN.DAT"));
   EXPECT_EQ(refused.File("D2PC.TXT"), TwoCircuitsTwoTypes().Files()["D2PC.TXT"]);
 
-  const ProgramResult listed = engine.Run(TwoCircuitsTwoTypes(), {"-k", "-a"}, {{"AMPRES.IN", nothing}});
+  const ProgramResult listed =
+      engine.Run(TwoCircuitsTwoTypes(), {"-k", "-a"}, {{"AMPRES.IN", nothing}, {"SSTATE.WRN", "    0\r\n"}});
   EXPECT_EQ(listed.exitStatus, 0);
   EXPECT_EQ(ResultLines(listed).size(), 3u);
 }

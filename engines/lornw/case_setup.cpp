@@ -180,7 +180,6 @@ bool READ_TRANSIENT_CASE(TransientRun& run) {
   TransientCaseState& c = run.CASE;
   int level = 0;
   ReadList(unit::kBaseData, run.OPTION, level, run.AMBIENT_TEMPERATURE, run.STUDY_KIND, run.STUDY_CODE, run.XML_FLAG);
-  if (run.XML_REPORT_LEFT_OUT) run.XML_FLAG = 0;
   run.NETWORK_LEVEL = level > 0 ? (run.STUDY_KIND != 0 ? 4 : 3) : level;
   // kestw's D4PC.TXT range; 20 000 degC was echoed into the report beside the soil record's 20.
   REQUIRE_DECK_VALUE(run, kBaseDataFile, "CASE AMBIENT TEMPERATURE", run.AMBIENT_TEMPERATURE, -50.0, 100.0);

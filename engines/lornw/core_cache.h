@@ -27,6 +27,7 @@ struct StudiedEntry {
 
 struct HistoryCaches {
   LoadHistories histories;
+  LoadHistories reportWalk;  // the studied cables' walk that counts the XML report's levels ahead
   ElapsedOffsets offsets;
   TemperatureSums sums;
 };

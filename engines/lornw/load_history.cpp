@@ -62,16 +62,22 @@ void LoadHistories::NumberKeys() {
   }
 }
 
-void LoadHistories::Cover(TransientRun& run, const LoadCurveTables& tables, int j, double t) {
+void LoadHistories::Cover(TransientRun& run, const LoadCurveTables& tables, int j, double t) { Walk(&run, tables, j, t); }
+
+bool LoadHistories::TryCover(const LoadCurveTables& tables, int j, double t) { return Walk(nullptr, tables, j, t); }
+
+bool LoadHistories::Walk(TransientRun* run, const LoadCurveTables& tables, int j, double t) {
   EntryHistory& history = entries[EntryAt(j)];
-  if (history.curve < 0) return;
+  if (history.curve < 0) return true;
   const LoadCurve& curve = tables.curves[static_cast<size_t>(history.curve)];
   while (history.covered < t) {
     if (history.day < 0) {
       const int firstDay = history.pass == 0 || kind.fromFirstDay ? 0 : 1;
-      if (firstDay >= curve.days)
-        STOP_ON_ENGINE_FAILURE(run, code::kLoadCurveDaysRunOut,
+      if (firstDay >= curve.days) {
+        if (!run) return false;
+        STOP_ON_ENGINE_FAILURE(*run, code::kLoadCurveDaysRunOut,
                                " LOAD CURVE " + curve.id + " HAS NO DAY AFTER ITS PRELOAD DAY");
+      }
       history.day = firstDay;
       history.point = 0;
       history.passStart = history.covered;
@@ -80,10 +86,12 @@ void LoadHistories::Cover(TransientRun& run, const LoadCurveTables& tables, int 
       const int segmentNumber = tables.days[static_cast<size_t>(curve.firstDay + history.day)];
       const LoadSegment& segment = tables.segments[static_cast<size_t>(curve.firstSegment + segmentNumber - 1)];
       if (history.point < segment.points) {
-        if (history.levels.size() >= kMostHistoryLevels)
-          STOP_ON_ENGINE_FAILURE(run, code::kLoadCurveTablesFull,
+        if (history.levels.size() >= kMostHistoryLevels) {
+          if (!run) return false;
+          STOP_ON_ENGINE_FAILURE(*run, code::kLoadCurveTablesFull,
                                  " LOAD CURVE " + curve.id + " NEEDS MORE THAN " + std::to_string(kMostHistoryLevels) +
                                      " LOAD STEPS TO COVER THE RUN: ITS DURATIONS ARE TOO SHORT");
+        }
         const size_t point = static_cast<size_t>(segment.firstPoint + history.point);
         // The preload follows the initial scale (or the scale being tried).
         const bool initialScale = history.day == 0 && segmentNumber == 1 && history.point == 0 && kind.takesInitialScale;
@@ -96,11 +104,14 @@ void LoadHistories::Cover(TransientRun& run, const LoadCurveTables& tables, int 
       continue;
     }
     // The pass has ended short of t: the next repeats the days.
-    if (history.covered <= history.passStart)
-      STOP_ON_ENGINE_FAILURE(run, code::kLoadCurveDaysRunOut, " LOAD CURVE " + curve.id + " HAS NO DURATION");
+    if (history.covered <= history.passStart) {
+      if (!run) return false;
+      STOP_ON_ENGINE_FAILURE(*run, code::kLoadCurveDaysRunOut, " LOAD CURVE " + curve.id + " HAS NO DURATION");
+    }
     ++history.pass;
     history.day = -1;
   }
+  return true;
 }
 
 }  // namespace engines::lornw

@@ -77,11 +77,15 @@ struct LoadHistories {
   // there. A curve without a day after its preload day, or without duration,
   // cannot be repeated and ends the run (20107).
   void Cover(TransientRun& run, const LoadCurveTables& tables, int j, double t);
+  // The same walk where a failure is only told: false where Cover would end the run.
+  bool TryCover(const LoadCurveTables& tables, int j, double t);
   // Gives every key walked so far its slot.
   void NumberKeys();
 
  private:
   void AddLevel(EntryHistory& history, const LoadPoint& point, size_t pointIndex, bool initialScale);
+  // The walk of Cover; with no run a failure returns false instead of ending it.
+  bool Walk(TransientRun* run, const LoadCurveTables& tables, int j, double t);
   HoursIndex startIds_;
 };
 

@@ -34,9 +34,7 @@ double Evaluate(TransientRun& run, double scale, int component, double time, int
 // The history of the component from start to end by interval, through "PRTF.DAT".
 std::vector<TemperatureRow> History(TransientRun& run, double scale, int component, double start, double end,
                                     double interval, int cable) {
-  // Counted before the core runs: each point is a row of every file the history goes to.
-  if (TimePointCount(run, start, end, interval) > kMaxIntervals + 1)
-    STOP_ON_ENGINE_FAILURE(run, code::kTooManyHistoryRows, " TEMPERATURE HISTORY LONGER THAN 1000 ROWS");
+  REQUIRE_HISTORY_ROWS(run, start, end, interval);
   common::RewindChannel(unit::kTemperatureRows);
   std::array<double, 4> unused{};
   TRANSIENT_TEMPERATURE_RISE(run, scale, unused, run.CASE.CORE_ARGUMENTS, cable, start, end, interval);
@@ -63,6 +61,12 @@ double CurrentOf(const TransientRun& run, double scale, int cable) {
 }
 
 }  // namespace
+
+// Counted before the core runs: each point is a row of every file the history goes to.
+void REQUIRE_HISTORY_ROWS(TransientRun& run, double start, double end, double interval) {
+  if (TimePointCount(run, start, end, interval) > kMaxIntervals + 1)
+    STOP_ON_ENGINE_FAILURE(run, code::kTooManyHistoryRows, " TEMPERATURE HISTORY LONGER THAN 1000 ROWS");
+}
 
 NetworkStudyCase& SolvedCableRecord(TransientRun& run, int cable) {
   const CaseCable& data = run.CASE.CABLES[EntryAt(cable)];

@@ -35,6 +35,9 @@ int SEARCH_TIME_TO_TEMPERATURE(TransientRun& run, double& scale, int component, 
 double TABULATE_TEMPERATURE_BY_SCALE(TransientRun& run, double& scale, double time, int component, double lastScale,
                                      double scaleStep, int cable);
 
+// A history from start to end by interval of more than 1001 rows ends the run (20108).
+void REQUIRE_HISTORY_ROWS(TransientRun& run, double start, double end, double interval);
+
 // The component's history from start to end by interval, its maximum and,
 // below a network study, its rows, summary and "TOPT6.TXT" row; in a network
 // study the result row and the periods above the emergency temperature.

@@ -170,13 +170,16 @@ void REQUIRE_SETTLED_LOSSES(TransientRun& run) {
                          " LOSSES NOT SETTLED WITHIN " + std::to_string(run.LADDER_ITERATION_LIMIT) + " PASSES");
 }
 
-void LEAVE_OUT_XML_REPORT_PAST_ITS_BOUND(TransientRun& run) {
-  if (common::ChannelOf(unit::kXmlReport).Position() < kLargestXmlReportBytes) return;
-  common::EmptyChannel(unit::kXmlReport);
-  run.XML_FLAG = 0;
-  if (run.XML_REPORT_LEFT_OUT) return;
-  run.XML_REPORT_LEFT_OUT = true;
-  WRITE_WARNING_PAIR(code::kXmlReportTooLarge, 0);
+void REQUIRE_XML_REPORT_ROOM(TransientRun& run, long long levelsToList) {
+  const long long written = common::ChannelOf(unit::kXmlReport).Position();
+  if (levelsToList <= (kLargestXmlReportBytes - written) / kXmlReportBytesPerLevel) return;
+  const long long megabytes = (written + levelsToList * kXmlReportBytesPerLevel) / 1000000;
+  const std::string text = " THE TRANSIENT XML REPORT WOULD HOLD " + std::to_string(megabytes) + " MB, MORE THAN " +
+                           std::to_string(kLargestXmlReportBytes / 1000000) +
+                           " MB: TOO MANY LOAD STEPS, TIME STEPS OR CABLES TO LIST";
+  if (run.BATCH) FAIL_BATCH_RUN(run, code::kXmlReportTooLarge, false, text);
+  WriteConsoleLine(text);
+  EXIT_WITH_CODE(code::kXmlReportTooLarge);
 }
 
 }  // namespace engines::lornw

@@ -76,12 +76,15 @@ void PROMPT_FOR_RETURN();
 // limit of the ladder defaults ends the run (code 20109).
 void REQUIRE_SETTLED_LOSSES(TransientRun& run);
 // The XML report lists a studied cable's terms level by level at every time
-// evaluated, so load steps of seconds make it grow by tens of megabytes;
-// reached this size, the report is left out (emptied, written no more) and
-// the run goes on to its results with warning 20112: an hourly option 6 of a
-// week lists tens of megabytes too, and its results must not be lost for it.
-inline constexpr long kLargestXmlReportBytes = 4000000;
-void LEAVE_OUT_XML_REPORT_PAST_ITS_BOUND(TransientRun& run);
+// evaluated; no run the engine accepts leaves it out. One whose listing would
+// take the report past this size (a disk's worth: the hourly option 6 of a week
+// for 12 cables writes 44 MB) is refused before the levels are listed (code
+// 20112, the projected size named in "TRANS.WRN"), counted at
+// kXmlReportBytesPerLevel, about what one level's lines take.
+inline constexpr long long kLargestXmlReportBytes = 2000000000;
+inline constexpr long long kXmlReportBytesPerLevel = 300;
+// Refuses a run whose report, with the given levels still to list, would pass its bound.
+void REQUIRE_XML_REPORT_ROOM(TransientRun& run, long long levelsToList);
 // A value of the deck ("D10P.TXT", "D9P.TXT", "DFLT1MT.DAT", the hand-over
 // "BASEF.DAT") outside what the run can take or the windows give (code
 // 20110): the code and a line naming the file and value (" D10P.TXT: START

@@ -13,6 +13,7 @@
 #include "engines/lornw/result_records.h"
 #include "engines/lornw/run_failures.h"
 #include "engines/lornw/transient_options.h"
+#include "engines/lornw/transient_temperature.h"
 #include "engines/lornw/xml_report.h"
 
 namespace engines::lornw {
@@ -172,7 +173,15 @@ void RUN_OPTION_6(TransientRun& run) {
   periodEnd += run.TIME_OFFSET;
   c.OPTION6_PERIOD_END = periodEnd;
 
-  if (run.XML_FLAG == 1) WRITE_LINES(unit::kXmlReport, XmlCableParametersBlock(XmlCableParametersOf(run), true));
+  if (run.XML_FLAG == 1) {
+    // The whole table's listing is counted before any of it is written.
+    std::vector<int> studied;
+    for (int cable = 1; cable <= c.NCAB; ++cable)
+      if (IsEvaluated(run, cable)) studied.push_back(cable);
+    if (!studied.empty()) REQUIRE_HISTORY_ROWS(run, start, periodEnd, interval);
+    REQUIRE_XML_REPORT_ROOM(run, XmlReportLevels(run, studied, start, periodEnd, interval));
+    WRITE_LINES(unit::kXmlReport, XmlCableParametersBlock(XmlCableParametersOf(run), true));
+  }
   for (int cable = 1; cable <= c.NCAB; ++cable) {
     if (!IsEvaluated(run, cable)) continue;
     if (run.NETWORK_LEVEL < 3) {

@@ -40,8 +40,6 @@ struct TransientRun : SoilAndCableDataState {
   int STUDY_KIND = 0;
   int STUDY_CODE = 0;
   int XML_FLAG = 0;
-  // The XML report grew past its bound: it is left out for the rest of the run.
-  bool XML_REPORT_LEFT_OUT = false;
   double AMBIENT_TEMPERATURE = 0.0;
 
   // Failure record inputs.

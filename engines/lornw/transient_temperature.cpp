@@ -207,8 +207,7 @@ std::array<double, 4> Superpose(CoreCall& call, double t, const TimePointLoads& 
   const LoadHistories& histories = call.histories->histories;
   ResponseKernels& kernels = call.cache->kernels;
   const ElapsedOffsets::ByEntry& elapsed = call.histories->offsets.At(kernels, histories, t);
-  // The XML report lists the studied cable's own terms level by level; the
-  // evaluation keeps its way of summing them even when the report is left out.
+  // The XML report lists the studied cable's own terms level by level.
   const bool xml = run.XML_FLAG == 1 && call.mode == 3;
   call.ladderState = LadderStepState{};
   call.ownExternal = 0.0;
@@ -241,7 +240,6 @@ std::array<double, 4> Superpose(CoreCall& call, double t, const TimePointLoads& 
           inside.armour += response.armour * conductorStep;
           call.ownExternal += response.external * step;
         } else {
-          LEAVE_OUT_XML_REPORT_PAST_ITS_BOUND(run);
           const double tau = t - level.start;
           const double ts = 3600.0 * tau;
           if (run.XML_FLAG == 1 && run.RESISTANCE_ROWS >= 2)
@@ -261,8 +259,7 @@ std::array<double, 4> Superpose(CoreCall& call, double t, const TimePointLoads& 
   const double external = call.ownExternal + own.ownDielectric + sum + run.THETA_AMB_BASE;
   const LadderStepState& inside = call.ladderState;
   c.MUTUAL_RISE[EntryAt(studied)] = inside.conductor + call.ownExternal + own.ownDielectric;
-  // The report may have been left out during this evaluation.
-  if (xml && run.XML_FLAG == 1) {
+  if (xml) {
     auto f = [](const char* tag, double v) { return XmlElement(tag, common::FormatFixedTrace(v, 8, 2)); };
     WRITE_LINES(unit::kXmlReport,
                 {f("THETA_COND", inside.conductor + external), f("THETA_SHEA", inside.sheath + external),
@@ -431,13 +428,54 @@ SoilMedia MediaOf(const TransientRun& run) {
   return media;
 }
 
+// A walk of the kind's curves with no level taken yet.
+LoadHistories EmptyWalk(const HistoryKind& kind) {
+  LoadHistories walk;
+  walk.kind = kind;
+  walk.entries.resize(kind.curves.size());
+  for (size_t at = 0; at < kind.curves.size(); ++at) walk.entries[at].curve = kind.curves[at];
+  return walk;
+}
+
+// The levels the report lists for cable k at the time points start + i * step
+// (thousandths of an hour), i < points.
+long long ListedLevels(LoadHistories& walk, const LoadCurveTables& tables, int k, long long start, long long step,
+                       long long points) {
+  if (points <= 0) return 0;
+  if (!walk.TryCover(tables, k, static_cast<double>(start + (points - 1) * step) / 1000.0)) return 0;
+  const EntryHistory& history = walk.entries[EntryAt(k)];
+  long long levels = 0;
+  for (long long i = 0; i < points; ++i)
+    levels += static_cast<long long>(history.LevelsBefore(static_cast<double>(start + i * step) / 1000.0));
+  return levels;
+}
+
 }  // namespace
+
+long long XmlReportLevels(const TransientRun& run, const std::vector<int>& cables, double tStart, double tEnd,
+                          double tStep) {
+  const long long points = TimePointCount(run, tStart, tEnd, tStep);
+  if (points <= 0) return 0;
+  HistoryKind kind;
+  for (int j = 1; j <= run.CASE.LOAD_ENTRIES; ++j) kind.curves.push_back(CurvePlace(run, j));
+  const long long start = ThousandthsOfHour(tStart), step = ThousandthsOfHour(tStep);
+  long long levels = 0;
+  for (int k : cables) {
+    if (k < 1 || k > run.CASE.LOAD_ENTRIES) continue;
+    // One cable's walk at a time: 200 walks of 100 000 levels would not fit.
+    LoadHistories walk = EmptyWalk(kind);
+    levels += ListedLevels(walk, run.LOAD_CURVES, k, start, step, points);
+  }
+  return levels;
+}
 
 long long ThousandthsOfHour(double hours) {
   return static_cast<long long>(1000.0 * static_cast<double>(static_cast<float>(hours)));
 }
 
 long long TimePointCount(const TransientRun& run, double tStart, double tEnd, double tStep) {
+  // A step of -1e16 h has no thousandths a long long holds.
+  if (!(tStep > 0.0)) return 0;
   const long long start = ThousandthsOfHour(tStart), step = ThousandthsOfHour(tStep);
   if (step <= 0) return 0;
   long long end = ThousandthsOfHour(tEnd);
@@ -474,10 +512,18 @@ void TRANSIENT_TEMPERATURE_RISE(TransientRun& run, double scale, std::array<doub
   StudiedOf(call, k);
   TakeHistories(call);
 
+  // The step is checked before it is converted: -1e16 h has no thousandths a long long holds.
+  if (!(tStep > 0.0) || ThousandthsOfHour(tStep) <= 0)
+    STOP_ON_ENGINE_FAILURE(run, code::kTimeStepTooSmall, " TIME STEP BELOW 0.001 HOURS");
   const long long start = ThousandthsOfHour(tStart);
   const long long step = ThousandthsOfHour(tStep);
-  if (step <= 0) STOP_ON_ENGINE_FAILURE(run, code::kTimeStepTooSmall, " TIME STEP BELOW 0.001 HOURS");
   const long long points = TimePointCount(run, tStart, tEnd, tStep);
+  // Checked before this call lists a level, so the report never passes its bound.
+  if (run.XML_FLAG == 1 && mode == 3) {
+    LoadHistories& walk = call.histories->reportWalk;
+    if (walk.entries.empty()) walk = EmptyWalk(call.histories->histories.kind);
+    REQUIRE_XML_REPORT_ROOM(run, ListedLevels(walk, run.LOAD_CURVES, k, start, step, points));
+  }
   const long long changeAt = ThousandthsOfHour(tEnd) + step;
   for (long long i = 0; i < points; ++i) {
     const long long now = start + i * step;

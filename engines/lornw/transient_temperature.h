@@ -28,4 +28,12 @@ long long ThousandthsOfHour(double hours);
 // thousandth of an hour.
 long long TimePointCount(const TransientRun& run, double tStart, double tEnd, double tStep);
 
+// How many load levels the XML report lists when each of the cables is
+// evaluated from tStart to tEnd by tStep: every level of the cable's history
+// switched on before each time point. Counted on a walk of its own, so the
+// core's histories are not touched; a curve the core cannot walk counts 0
+// (the core ends the run on it).
+long long XmlReportLevels(const TransientRun& run, const std::vector<int>& cables, double tStart, double tEnd,
+                          double tStep);
+
 }  // namespace engines::lornw

@@ -220,17 +220,19 @@ void CheckModelIndices(const FeModel& model) {
 
 void CheckBoundaryTemperatures(const FeModel& model) {
   constexpr double kAbsoluteZero = -273.15;  // degC
+  // No cable installation comes near it; 1e5 degC gave nodes at 50 490 degC in a run that ended 0.
+  constexpr double kHottest = 10000.0;  // degC
   for (int r = 1; r <= model.LR; ++r) {
     const BoundaryRecord& record = model.boundaries[Slot(r)];
     const bool held = record.type == 1;
     for (size_t v = held ? 0 : 2; v < (held ? 2u : 3u); ++v) {
       const double temperature = record.values[v];
-      if (temperature >= kAbsoluteZero) continue;
+      if (temperature >= kAbsoluteZero && temperature <= kHottest) continue;
       char text[32];
       const std::string value(text, std::to_chars(text, text + sizeof text, temperature).ptr);
       throw UnusableModel("GRID: boundary record " + std::to_string(r) + " holds " +
                           (held ? "a temperature" : "an ambient temperature") + " of " + value +
-                          " degC, below absolute zero");
+                          (temperature > kHottest ? " degC, above 10000 degC" : " degC, below absolute zero"));
     }
   }
 }

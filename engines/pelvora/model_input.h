@@ -15,9 +15,10 @@ void READ_FE_GRID(FeModel& model);
 // Refuses corner numbers outside the nodes read and record elements outside
 // the elements read: the assembly would index past its storage.
 void CheckModelIndices(const FeModel& model);
-// Refuses (UnusableModel) a boundary temperature below absolute zero: a held
-// temperature of a type-1 record or the ambient of a convection record. The
-// solution would take it as it stands and give nodes colder than anything can be.
+// Refuses (UnusableModel) a boundary temperature below absolute zero or above
+// 10 000 degC: a held temperature of a type-1 record or the ambient of a
+// convection record. The solution would take it as it stands and give nodes
+// colder than anything can be, or tens of thousands of degrees.
 void CheckBoundaryTemperatures(const FeModel& model);
 
 }  // namespace engines::pelvora

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -103,16 +104,44 @@ static int RunEngineProcess(const std::string& program) {
   return engine.ExitCode().value_or(-1);
 }
 
+// The code on the first line of the engine's status file; 0 without one.
+int EngineStatusCode() {
+  const std::vector<std::string> lines = FileLines(kEngineStatus);
+  return lines.empty() ? 0 : std::atoi(lines.front().c_str());
+}
+
 bool COptimizer::RunEngine() {
   const int code = StopRequested() ? -1 : RunEngineProcess(engineFolder + engineName);
   if (code == 0) return true;
+  // An exit status keeps the low 8 bits of the engine's code (10 for 21002):
+  // the code it wrote is the one named.
+  const int status = code > 0 ? EngineStatusCode() : 0;
+  const int named = status > 0 && (status & 0xFF) == code ? status : code;
   char line[256];
   std::snprintf(line, sizeof line, "FATAL ERROR: The computational engine \"%s\" returned error code %d",
-                engineName.c_str(), code);
+                engineName.c_str(), named);
   AppendErrorLog(line);
   // An engine that ended by itself left its files of this run.
   if (code > 0)
     for (const std::string& reason : EngineStopLines()) AppendErrorLog(reason);
+  return false;
+}
+
+bool COptimizer::CheckEngineRatings() const {
+  // In optimiser mode the engine writes a status per configuration, or one 0
+  // for them all. Not one configuration rated (26031 for every one: no
+  // converged rating, 1.00 A or 0.00 A listed) is no success.
+  int code = 0;
+  for (const std::string& line : FileLines(kEngineStatus)) {
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    const int status = std::atoi(line.c_str());
+    if (status == 0) return true;
+    if (code == 0) code = status;
+  }
+  if (code == 0) return true;
+  AppendErrorLog("FATAL ERROR: The computational engine \"" + engineName + "\" rated no configuration, code " +
+                 std::to_string(code));
+  for (const std::string& reason : EngineStopLines()) AppendErrorLog(reason);
   return false;
 }
 

@@ -21,8 +21,8 @@ bool COptimizer::PlaceTokenSet(int level) {
   do {
     if (level < last) {
       if (!PlaceTokenSet(level + 1)) return false;
-    } else {
-      StoreConfiguration();
+    } else if (!StoreConfiguration()) {
+      return false;
     }
   } while (occupancy.NextPlacement(level, count));
   occupancy.Release(level);
@@ -34,7 +34,7 @@ bool COptimizer::StoreConfiguration() {
   BuildKey();
   if (eliminateDuplicates && configurations.Contains(placementKey)) return true;
   StorePlacement();
-  return true;
+  return !tooManyConfigurations;
 }
 
 bool COptimizer::AssignDucts(CTokenSet& set, int level) {
@@ -106,6 +106,11 @@ int COptimizer::GetPlacementValue(const CCableType& type) const {
 }
 
 void COptimizer::AddConfiguration() {
+  // Kept within what one engine deck holds, so the list never outgrows it.
+  if (mostConfigurations > 0 && configurations.GetCount() >= mostConfigurations) {
+    tooManyConfigurations = true;
+    return;
+  }
   configurations.Add(placementKey, cableDucts, typeValues);
   // The other phase orders of this placement never match a later key.
   if (placementKey.GetSize() > 0) placementKey[0] = -1;

@@ -90,8 +90,21 @@ int COptimizer::Run(const std::vector<std::string>& words) {
     return kTokenSetsFailed;
   }
   if (writeTokenSetReport) WriteTokenSetReport();
+  constexpr const char* kTooMany = "Too many cable configurations to rate. Program aborted.";
+  if (!CheckPlacementCount()) {
+    AppendErrorLog(kTooMany);
+    return kConfigurationsFailed;
+  }
   if (!EnumerateConfigurations()) {
-    AppendErrorLog("Error while creating cable configurations. Program aborted.");
+    if (tooManyConfigurations) {
+      AppendErrorLog("The duct bank gives more than " + std::to_string(mostConfigurations) +
+                     " configurations to rate, the most one run of the engine rates (" +
+                     std::to_string(kLargestEngineDeckBytes / (1024 * 1024)) +
+                     " MB of deck). Allow fewer ducts to the cables or use a smaller bank.");
+      AppendErrorLog(kTooMany);
+    } else {
+      AppendErrorLog("Error while creating cable configurations. Program aborted.");
+    }
     return kConfigurationsFailed;
   }
   // A deck that cannot be set aside is left where it is: the engine input
@@ -110,6 +123,7 @@ int COptimizer::Run(const std::vector<std::string>& words) {
   if (!skipEngineRun) {
     if (!RunEngine()) return fail(kEngineFailed, "Error reported by the engine. Program aborted.");
     if (!LoadResults()) return fail(kResultsFailed, "Failed to load results. Program aborted.");
+    if (!CheckEngineRatings()) return fail(kEngineFailed, "Error reported by the engine. Program aborted.");
   }
   if (!PutMainDeckBack()) {
     AppendErrorLog("Failed to create input file for the engine. Program aborted.");

@@ -25,6 +25,10 @@ enum RunResult {
   kSaveFailed = 7,
 };
 
+// The largest deck the steady-state engine reads (its D2PC.TXT): a bank whose
+// configurations would not fit in it cannot be rated in one run.
+inline constexpr long long kLargestEngineDeckBytes = 256LL * 1024 * 1024;
+
 // "Rovalin.err": deleted at the start of a run, then only appended to, one
 // line per message.
 void ClearErrorLog();
@@ -69,6 +73,12 @@ class COptimizer {
   CIntVector placementKey, cableDucts, typeValues;
   bool twoPointBonded = false;
   std::vector<CTokenGroup> tokenGroups;
+  // The fewest bytes a configuration takes in the engine's deck, and how
+  // many configurations the deck holds at most (0: not counted).
+  long long configurationBytes = 0;
+  long long mostConfigurations = 0;
+  // The enumeration stopped at mostConfigurations.
+  bool tooManyConfigurations = false;
 
   // The words of the command line (the program name not among them).
   int Run(const std::vector<std::string>& words);
@@ -83,6 +93,9 @@ class COptimizer {
   bool CheckBondingFlags();
   void BuildTokenGroups();
   bool WriteTokenSetReport() const;
+  // Counts the placements before any is built: false, with the count in the
+  // log, when they cannot be rated within the deck the engine takes.
+  bool CheckPlacementCount();
   bool EnumerateConfigurations();
   bool PlaceTokenSet(int level);
   bool StoreConfiguration();
@@ -99,6 +112,9 @@ class COptimizer {
   std::string FormatEngineRecord(const CCable& cable, int duct) const;
   bool RunEngine();
   bool LoadResults();
+  // False, with the engine's reason in the log, when its status file gives a
+  // code for every configuration (none rated).
+  bool CheckEngineRatings() const;
   bool SaveResults(int order, bool extended) const;
   bool WriteExtendedReport(const std::vector<const CConfiguration*>& saved) const;
 

@@ -218,10 +218,6 @@ class TGraphicInstallation {
   }
   void PlaceLabelAutomatically(QVariantList& label, int cableOffset);
   void PlaceLabelInRow(QVariantList& label, int row, int entryCount, int rowSize, int place, double x, double y);
-  // Moves a label placed where its row gives no direction to the free grid
-  // cell nearest its cable at (x, y) when it covers a cable or an earlier
-  // label or leaves the drawing.
-  void KeepLabelClear(QVariantList& label, bool threeLine, double y, double x);
 
   // Requests.
   void StartDuctFilling(int fromCable, bool emptyDucts);

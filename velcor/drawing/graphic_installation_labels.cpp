@@ -144,31 +144,22 @@ void TGraphicInstallation::PlaceLabelInRow(QVariantList& label, int row, int ent
   } else if (place == rowSize) {
     direction = 4, alternative = 4;
   }
+  // No direction for this place in its row (a middle cable of a middle row):
+  // the label stays where its first placement put it.
+  if (direction == 0) return;
   int cellRow = -1;
   int cellColumn = -1;
-  const auto moveIntoCell = [&] {
-    if (cellRow == -1 || cellColumn == -1 || LabelGrid == nullptr) return;
-    PixelRect cell;
-    if (!PixelRectFromText(LabelGrid->Cell(cellColumn, cellRow), cell)) return;  // an empty cell
-    Write(label, label::X, PixelToWorldX(cell.left));
-    Write(label, label::Y, PixelToWorldY(cell.top));
-    Write(label, label::DrawnX, kLabelLengthNotSet);
-    Write(label, label::DrawnY, kLabelLengthNotSet);
-    Write(label, label::AlignHor, 0);
-    Write(label, label::AlignVer, 0);
-    Write(label, label::ConnectedLine, connection);
-  };
-  if (direction != 0) {
-    MoveLabelCell(direction, alternative, x, y, cellRow, cellColumn, connection);
-    moveIntoCell();
-    return;
-  }
-  // No direction for this place in its row: the cell of the label's first
-  // position, or the free one nearest the cable when that covers a cable or
-  // an earlier label.
-  FindLabelCell(cellRow, cellColumn, Item(label, label::X), Item(label, label::Y));
-  moveIntoCell();
-  KeepLabelClear(label, Item(label, label::AmpB) > 0, y, x);
+  MoveLabelCell(direction, alternative, x, y, cellRow, cellColumn, connection);
+  if (cellRow == -1 || cellColumn == -1 || LabelGrid == nullptr) return;
+  PixelRect cell;
+  if (!PixelRectFromText(LabelGrid->Cell(cellColumn, cellRow), cell)) return;  // an empty cell
+  Write(label, label::X, PixelToWorldX(cell.left));
+  Write(label, label::Y, PixelToWorldY(cell.top));
+  Write(label, label::DrawnX, kLabelLengthNotSet);
+  Write(label, label::DrawnY, kLabelLengthNotSet);
+  Write(label, label::AlignHor, 0);
+  Write(label, label::AlignVer, 0);
+  Write(label, label::ConnectedLine, connection);
 }
 
 void TGraphicInstallation::DrawResultLabel(QVariantList& label, bool selected, int cableOffset, double y, double x) {

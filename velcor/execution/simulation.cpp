@@ -71,13 +71,23 @@ void TSimulation::CloseDeckFile(DeckFileId file) { files_[static_cast<int>(file)
 TExecutionRecord& TSimulation::Record() const { return Window->Record(); }
 
 void TSimulation::UseActiveExecutionWindow() {
-  Window = ActiveExecutionWindowService()->ActiveExecutionWindow();
+  DeckExecutionWindow* active = ActiveExecutionWindowService()->ActiveExecutionWindow();
+  if (!active) throw std::logic_error("A deck needs an execution window");
+  UseExecutionWindow(*active);
+}
+
+void TSimulation::UseExecutionWindow(DeckExecutionWindow& window) {
+  Window = &window;
   Program = &*DeckProgramStateService();
-  if (!Window) throw std::logic_error("A deck needs an execution window");
 }
 
 void TSimulation::WriteInputDeck(int runCode, const QStringList& contingencies) {
   UseActiveExecutionWindow();
+  WriteInputDeck(*Window, runCode, contingencies);
+}
+
+void TSimulation::WriteInputDeck(DeckExecutionWindow& window, int runCode, const QStringList& contingencies) {
+  UseExecutionWindow(window);
   TransientStep = kDefaultTransientStep;
   SingleContingency = false;
   TransientContingency = false;

@@ -51,6 +51,9 @@ class TSimulation {
   // calculation type (10 to 13). Contingencies: "0", "1" ..., or the one
   // item "CONTINGENCY"; read, never changed.
   void WriteInputDeck(int runCode, const QStringList& contingencies);
+  // The deck of this window, not of the active one: Solve All solves each
+  // open window while another frame is active.
+  void WriteInputDeck(DeckExecutionWindow& window, int runCode, const QStringList& contingencies);
   int GetDeckStatus() const { return DeckStatus; }
   int GetLoadIntervalCount() const { return LoadIntervalCount; }
 
@@ -160,6 +163,7 @@ class TSimulation {
   // Also takes the layer's duct diameters, which the D3PC writer reads.
   DesignInstallation LayerInstallation(const QVariantList& layer, const QVariantList& specific, bool pipeType);
   void UseActiveExecutionWindow();
+  void UseExecutionWindow(DeckExecutionWindow& window);
   void WriteTransientDefaults(const QString& tolerance, const QString& iterations);
   void OpenDeckFiles(const QStringList& contingencies);
   void ForceReferenceCircuitForOptimizer();

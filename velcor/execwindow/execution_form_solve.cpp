@@ -244,7 +244,7 @@ void TExecutionForm::SolveExecution(bool interactive) {
   }
   execution::TSimulation simulation;
   simulation.SetParameterSetIndex(ParameterSetIndex);
-  simulation.WriteInputDeck(Read(GeneralData, general::Print), ContingencyList);
+  simulation.WriteInputDeck(*this, Read(GeneralData, general::Print), ContingencyList);
   if (connected) {
     const QString program = core::ProgramFolder();
     WriteConnectedModeDeck(program, execution::HistoricalRunFolder(program, StudyId, ExecutionNumber),

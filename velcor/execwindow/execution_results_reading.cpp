@@ -85,6 +85,14 @@ bool IsNonEmptyFile(const QString& path) {
 QString LineAt(const QStringList& lines, int index) { return lines.value(index); }
 int LineNumber(const QStringList& lines, int index) { return LineAt(lines, index).trimmed().toInt(); }
 
+// "Trans.wrn": warning pairs (code, deck record), then the status, "0" or a
+// fatal code (some with a line after it). The status's line; -1 without one.
+int TransientStatusLine(const QStringList& lines) {
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+    if (lines.at(i).indexOf(',') < 1) return i;
+  return -1;
+}
+
 }  // namespace
 
 QString TExecutionForm::WorkFolder() const {
@@ -204,21 +212,38 @@ class CalculationResultsReader {
   // "Trans.wrn": warning pairs (code, deck record) up to a line "0"; the last line read is the status.
   bool ReadTransientStatus() {
     if (form_.RunTransientOption == 0) return true;
-    if (!PassesConsoleTest(folder_ + execution::kTransientConsoleFile, false)) return false;
+    if (!PassesConsoleTest(folder_ + execution::kTransientConsoleFile, false)) {
+      LogTransientFailureCode();
+      return false;
+    }
     QStringList lines;
     if (!ReadTextLines(folder_ + "Trans.wrn", lines)) return false;
-    QString last;
-    for (const QString& line : lines) {
-      last = line;
-      if (line.trimmed() == QLatin1String("0")) break;
-      if (line.indexOf(',') >= 1) warningPairs_ << line;
-    }
-    transientStatus_ = last.trimmed();
+    const int status = TransientStatusLine(lines);
+    warningPairs_ << lines.mid(0, status < 0 ? lines.size() : status);
+    transientStatus_ = LineAt(lines, status).trimmed();
+    // A fatal code may name what failed on the line after it (20110, 20112).
+    transientDetail_ = LineAt(lines, status + 1).trimmed();
     if (transientStatus_.isEmpty()) {
       form_.LogCalculationProblem();
       return false;
     }
     return true;
+  }
+
+  // A transient run whose console says it failed: the console's last lines
+  // end with its progress line, so its code says it failed.
+  void LogTransientFailureCode() {
+    QStringList lines;
+    if (!ReadTextLines(folder_ + "Trans.wrn", lines)) return;
+    const int status = TransientStatusLine(lines);
+    const int code = LineNumber(lines, status);
+    if (code == 0) return;
+    // A code whose text takes a number has it on the next line (20008: the file unit).
+    const QString text = StringTable::Text(code).contains(QLatin1String("%d"))
+                             ? StringTable::Format(code, LineNumber(lines, status + 1))
+                             : StringTable::Text(code);
+    Log(QLatin1String(kArrow) + text, Colour::Red, kAlarm);
+    Blank();
   }
 
   bool ReadSteadyStateStatus() {
@@ -392,6 +417,9 @@ class CalculationResultsReader {
     if (transientStatus_ == QLatin1String("0") || form_.RunTransientOption == 0) return;
     const int code = transientStatus_.toInt();
     Log(QLatin1String(kArrow) + StringTable::Text(code), Colour::Red, kAlarm);
+    // The file and value a fatal code names (" D10P.TXT: START TIME ... OUT OF RANGE ...").
+    if (code >= 20100 && code < 25000 && !transientDetail_.isEmpty())
+      Log(QStringLiteral("       ") + transientDetail_, Colour::Red, kAlarm);
     if (code == 25000 || code == 25001) form_.ResultSpeedButton->setEnabled(false);
     if (code == 20007 || code == 20008) {
       QStringList lines;
@@ -489,6 +517,7 @@ class CalculationResultsReader {
   QStringList statusLines_;
   QStringList warningPairs_;
   QString transientStatus_ = QStringLiteral("0");
+  QString transientDetail_;
   int code_ = 0;
   SteadyStateStatus status_ = SteadyStateStatus::Error;
   bool notConverged_ = false;

@@ -74,15 +74,7 @@ TEST(HistoricalConnection, SavingAndTheStudyPopupWriteAConnectedExecutionsRunFol
 
     // Transient option 6 on the shipped daily cycle, marked connected: the
     // save writes the run folder.
-    QVariantList cables = execution::CableTableOf(window->GeneralData);
-    for (const int offset : execution::CableOffsets(cables)) {
-      QVariantList assignment = cables[offset + cable::LoadAssignment].toList();
-      while (assignment.size() < load::Size) assignment.append(QVariant());
-      assignment[load::LoadId] = QStringLiteral("3");
-      assignment[load::ScalingFactor] = 1.0;
-      cables[offset + cable::LoadAssignment] = assignment;
-    }
-    window->GeneralData[general::CableTable] = cables;
+    road::PutEveryCableOnTheLoad(*window, QStringLiteral("3"));
     road::SaveConnectedForTheHistoricalLoadSystem(*window);
     if (::testing::Test::HasFatalFailure()) return;
     savedWroteFolder = HasRunFolderDeck(runFolder);

@@ -248,6 +248,20 @@ inline void ASavedTrefoil(execwindow::TExecutionForm*& window) {
   SaveTheTrefoil(*window);
 }
 
+// Every cable of the window on the load `loadId` of the library at factor 1
+// ("3": the shipped daily cycle).
+inline void PutEveryCableOnTheLoad(execwindow::TExecutionForm& window, const QString& loadId) {
+  QVariantList cables = execution::CableTableOf(window.GeneralData);
+  for (const int offset : execution::CableOffsets(cables)) {
+    QVariantList assignment = cables[offset + cable::LoadAssignment].toList();
+    while (assignment.size() < load::Size) assignment.append(QVariant());
+    assignment[load::LoadId] = loadId;
+    assignment[load::ScalingFactor] = 1.0;
+    cables[offset + cable::LoadAssignment] = assignment;
+  }
+  window.GeneralData[general::CableTable] = cables;
+}
+
 // A transient option-6 execution marked connected to the historical-load
 // system, saved: the save writes its run folder.
 inline void SaveConnectedForTheHistoricalLoadSystem(execwindow::TExecutionForm& window) {

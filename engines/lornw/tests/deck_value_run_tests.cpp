@@ -202,36 +202,61 @@ TEST(TransientDeckValues, SearchesWithoutAnAnswerEndWithTheirOwnWarnings) {
   }
 }
 
-// Load steps of about a second, each listed in the XML report at every time a
-// search evaluates, wrote reports of 20 to 120 MB; past its bound the report is
-// left out with a warning, and the run still gives its results.
-TEST(TransientDeckValues, AnXmlReportPastItsBoundIsLeftOutWithAWarningAndTheRunGivesItsResults) {
-  struct Case {
-    int option;
-    const char* parameters;
-  };
-  for (const Case& c : {Case{1, " 90. 90. 10."}, Case{2, " 10."}}) {
-    SCOPED_TRACE(c.option);
-    auto run = [&](int xml) {
-      TransientDeck deck = ReportedDeck(c.option, c.parameters);
-      deck.xml = xml;
-      std::map<std::string, std::string> files = deck.Files();
-      Replace(files["D9P.TXT"], "DAILY     Constant\r\n 1\r\n 1\r\n 1.0 24.",
-              "DAILY     Constant\r\n 1\r\n 1\r\n 1.0 2.6E-4");
-      files["RESTNCE.DAT"] = Table("9.5E-5 0.0 0.0", "1.1E-4 0.0 0.0");
-      return deck.Run(files);
-    };
-    const ProgramResult reported = run(1);
-    EXPECT_EQ(reported.exitStatus, 0) << reported.standardError;
-    EXPECT_EQ(FileOrEmpty(reported, "TRANS.WRN"), "20112,  0\r\n    0\r\n");
-    ExpectNoXmlReport(reported);
-    // The results are those of the same run without the report.
-    EXPECT_NE(FileOrEmpty(reported, "TRANS.DAT"), "");
-    EXPECT_EQ(FileOrEmpty(reported, "TRANS.DAT"), FileOrEmpty(run(0), "TRANS.DAT"));
-    size_t written = 0;
-    for (const auto& [name, text] : reported.files) written += text.size();
-    EXPECT_LE(written, 5000000u);
-  }
+// Option 6 over the given hours by the hour for 12 cables on a curve of 24
+// one-hour points, with the XML report on.
+TransientDeck HourlyOption6(const std::string& finalAndInterval) {
+  TransientDeck deck;
+  deck.option = 6;
+  deck.cables = 12;
+  deck.xml = 1;
+  deck.curve = "HOURLY";
+  deck.parameters = " 0. " + finalAndInterval + " -1";
+  for (int cable = 0; cable < deck.cables; ++cable) deck.factors += " 1.0 1";
+  return deck;
+}
+
+std::map<std::string, std::string> WithHourlyCurve(const TransientDeck& deck) {
+  std::map<std::string, std::string> files = deck.Files();
+  std::string curve = "HOURLY    24 one-hour points\r\n 1\r\n 24\r\n";
+  for (int hour = 0; hour < 24; ++hour) curve += hour % 12 < 6 ? " 0.6 1.\r\n" : " 1.0 1.\r\n";
+  files["D9P.TXT"] += curve + " 1\r\n 1\r\n";
+  // The report lists a level's terms where a resistance table is given.
+  std::string table = " 2\r\n";
+  for (int cable = 0; cable < deck.cables; ++cable) table += " 20. 9.5E-5 0.0 0.0\r\n 90. 1.1E-4 0.0 0.0\r\n";
+  files["RESTNCE.DAT"] = table;
+  return files;
+}
+
+// An ordinary run keeps its whole report: a week of hourly option 6 for 12
+// cables lists 44 MB, which a bound of 4 MB left out with warning 20112.
+TEST(TransientDeckValues, AWeekOfHourlyOption6ForTwelveCablesKeepsItsWholeXmlReport) {
+  const TransientDeck deck = HourlyOption6("168. 1.");
+  const ProgramResult run = deck.Run(WithHourlyCurve(deck));
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(FileOrEmpty(run, "TRANS.WRN"), "    0\r\n");
+  const std::string report = FileOrEmpty(run, "XMLREPORT_LORN.TXT");
+  EXPECT_GT(report.size(), 20000000u);
+  // Every cable's table, closed at its end.
+  size_t tables = 0;
+  for (size_t at = report.find("<EXAM_CABLE_NO>"); at != std::string::npos; at = report.find("<EXAM_CABLE_NO>", at + 1))
+    ++tables;
+  EXPECT_EQ(tables, 12u);
+  EXPECT_EQ(report.substr(report.rfind(" </")), " </TEMPERATURES_AND_OTHER_PARAMETERS_AT_EACH_TIME_STEP>\r\n\r\n");
+}
+
+// Runs the engine's limits accept can still list more than a disk holds
+// (option 6 to 9999 h by 10 h on an hourly curve: some 18 GB for 12 cables);
+// they are refused before a level is listed, naming the size.
+TEST(TransientDeckValues, AnXmlReportThatWouldFillADiskIsRefusedBeforeItIsWritten) {
+  const TransientDeck deck = HourlyOption6("9999. 10.");
+  const ProgramResult run = deck.Run(WithHourlyCurve(deck));
+  EXPECT_EQ(run.exitStatus, 20112 % 256) << run.standardError;
+  const std::vector<std::string> codes = CrLfLines(FileOrEmpty(run, "TRANS.WRN"));
+  ASSERT_EQ(codes.size(), 2u) << FileOrEmpty(run, "TRANS.WRN");
+  EXPECT_EQ(codes[0], "20112");
+  EXPECT_NE(codes[1].find("MORE THAN 2000 MB"), std::string::npos) << codes[1];
+  ExpectNoXmlReport(run);
+  EXPECT_LE(CrLfLines(FileOrEmpty(run, "TRANS.DAT")).size(), 2u);
 }
 
 // A case whose cables the base data do not all hold used to end the process

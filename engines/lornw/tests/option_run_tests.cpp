@@ -550,8 +550,9 @@ TEST(TransientOptionTimes, OutsideTheirRangeEndTheRunBeforeAnyHistory) {
     EXPECT_EQ(run.HasFile("PRTF.DAT") ? run.File("PRTF.DAT") : "", "");
     EXPECT_EQ(Count(run.HasFile("XMLREPORT_LORN.TXT") ? run.File("XMLREPORT_LORN.TXT") : "", "<TIME_STEP>"), 0u);
     // Option 1 reads its record per segment, after its title.
-    if (c.option != 1)
+    if (c.option != 1) {
       EXPECT_EQ(Count(run.HasFile("TRANS.TAB") ? run.File("TRANS.TAB") : "", "OPTION -"), 0u) << run.File("TRANS.TAB");
+    }
   }
 }
 

@@ -115,6 +115,9 @@ TEST_F(TransientCoreDeathTest, CallsTheCoreCannotAnswerEndTheRun) {
   std::array<double, 4> result{};
   EXPECT_EXIT(TRANSIENT_TEMPERATURE_RISE(run, 1.0, result, core, 1, 1.0, 2.0, 0.0009),
               ::testing::ExitedWithCode(20106 % 256), "");
+  // Checked before it is converted: -1e16 h has no thousandths a long long holds.
+  EXPECT_EXIT(TRANSIENT_TEMPERATURE_RISE(run, 1.0, result, core, 1, 1.0, 2.0, -1e16),
+              ::testing::ExitedWithCode(20106 % 256), "");
   // A curve without a day after its preload day cannot be repeated.
   SetUpCase(1, "SHORT", " 0\r\n", "SHORT     No days\r\n 1\r\n 1\r\n 1.0 2.\r\n 0\r\n");
   EXPECT_EXIT(At(5.0), ::testing::ExitedWithCode(20107 % 256), "");

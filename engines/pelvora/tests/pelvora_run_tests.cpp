@@ -331,15 +331,18 @@ TEST(PelvoraRun, FilesThatCannotBeReadOrUsedEndWithAFailureStatus) {
   for (const Case& c : cases) {
     auto run = Pelvora({{"FLAGS", c.flags}, {"GRID", c.grid}});
     EXPECT_NE(run.exitStatus, 0) << c.name;
-    if (std::string(c.name).rfind("header", 0) == 0) EXPECT_EQ(run.exitStatus, 2) << c.name;
+    if (std::string(c.name).rfind("header", 0) == 0) {
+      EXPECT_EQ(run.exitStatus, 2) << c.name;
+    }
     EXPECT_NE(run.standardError.find(c.stderrText), std::string::npos) << c.name << ": " << run.standardError;
     EXPECT_EQ(run.File("TEMPS"), "") << c.name;
   }
 }
 
 // Boundary temperatures below absolute zero were solved as given (nodes at
-// -489.67 degC) and a held 1e308 left asterisks in TEMPS, which the library
-// cannot read back, in runs that ended with status 0.
+// -489.67 degC), as were those far above any installation's (1e5 degC gave
+// nodes at 50 490 degC), and a held 1e308 left asterisks in TEMPS, which the
+// library cannot read back, in runs that ended with status 0.
 TEST(PelvoraRun, BoundaryValuesThatGiveNoTemperatureEndWithAFailureStatus) {
   struct Case {
     const char* name;
@@ -354,8 +357,11 @@ TEST(PelvoraRun, BoundaryValuesThatGiveNoTemperatureEndWithAFailureStatus) {
       {"held at -1e30 degC", Fixed(left, 2, 7777.0), "-1E30", "holds a temperature of -1e+30 degC, below absolute zero"},
       {"convection to -300 degC", pelvora_test::Convection(left, 2, 0.0, 10.0, 7777.0), "-300",
        "holds an ambient temperature of -300 degC, below absolute zero"},
-      {"held at 1e308 degC", Fixed(left, 2, 7777.0), "1E308",
-       "the results hold a figure that is not a number or does not fit its field"},
+      {"held at 1e5 degC", Fixed(left, 2, 7777.0), "1E5",
+       "GRID: boundary record 1 holds a temperature of 1e+05 degC, above 10000 degC"},
+      {"held at 1e308 degC", Fixed(left, 2, 7777.0), "1E308", "holds a temperature of 1e+308 degC, above 10000 degC"},
+      {"convection to 2e4 degC", pelvora_test::Convection(left, 2, 0.0, 10.0, 7777.0), "2E4",
+       "holds an ambient temperature of 20000 degC, above 10000 degC"},
   };
   for (const Case& c : cases) {
     TestMesh mesh = HeldSquare();
@@ -368,12 +374,14 @@ TEST(PelvoraRun, BoundaryValuesThatGiveNoTemperatureEndWithAFailureStatus) {
     EXPECT_NE(run.standardError.find(c.stderrText), std::string::npos) << c.name << ": " << run.standardError;
     EXPECT_EQ(run.File("TEMPS"), "") << c.name;
   }
-  // Absolute zero itself is a temperature.
-  TestMesh cold = HeldSquare();
-  cold.boundaries.front() = Fixed(left, 2, -273.15);
-  auto run = Pelvora({{"FLAGS", kQuietFlags}, {"GRID", cold.GridText()}});
-  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-  EXPECT_EQ(TempsValues(run.File("TEMPS")), (std::vector<double>{-273.15, 100.0, -273.15, 100.0}));
+  // Absolute zero and 10 000 degC themselves are temperatures.
+  for (const double held : {-273.15, 10000.0}) {
+    TestMesh edge = HeldSquare();
+    edge.boundaries.front() = Fixed(left, 2, held);
+    auto run = Pelvora({{"FLAGS", kQuietFlags}, {"GRID", edge.GridText()}});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(TempsValues(run.File("TEMPS")), (std::vector<double>{held, 100.0, held, 100.0}));
+  }
 }
 
 TEST(PelvoraRun, PointsOfInterestGoToNodtemAndOnesOutsideTheMeshAreMarked) {

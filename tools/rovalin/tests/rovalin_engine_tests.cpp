@@ -96,18 +96,38 @@ TEST(RovalinWithTheEngine, EveryKeptPlacementIsRatedAndSorted) {
 }
 
 // A deck the engine refuses (a backfill of 100 K.m/W): the optimiser's log gave
-// only the engine's exit status, 10, the low 8 bits of its code 21002; it
-// carries the engine's own words and code.
+// only the engine's exit status, 10, the low 8 bits of its code 21002, and
+// then beside the engine's words "code 21002"; it names the code once.
 TEST(RovalinWithTheEngine, AnEngineRefusalIsNamedInTheLogInTheEnginesWordsAndCode) {
   const OptimizerBesideTheEngine programs;
   const ProgramResult refused = velcor::testing::RunProgram(programs.Request(OneCircuitDeck(11, 100.0), {"-k"}));
   EXPECT_EQ(refused.exitStatus, 5) << refused.standardError;
   EXPECT_EQ(refused.File("Rovalin.err"),
-            "FATAL ERROR: The computational engine \"kestw.exe\" returned error code 10\r\n"
+            "FATAL ERROR: The computational engine \"kestw.exe\" returned error code 21002\r\n"
             "ERROR! D4PC.TXT BACKFILL THERMAL RESISTIVITY 100 IS NOT BETWEEN 0 AND 40\r\n"
             "Steady-state engine code 21002\r\n"
             "Error reported by the engine. Program aborted.\r\n");
   EXPECT_EQ(refused.File("D2PC.TXT"), OneCircuitDeck(11, 100.0).at("D2PC.TXT"));
+}
+
+// Cables whose temperature limit is 0 degC: the engine rates no configuration
+// (26031 for every one, 1.00 A each) and the optimiser listed them with
+// "Program completed successfully.".
+TEST(RovalinWithTheEngine, AnEngineThatRatesNoConfigurationIsNoSuccess) {
+  const OptimizerBesideTheEngine programs;
+  std::map<std::string, std::string> deck = OneCircuitDeck(11);
+  std::string& cables = deck["D2PC.TXT"];
+  for (size_t at = cables.find(",90.000000,"); at != std::string::npos; at = cables.find(",90.000000,"))
+    cables.replace(at, 11, ",0.000000,");
+  const ProgramResult run = velcor::testing::RunProgram(programs.Request(deck, {"-k"}));
+  EXPECT_EQ(run.exitStatus, 5) << run.File("Rovalin.err");
+  const std::string log = run.File("Rovalin.err");
+  EXPECT_EQ(log.rfind("FATAL ERROR: The computational engine \"kestw.exe\" rated no configuration, code 26031\r\n", 0),
+            0u)
+      << log;
+  EXPECT_EQ(log.substr(log.rfind("Error reported")), "Error reported by the engine. Program aborted.\r\n");
+  EXPECT_FALSE(run.HasFile("ROVALIN.DAT"));
+  EXPECT_EQ(run.File("D2PC.TXT"), deck.at("D2PC.TXT"));
 }
 
 // Two single-core circuits, one cable each, in a 2 x 2 bank whose rows lie 0.8

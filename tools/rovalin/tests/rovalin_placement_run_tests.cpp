@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "platform/os/process.h"
@@ -40,6 +41,55 @@ TEST(RovalinPlacements, EveryPlacementOnceWithoutItsMirrorImage) {
   EXPECT_EQ(kept.File("D2PCOPT.DAT"), "4\r\n0\r\n0\r\n0\r\n0\r\n");
   EXPECT_EQ(kept.File("D2PC.TXT"), TwoCablesInASquare().Files()["D2PC.TXT"]);
   EXPECT_FALSE(kept.HasFile("D2PC_$OLD$.TXT"));
+}
+
+// A square bank of n x n ducts 0.2 m apart from 1.0 m down, the circuit of
+// three single cables in the first three ducts of its top row; every duct allowed.
+Deck SquareBank(int n) {
+  Deck deck;
+  deck.opt.clear();
+  for (int row = 0; row < n; ++row) {
+    std::string line;
+    for (int column = 0; column < n; ++column) {
+      char centre[64];
+      std::snprintf(centre, sizeof centre, "%s%.1f,%.1f", column ? "," : "", 0.2 * column, 1.0 + 0.2 * row);
+      line += centre;
+    }
+    deck.opt.push_back(line);
+  }
+  deck.d2 = {"1,A,1,0.0,1.0,500.0", "1,B,1,0.2,1.0,500.0", "1,C,1,0.4,1.0,500.0"};
+  return deck;
+}
+
+// The designer offers banks up to 45 x 45: 25 x 25 aborted on memory after a
+// minute (std::bad_alloc, an empty Rovalin.err) and 20 x 20 wrote a deck of
+// 557 MB that the engine refused. They are counted before any placement is
+// built and refused with the count; the main program's deck stays as it was.
+TEST(RovalinPlacements, BanksTooLargeForOneEngineRunAreRefusedWithTheirCount) {
+  const struct {
+    int n;
+    const char* counted;
+  } cases[] = {
+      {20, "The duct bank gives 10 586 800 placements of the cables (at least 5 293 400 configurations to rate)"},
+      {25, "The duct bank gives 40 495 000 placements of the cables (at least 20 247 500 configurations to rate)"},
+      {45, "The duct bank gives 1 381 911 300 placements of the cables (at least 690 955 650 configurations to rate)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    const Deck deck = SquareBank(c.n);
+    const ProgramResult run = RunRovalin(deck);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitStatus, 3);
+    const std::string log = run.HasFile("Rovalin.err") ? run.File("Rovalin.err") : "";
+    EXPECT_EQ(log.rfind(c.counted, 0), 0u) << log;
+    EXPECT_NE(log.find("MB of deck). Allow fewer ducts to the cables or use a smaller bank.\r\n"
+                       "Too many cable configurations to rate. Program aborted.\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(run.File("D2PC.TXT"), deck.Files()["D2PC.TXT"]);
+    EXPECT_FALSE(run.HasFile("D2PCOPT.DAT"));
+    EXPECT_FALSE(run.HasFile("ROVALIN.DAT"));
+  }
 }
 
 TEST(RovalinPlacements, AllowedDuctsAndDependentTokens) {
@@ -178,6 +228,30 @@ TEST(RovalinEngineRun, EveryConfigurationIsListedWhateverItsRating) {
         << kind;
     EXPECT_EQ(result.File("Rovalin.err"), "Program completed successfully.\r\n");
   }
+}
+
+// An engine that ends 0 but gives a code for every configuration (26031: none
+// rated) is no success: the optimiser listed 0.00 A for every placement with
+// "Program completed successfully.". With the engine's 0 such a list stays (a
+// rating of 0.00 is listed, above).
+TEST(RovalinEngineRun, AnEngineThatRatesNothingAndGivesACodeIsNoSuccess) {
+  StandInEngineFolder engine;
+  const std::string nothing = "0.00,0.00,\r\n0.00,0.00,\r\n0.00,0.00,\r\n";
+  const ProgramResult refused =
+      engine.Run(TwoCircuitsTwoTypes(), {"-k", "-a"}, {{"AMPRES.IN", nothing}, {"SSTATE.WRN", "26031\r\n"}});
+  EXPECT_EQ(refused.exitStatus, 5);
+  const std::string log = refused.File("Rovalin.err");
+  EXPECT_EQ(log.rfind("FATAL ERROR: The computational engine \"kestw.exe\" rated no configuration, code 26031\r\n", 0), 0u)
+      << log;
+  EXPECT_NE(log.find("26031"), log.rfind("26031")) << "the engine's words name its code: " << log;
+  EXPECT_EQ(log.substr(log.rfind("Error reported")), "Error reported by the engine. Program aborted.\r\n");
+  EXPECT_FALSE(refused.HasFile("ROVALIN.DAT"));
+  EXPECT_EQ(refused.File("D2PC.TXT"), TwoCircuitsTwoTypes().Files()["D2PC.TXT"]);
+
+  const ProgramResult listed =
+      engine.Run(TwoCircuitsTwoTypes(), {"-k", "-a"}, {{"AMPRES.IN", nothing}, {"SSTATE.WRN", "    0\r\n"}});
+  EXPECT_EQ(listed.exitStatus, 0);
+  EXPECT_EQ(ResultLines(listed).size(), 3u);
 }
 
 TEST(RovalinEngineRun, FailuresPutTheMainProgramsDeckBack) {

@@ -1,5 +1,9 @@
 #include "velcor/core/ui/image_lists.h"
 
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -8,7 +12,7 @@
 namespace velcor::core {
 namespace {
 
-enum class Drawing { Led, Dot, Folder, Cabinet, Cable, Mark, Box };
+enum class Drawing { Led, Dot, Folder, Cabinet, Cable, Mark, Box, Disk, Bin };
 
 struct BitmapPicture {
   const char* name;
@@ -45,6 +49,8 @@ const BitmapPicture kBitmaps[] = {
     {"RED_DOT", Drawing::Dot, 0xffd01010, ""},
     {"CHECKED_BOX", Drawing::Box, 0xff000000, "v"},
     {"UNCHECKED_BOX", Drawing::Box, 0xff000000, ""},
+    {"DISKSAVE", Drawing::Disk, 0xff2050a0, ""},
+    {"TRASH", Drawing::Bin, 0xff707070, ""},
 };
 
 void DrawPicture(QPainter& painter, const BitmapPicture& picture) {
@@ -97,6 +103,20 @@ void DrawPicture(QPainter& painter, const BitmapPicture& picture) {
       painter.drawRect(2, 2, 11, 11);
       if (*picture.mark) painter.drawPolyline(QPolygon({QPoint(4, 8), QPoint(7, 11), QPoint(12, 4)}));
       break;
+    case Drawing::Disk:  // a diskette: its shutter above, its label below
+      painter.setBrush(colour);
+      painter.drawRect(1, 1, 14, 14);
+      painter.setBrush(QColor(200, 200, 200));
+      painter.drawRect(4, 1, 8, 5);
+      painter.setBrush(Qt::white);
+      painter.drawRect(3, 9, 10, 6);
+      break;
+    case Drawing::Bin:
+      painter.setBrush(colour);
+      painter.drawRect(2, 3, 12, 2);
+      painter.drawRect(6, 1, 4, 2);
+      painter.drawPolygon(QPolygon({QPoint(3, 5), QPoint(13, 5), QPoint(12, 15), QPoint(4, 15)}));
+      break;
   }
 }
 
@@ -106,14 +126,15 @@ QList<QPixmap> ImageList;
 QList<QPixmap> ImageList2;
 
 QPixmap BitmapResource(const QString& name) {
+  const auto picture = std::find_if(std::begin(kBitmaps), std::end(kBitmaps),
+                                    [&name](const BitmapPicture& p) { return name == QLatin1String(p.name); });
+  // A name without a drawing left its button an empty square.
+  if (picture == std::end(kBitmaps)) throw std::logic_error("No picture is drawn for " + name.toStdString());
   QPixmap pixmap(16, 16);
   pixmap.fill(Qt::transparent);
-  for (const BitmapPicture& picture : kBitmaps) {
-    if (name != QLatin1String(picture.name)) continue;
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    DrawPicture(painter, picture);
-  }
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  DrawPicture(painter, *picture);
   return pixmap;
 }
 

@@ -14,7 +14,8 @@ extern QList<QPixmap> ImageList;
 // 0 duct bank, 1-5 load and solve states of an item.
 extern QList<QPixmap> ImageList2;
 
-// The picture of a bitmap resource of the program (16 by 16).
+// The picture of a bitmap resource of the program (16 by 16); a name the
+// program draws no picture for is a fault (std::logic_error).
 QPixmap BitmapResource(const QString& name);
 
 // Fills both lists and registers screen cursors 1 to 4 ("HANDPNT_1",

@@ -150,9 +150,10 @@ TEST_F(ResultLabels, QualityMarkerHidesEveryLabelAndOnlyHiddenOnesAreListed) {
   EXPECT_EQ(painter.GetLabelRect(0), (PixelRect{-99, -99, -100, -100}));
 }
 
-// After a solve every label of a trefoil and of a full 3 x 3 duct bank lies
-// inside the drawing and off every cable; a label whose row gives it no
-// direction (the middle cable of the middle row) also off the earlier labels.
+// After a solve every label of a trefoil and of a full 3 x 3 duct bank that
+// its row gives a direction lies inside the drawing and off every cable; a
+// label whose row gives it none (the middle cable of the middle row) stays
+// where its first placement put it, 100 px left of and 22 px above its cable.
 class SolvedLabels : public ResultLabels {
  protected:
   static QVariantList Solved(double ampacity, double temperature) {
@@ -187,9 +188,10 @@ class SolvedLabels : public ResultLabels {
     painter.SetShowResults(true);
     painter.Paint(true);
   }
-  void ExpectLabelsClear(int count, const QSet<int>& placedFreely = {}) {
+  void ExpectLabelsClear(int count, const QSet<int>& withoutDirection = {}) {
     ASSERT_EQ(painter.LabelRects.size(), count);
     for (int n = 0; n < count; ++n) {
+      if (withoutDirection.contains(n)) continue;
       const PixelRect label = painter.GetLabelRect(n);
       SCOPED_TRACE(painter.LabelRects.at(n).toStdString());
       EXPECT_GE(label.left, 0);
@@ -206,11 +208,6 @@ class SolvedLabels : public ResultLabels {
         const double dx = std::clamp(cx, double(label.left), double(label.right)) - cx;
         const double dy = std::clamp(cy, double(label.top), double(label.bottom)) - cy;
         EXPECT_GE(std::hypot(dx, dy), radius) << "label " << n << " over cable " << c;
-      }
-      for (int other = 0; other < n && placedFreely.contains(n); ++other) {
-        const PixelRect o = painter.GetLabelRect(other);
-        EXPECT_FALSE(label.left < o.right && o.left < label.right && label.top < o.bottom && o.top < label.bottom)
-            << "label " << n << " over label " << other;
       }
     }
   }
@@ -233,6 +230,12 @@ TEST_F(SolvedLabels, FullThreeByThreeBankLabelsLieBesideTheirCables) {
   for (int n = 0; n < 9; ++n) AddSolvedCable(n, QStringLiteral("s"), -0.5 + 0.5 * (n % 3), 1.2 + 0.3 * (n / 3));
   PaintResults(9);
   ExpectLabelsClear(9, {4});
+  // The middle one's label where its first placement put it (it used to go to the free cell nearest its cable).
+  const PixelRect middle = painter.GetLabelRect(4);
+  const int cx = painter.WorldToPixelX(CableField(4, cable::XL));
+  const int cy = painter.WorldToPixelY(CableField(4, cable::YL));
+  EXPECT_NEAR(middle.left, cx - 100, 1) << painter.LabelRects.at(4).toStdString();
+  EXPECT_NEAR(middle.top, cy - 22, 1) << painter.LabelRects.at(4).toStdString();
 }
 
 }  // namespace

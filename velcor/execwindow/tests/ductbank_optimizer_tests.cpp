@@ -447,10 +447,35 @@ TEST_F(OwnOptimizer, AnEngineThatRatesNothingIsNamedByItsCode) {
   const QString stop = platform::ui::StringTable::Text(21001) + QStringLiteral(" (steady-state engine code 21001)");
   EXPECT_EQ(QString::fromStdString(velcor::testing::ReadFileBytes(work / "Rovalin.err")),
             QStringLiteral("FATAL ERROR: The computational engine \"kestw.exe\" returned error code %1\r\n")
-                    .arg(21001 % 256) +
+                    .arg(21001) +
                 stop + QStringLiteral("\r\nError reported by the engine. Program aborted.\r\n"));
   ASSERT_EQ(messages.Count(), 1u);
   EXPECT_EQ(messages.Last().text.count(stop), 1) << messages.Last().text.toStdString();
+  EXPECT_TRUE(form->DuctbankAmpacityCB->isHidden());
+}
+
+// The bank designer offers up to 45 x 45 ducts: one circuit of three cables in
+// 25 x 25 made the optimiser abort on memory after a minute with an empty log,
+// and the window said only its exit code. It is refused at once with the count.
+TEST_F(OwnOptimizer, ABankTooLargeForOneEngineRunIsRefusedWithItsCount) {
+  velcor::testing::TempFolder libraryFolder;
+  execution::testing::ShippedLibrary library(libraryFolder.Path());
+  constexpr int kSide = 25;
+  Write(form->GeneralData, general::TotRow, kSide);
+  Write(form->GeneralData, general::TotCol, kSide);
+  form->DuctPositions.clear();
+  for (int row = 0; row < kSide; ++row)
+    for (int column = 0; column < kSide; ++column) form->DuctPositions.append(BankDuct(0.3 * column, 1.0 + 0.3 * row, 0));
+  form->SetDuctCount(kSide * kSide);
+  form->BuildDuctKeys();
+  PutOneShippedCircuit(library, 1.0);
+  ASSERT_NO_FATAL_FAILURE(StartOwnOptimizer(libraryFolder.Path()));
+  ASSERT_EQ(messages.Count(), 1u);
+  const QString text = messages.Last().text;
+  EXPECT_TRUE(text.startsWith("The duct bank gives 40 495 000 placements of the cables (at least 20 247 500 "
+                              "configurations to rate)"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("Too many cable configurations to rate. Program aborted.")) << text.toStdString();
   EXPECT_TRUE(form->DuctbankAmpacityCB->isHidden());
 }
 

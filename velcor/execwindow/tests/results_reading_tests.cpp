@@ -102,6 +102,41 @@ TEST_F(ResultsReading, AConsoleFileOtherThanTenLinesFailsTheRunAndShowsItsTail) 
   EXPECT_TRUE(std::filesystem::exists(work / "USE_CMD.OK"));
 }
 
+// A transient run whose engine stopped: its console ends with the red progress
+// line and the engine's stop, which read as a run still going; the code of
+// "Trans.wrn" says that it failed.
+TEST_F(ResultsReading, AFailedTransientRunShowsItsCode) {
+  form->RunTransientOption = 1;
+  work.Write("KestWrt.err", kRanConsole);
+  work.Write("SState.wrn", "0\r\n");
+  work.Write("LornWrt.err", ConsoleLines(10, "CALCULATION IN PROGRESS - PLEASE WAIT...") +
+                                "Run-time error: end of file during read, unit 4, file BASEF.DAT\r\n");
+  work.Write("Trans.wrn", "20008\r\n    4\r\n");
+  form->ReadCalculationResults(0);
+  EXPECT_EQ(Log(), (QStringList{"CALCULATION IN PROGRESS - PLEASE WAIT...",
+                                "Run-time error: end of file during read, unit 4, file BASEF.DAT", "",
+                                "    -->" + StringTable::Format(20008, 4), ""}));
+  EXPECT_FALSE(HasResults());
+}
+
+// A fatal code that names what failed on the line after it: the line was
+// taken for the status (a code of 0, no text); the code's text and the line show.
+TEST_F(ResultsReading, AFatalTransientCodeShowsItsTextAndWhatItNames) {
+  form->RunTransientOption = 6;
+  work.Write("KestWrt.err", kRanConsole);
+  work.Write("LornWrt.err", kRanConsole);
+  work.Write("SState.wrn", "0\r\n");
+  const std::string named = " THE TRANSIENT XML REPORT WOULD HOLD 12587 MB, MORE THAN 2000 MB: TOO MANY LOAD STEPS, "
+                            "TIME STEPS OR CABLES TO LIST";
+  work.Write("Trans.wrn", "25003,  1\r\n20112\r\n" + named + "\r\n");
+  form->ReadCalculationResults(0);
+  const QStringList log = Log();
+  const int at = static_cast<int>(log.indexOf("    -->" + StringTable::Text(20112)));
+  ASSERT_GE(at, 0) << log.join('|').toStdString();
+  EXPECT_EQ(log.value(at + 1), "       " + QString::fromStdString(named).trimmed());
+  EXPECT_FALSE(form->SB_Lorn->isEnabled());
+}
+
 TEST_F(ResultsReading, ARunFolderOfItsOwnIsReadInPlaceOfTheDeckFolder) {
   velcor::testing::TempFolder own;
   for (const char* file : {"KestWrt.err", "SSTATE.tab", "XMLREPORT_KEST.TXT", "Report1.dat"})

@@ -1,5 +1,6 @@
 // The core, type and layer buttons of the cable design window, clicked on a
 // cable loaded from the library or on a new cable.
+#include "velcor/libraries/tests/button_pictures.h"
 #include "velcor/libraries/tests/cable_form_fixture.h"
 
 namespace velcor::libraries::testing {
@@ -39,6 +40,14 @@ TEST_P(CableButtons, JacketAndArmourLayersExcludeEachOther) {
     form->ArmourSpeedButton->isChecked() ? form->ArmourSpeedButton->click() : void();
   }
   EXPECT_TRUE(form->SaveCableSpeedButton->isEnabled());
+}
+
+// The Save button was an empty square: its picture was not among those drawn.
+TEST_P(CableButtons, EveryButtonGivenAPictureShowsIt) {
+  AddArmouredCable(*this);
+  OpenForEdit("(AR) Armoured");
+  EXPECT_EQ(ButtonsWithAnEmptyPicture(*form).join(' ').toStdString(), "");
+  EXPECT_FALSE(form->SaveCableSpeedButton->icon().isNull());
 }
 
 TEST_P(CableButtons, SheathAndReinforcement) {

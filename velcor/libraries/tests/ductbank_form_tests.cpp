@@ -11,6 +11,7 @@
 #include "velcor/libraries/ductbank_form.h"
 #include "velcor/libraries/new_ductbank_form.h"
 #include "velcor/libraries/program_ductbank_form.h"
+#include "velcor/libraries/tests/button_pictures.h"
 #include "velcor/libraries/tests/ductbank_form_fixture.h"
 
 namespace velcor::libraries::testing {
@@ -63,6 +64,13 @@ class DuctbankWindow : public DuctbankFormTest {
 
   std::unique_ptr<TDuctbankForm> form;
 };
+
+// The Save button was an empty square: its picture was not among those drawn.
+TEST_P(DuctbankWindow, EveryButtonGivenAPictureShowsIt) {
+  OpenForEdit(QStringLiteral("(3) SOUTH"));
+  EXPECT_EQ(ButtonsWithAnEmptyPicture(*form).join(' ').toStdString(), "");
+  EXPECT_FALSE(form->SaveDuctbankSpeedButton->icon().isNull());
+}
 
 TEST_P(DuctbankWindow, OnlyTheGridAndTheDuctsCountAsAChange) {
   OpenForEdit("(1) NORTH");

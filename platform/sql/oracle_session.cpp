@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <libpq-fe.h>
 #include <stdexcept>
 
 #include "platform/sql/bound_statement.h"
@@ -111,8 +112,10 @@ void OracleSession::LogOn() {
     database.setPassword(password_);
     database.setConnectOptions(options);
     if (!database.open()) error = database.lastError();
-    else if (const QVariant handle = database.driver()->handle(); handle.isValid())
+    else if (const QVariant handle = database.driver()->handle(); handle.isValid()) {
       native_ = *static_cast<void* const*>(handle.constData());
+      serverProcess_ = PQbackendPID(static_cast<PGconn*>(native_));
+    }
   }
   if (error.isValid()) {
     QSqlDatabase::removeDatabase(qtName_);
@@ -202,6 +205,7 @@ void OracleSession::EndReadOnlyWork(const QString& statement, int rowsRead) {
 void OracleSession::Disconnect() {
   EndWork();
   native_ = nullptr;
+  serverProcess_ = 0;
   // Before the connection goes: a query outliving it would hold it open.
   prepared_.Clear();
   if (!QSqlDatabase::contains(qtName_)) return;

@@ -11,6 +11,7 @@
 // Commit or Rollback.
 
 #include <QString>
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -55,6 +56,9 @@ class OracleSession {
     return std::unique_lock<std::recursive_mutex>(use_, std::try_to_lock);
   }
   void* NativeConnection() const { return native_; }
+  // The server process of the session's connection (0 while not logged on),
+  // for another thread that asks the server what the session waits for.
+  int ServerProcess() const { return serverProcess_; }
   // How long a statement of the session waits for a lock before it fails with
   // ORA-00054, kept for every later logon (0, the default: without limit).
   void SetLockTimeout(int milliseconds) { lockTimeoutMs_ = milliseconds; }
@@ -133,6 +137,7 @@ class OracleSession {
   std::map<QString, RowSet> heldReads_;
   mutable std::recursive_mutex use_;
   void* native_ = nullptr;
+  std::atomic<int> serverProcess_ = 0;
   int lockTimeoutMs_ = 0;
   int lockWaitFailures_ = 0;
 };

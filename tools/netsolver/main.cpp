@@ -255,6 +255,7 @@ int main(int argc, char** argv) {
   };
   netsolver::WorkNotices notices(session);
   solver.SetCommandPosted([&notices] { return notices.CommandPosted(); });
+  solver.SetLockWaitNote([&watch] { return watch->TakeWaitNote(); });
   while (!stopRequested) {
     try {
       if (solver.ServeOne()) continue;

@@ -69,6 +69,22 @@ QStringList FirstRows() {
               .arg(kServerSchemaVersion)};
 }
 
+// Whether the session's login is a program login of a group role: a member
+// that is no superuser (a member of every role) and not the database's
+// owner, whose rows keep what they were given.
+const QString kProgramLoginFunction = QStringLiteral("VELCOR_PROGRAM_LOGIN");
+
+QString ProgramLoginFunction() {
+  return QStringLiteral(
+             "CREATE FUNCTION %1(GRP text) RETURNS boolean LANGUAGE sql STABLE AS $$ "
+             "SELECT pg_catalog.pg_has_role(session_user, GRP, 'MEMBER') AND NOT r.rolsuper AND r.oid <> d.datdba "
+             "FROM pg_catalog.pg_roles r, pg_catalog.pg_database d "
+             "WHERE r.rolname = session_user AND d.datname = pg_catalog.current_database() $$")
+      .arg(kProgramLoginFunction);
+}
+
+QString ProgramLogin(const char* role) { return QStringLiteral("%1('%2')").arg(kProgramLoginFunction, Role(role)); }
+
 // The poster of a command row, recorded by the server: a client cannot
 // name another one, nor change it later.
 const QString kPosterFunction = QStringLiteral("VELCOR_RECORD_POSTER");
@@ -105,7 +121,7 @@ const QString kDrawnHereFunction = QStringLiteral("VELCOR_DRAWN_HERE");
 
 QString DrawnHereFunction() {
   return QStringLiteral(
-             "CREATE FUNCTION %1(SEQ text, ID integer) RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN "
+             "CREATE FUNCTION %1(SEQ text, ID bigint) RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN "
              "RETURN currval(SEQ) = ID; EXCEPTION WHEN object_not_in_prerequisite_state OR undefined_table THEN "
              "RETURN false; END $$")
       .arg(kDrawnHereFunction);
@@ -173,11 +189,11 @@ QStringList ProgramLoginColumnWrites() {
                           {"NETWORK_FACTORS", {"LOAD_FACTOR"}, {"LOSS_FACTOR"}}};
   QStringList statements = {
       QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ DECLARE kept text; BEGIN "
-                     "IF pg_has_role(session_user, '%2', 'MEMBER') AND NOT pg_has_role(session_user, '%3', 'MEMBER') "
+                     "IF %2 AND NOT pg_has_role(session_user, '%3', 'MEMBER') "
                      "THEN FOREACH kept IN ARRAY TG_ARGV LOOP IF (to_jsonb(NEW) -> kept) IS DISTINCT FROM "
                      "(to_jsonb(OLD) -> kept) THEN RAISE EXCEPTION 'only an administrator changes % of %', "
                      "upper(kept), TG_TABLE_NAME USING ERRCODE = '42501'; END IF; END LOOP; END IF; RETURN NEW; END $$")
-          .arg(kAdminColumnsFunction, Role(kUserRole), Role(kAdminRole))};
+          .arg(kAdminColumnsFunction, ProgramLogin(kUserRole), Role(kAdminRole))};
   for (const Columns& columns : list) {
     const QString table = QString::fromLatin1(columns.table);
     statements << QStringLiteral("GRANT UPDATE (%1) ON %2 TO %3")
@@ -241,17 +257,17 @@ const QString kStatusResetFunction = QStringLiteral("VELCOR_STATUS_RESET_ONLY");
 QString StatusResetFunction() {
   return QStringLiteral(
              "CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-             "IF pg_has_role(session_user, '%2', 'MEMBER') AND NOT pg_has_role(session_user, '%3', 'MEMBER') "
+             "IF %2 AND NOT pg_has_role(session_user, '%3', 'MEMBER') "
              "AND (NEW.TIMESTAMP IS DISTINCT FROM 0 OR NEW.STATUSFLAG IS DISTINCT FROM 'Ready' "
              "OR NEW.ERRCODE IS DISTINCT FROM '0') THEN "
              "RAISE EXCEPTION 'only the solver writes an analysis status' USING ERRCODE = '42501'; END IF; "
              "RETURN NEW; END $$")
-      .arg(kStatusResetFunction, Role(kUserRole), Role(kSolverRole));
+      .arg(kStatusResetFunction, ProgramLogin(kUserRole), Role(kSolverRole));
 }
 
 // The solver's claim and finished-run tables (server_schema.h).
 QStringList SolverJobTables(const QString& readers) {
-  const QString job = QStringLiteral("COMMAND_TABLE VARCHAR(%1), COMMAND_ID INTEGER, RUNKEY VARCHAR(%1)")
+  const QString job = QStringLiteral("COMMAND_TABLE VARCHAR(%1), COMMAND_ID BIGINT, RUNKEY VARCHAR(%1)")
                           .arg(tables::kServerTextLength);
   const QString key = QStringLiteral("UNIQUE (COMMAND_TABLE, COMMAND_ID, RUNKEY)");
   QStringList statements;
@@ -282,9 +298,11 @@ QStringList DefinerOwnership(const QString& signature) {
 }
 
 // The blocking chain of each solver statement that has waited the grace: the
-// sessions it waits on, and theirs, down to the ones holding what they wait
-// for. The program logins among those that wait for nothing are ended; a
-// program login queued behind them waits on and is left alone.
+// sessions it waits on, and theirs, however long the chain. Only a program
+// login's session idle inside a transaction is ended (the program never
+// leaves one open); a session running a statement, waiting or not, is never
+// ended for what another login asked: the solver lets its job go and takes
+// it up again.
 QStringList LockHolderEndingStatements() {
   const QString function = QString::fromLatin1(kLockHolderEndFunction) + QStringLiteral("()");
   return QStringList{
@@ -298,15 +316,14 @@ QStringList LockHolderEndingStatements() {
                  "JOIN here ON here.oid = a.datid WHERE NOT l.granted AND NOT r.rolsuper "
                  "AND l.waitstart <= pg_catalog.clock_timestamp() - pg_catalog.make_interval(secs => %3) "
                  "AND pg_catalog.pg_has_role(r.oid, '%4', 'MEMBER')), "
-                 "chain (pid, depth) AS (SELECT b.pid, 1 FROM waiting w, "
+                 "chain (pid) AS (SELECT b.pid FROM waiting w, "
                  "pg_catalog.unnest(pg_catalog.pg_blocking_pids(w.pid)) AS b(pid) "
-                 "UNION SELECT b.pid, c.depth + 1 FROM chain c, pg_catalog.unnest(pg_catalog.pg_blocking_pids(c.pid)) "
-                 "AS b(pid) WHERE c.depth < 10) "
+                 "UNION SELECT b.pid FROM chain c, pg_catalog.unnest(pg_catalog.pg_blocking_pids(c.pid)) AS b(pid)) "
                  "SELECT DISTINCT c.pid FROM chain c JOIN pg_catalog.pg_stat_activity a ON a.pid = c.pid "
                  "JOIN pg_catalog.pg_roles r ON r.oid = a.usesysid JOIN here ON here.oid = a.datid "
                  "WHERE NOT r.rolsuper AND r.oid <> here.datdba AND pg_catalog.pg_has_role(r.oid, '%5', 'MEMBER') "
                  "AND NOT pg_catalog.pg_has_role(r.oid, '%4', 'MEMBER') "
-                 "AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_locks o WHERE o.pid = c.pid AND NOT o.granted) LOOP "
+                 "AND a.state IN ('idle in transaction', 'idle in transaction (aborted)') LOOP "
                  "BEGIN IF pg_catalog.pg_terminate_backend(holder) THEN ended := ended + 1; END IF; "
                  "EXCEPTION WHEN insufficient_privilege THEN NULL; END; END LOOP; RETURN ended; END $$")
                  .arg(function, QString::fromLatin1(kDefinerSearchPath))
@@ -319,7 +336,7 @@ QStringList LockHolderEndingStatements() {
 QStringList PostedPasswordStatements() {
   const QString table = QString::fromLatin1(kPostedPasswordTable);
   QStringList statements = {
-      QStringLiteral("CREATE TABLE %1 (TABLENAME VARCHAR(%2), ID INTEGER, ORACLE_PASSWORD VARCHAR(%2), UNIQUE "
+      QStringLiteral("CREATE TABLE %1 (TABLENAME VARCHAR(%2), ID BIGINT, ORACLE_PASSWORD VARCHAR(%2), UNIQUE "
                      "(TABLENAME, ID))")
           .arg(table)
           .arg(tables::kServerTextLength),
@@ -385,13 +402,13 @@ QStringList CommandRowsGoWithIt() {
 
 // The USERID of a command a program login posts is that login: the solver
 // names its work and status rows after it. The program's own maintenance
-// requests mark it with what they ask ("CLEANRESULTS"), kept as posted.
+// requests mark it with what they ask ("CLEANRESULTS"), kept as posted; so
+// is a superuser's or the owner's.
 QStringList CommandUserStatements() {
   QStringList statements = {
       QStringLiteral("CREATE FUNCTION VELCOR_RECORD_USERID() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                     "IF pg_has_role(session_user, '%1', 'MEMBER') THEN NEW.USERID := session_user; END IF; "
-                     "RETURN NEW; END $$")
-          .arg(Role(kUserRole))};
+                     "IF %1 THEN NEW.USERID := session_user; END IF; RETURN NEW; END $$")
+          .arg(ProgramLogin(kUserRole))};
   for (const QString& command : CommandTables())
     if (command != network::CommandMaintenanceCatalogue().TableName())
       statements << QStringLiteral(
@@ -426,7 +443,7 @@ QStringList CommandIdsTakenAhead() {
         taken << QStringLiteral("(SELECT MAX(%1) FROM %2)")
                      .arg(QString::fromLatin1(detail.column), detail.catalogue().TableName());
     const QString sequence = command + QStringLiteral("_SEQ");
-    statements << QStringLiteral("DO $$ DECLARE taken integer := GREATEST(%1); BEGIN IF taken >= (SELECT CASE WHEN "
+    statements << QStringLiteral("DO $$ DECLARE taken bigint := GREATEST(%1); BEGIN IF taken >= (SELECT CASE WHEN "
                                  "is_called THEN last_value + 1 ELSE last_value END FROM %2) THEN "
                                  "PERFORM setval('%2', taken); END IF; END $$")
                       .arg(taken.join(QStringLiteral(", ")), sequence)
@@ -572,7 +589,7 @@ QStringList ServerSchemaStatements() {
   QStringList tables;
   QStringList keys;
   QStringList sequences;
-  QStringList posters = {PosterFunction()};
+  QStringList posters = {ProgramLoginFunction(), PosterFunction()};
   QStringList rights = CommandRightsFunctions() << StatusResetFunction();
   QStringList grants;
   const QString user = Role(kUserRole);

@@ -624,6 +624,28 @@ TEST_F(NetworkImport, ImportNewWithoutLoadFlowsLeavesTheSectionsMissingAmps) {
   EXPECT_EQ(oracle::OracleDataModule->NetworkLists.GetLastResultsImportDate(QStringLiteral("E01")), QString());
 }
 
+// A user's uncommitted change of one of the network's cable rows holds an
+// "Import new" up, never fails it: the job is let go with nothing written and
+// taken up again, and ends without an error once the row is free.
+TEST_F(NetworkImport, AnImportHeldUpByAUsersRowLockIsTakenUpAgainAndEndsWithoutError) {
+  Register();
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 1, 0), solver), 0);
+  platform::sql::OracleSession alice;
+  ServerDatabases::LogOn(alice, databases->Main(), ServerLogin::User);
+  alice.Execute("UPDATE CABLES_INST SET CIRCUIT = CIRCUIT WHERE IDSTUDY = 'E01' AND EXECUNO = 1", {});
+  const int id = PostImport(1, 1, 1, 0);
+  ASSERT_TRUE(WaitFor([&] { return solver.Output().find(": waited 5 s for a lock") != std::string::npos; },
+                      std::chrono::seconds(30)))
+      << solver.Output();
+  EXPECT_EQ(ReadCommandState(*engine->ParvoCommandImport, id), CommandState::Running);
+  alice.Rollback();
+  EXPECT_EQ(Done(*engine->ParvoCommandImport, id, solver), 0) << ImportLog(id).join('\n').toStdString();
+  EXPECT_GT(Count("SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM NETWORKCASE WHERE NETWORKID = 'E01' AND IMPORT_LOCK = 0"), 1);
+}
+
 // A copy into the suite's second database with the typed logon of the
 // destination's solver: the network and its results arrive whole; the
 // password is forgotten once read and never logged; a logon outside the

@@ -209,6 +209,21 @@ TEST_F(CommandRights, ACommandsUserIdIsThePostingLogin) {
   }
 }
 
+// The database's owner (a superuser, as the README's setup makes it, and so a
+// member of every role) is no program login: its command keeps the USERID
+// it was given.
+TEST_F(CommandRights, AnOwnersCommandKeepsItsUserId) {
+  for (const char* table : {"COMMAND_ANALYSIS", "COMMAND_IMPORT", "COMMAND_COPYDB", "TAVORO_COMMAND_ANALYSIS"}) {
+    SCOPED_TRACE(table);
+    const QString command = QString::fromLatin1(table);
+    const int id = Draw(owner, command);
+    ASSERT_TRUE(Runs(owner, QStringLiteral("INSERT INTO %1 (ID, USERID, STATUS, CANCEL) VALUES (%2, 'U1', 'WAIT', 0)")
+                                .arg(command)
+                                .arg(id)));
+    EXPECT_EQ(Text(QStringLiteral("SELECT USERID FROM %1 WHERE ID = %2").arg(command).arg(id)), "U1");
+  }
+}
+
 // The settings are one row: an administrator changes it, nobody removes it
 // or adds a second.
 TEST_F(CommandRights, TheSettingsKeepTheirSingleRow) {

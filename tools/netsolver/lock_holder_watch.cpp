@@ -1,6 +1,7 @@
 #include "lock_holder_watch.h"
 
 #include <QtCore/QStringList>
+#include <algorithm>
 #include <utility>
 
 #include "platform/sql/oracle_session.h"
@@ -27,7 +28,19 @@ LockHolderWatch::~LockHolderWatch() {
   thread_.join();
 }
 
+std::shared_ptr<void> LockHolderWatch::WatchWhile(const platform::sql::OracleSession& session) {
+  {
+    const std::lock_guard lock(watchedLock_);
+    watched_.push_back(&session);
+  }
+  return std::shared_ptr<void>(nullptr, [this, watched = &session](void*) {
+    const std::lock_guard lock(watchedLock_);
+    watched_.erase(std::find(watched_.begin(), watched_.end(), watched));
+  });
+}
+
 bool LockHolderWatch::AnyAtWork() const {
+  const std::lock_guard lock(watchedLock_);
   for (const platform::sql::OracleSession* session : watched_)
     if (!session->TryLock()) return true;
   return false;
@@ -37,8 +50,11 @@ bool LockHolderWatch::AnyAtWork() const {
 // one of the tuple lock the waiting session holds meanwhile.
 void LockHolderWatch::NoteWaits(platform::sql::OracleSession& own) {
   QStringList processes;
-  for (const platform::sql::OracleSession* session : watched_)
-    if (session->ServerProcess() > 0) processes << QString::number(session->ServerProcess());
+  {
+    const std::lock_guard lock(watchedLock_);
+    for (const platform::sql::OracleSession* session : watched_)
+      if (session->ServerProcess() > 0) processes << QString::number(session->ServerProcess());
+  }
   if (processes.isEmpty()) return;
   const platform::sql::RowSet waits = own.ExecuteCommitted(
       QStringLiteral(

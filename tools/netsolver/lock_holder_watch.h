@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -39,6 +40,10 @@ class LockHolderWatch {
   // call ("waiting on a lock of ALICE on STUDYHED since 14:02:11"), or "".
   QString TakeWaitNote();
 
+  // A further session of the solver (an import's data session) watched as
+  // long as the answer lives.
+  std::shared_ptr<void> WatchWhile(const platform::sql::OracleSession& session);
+
  private:
   void Watch();
   // One of the watched sessions runs a statement (or the lease renews it).
@@ -46,6 +51,7 @@ class LockHolderWatch {
   // Who holds up a watched session's statement, and on which table.
   void NoteWaits(platform::sql::OracleSession& own);
 
+  mutable std::mutex watchedLock_;
   std::vector<const platform::sql::OracleSession*> watched_;
   std::mutex noteLock_;
   QString waitNote_;

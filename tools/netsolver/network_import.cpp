@@ -221,6 +221,8 @@ bool NetworkImport::Run(const ImportRequest& request) {
 
   platform::sql::OracleSession data(QStringLiteral("ImportData"));
   workers_.logOn(data);
+  // Another login's lock that holds the data up is named when the job is let go.
+  const std::shared_ptr<void> watched = workers_.watchWhile ? workers_.watchWhile(data) : nullptr;
   QList<ImportProblem> problems;
   const ImportTables tables = ReadFiles(folder, request, problems);
   const ServerNetworkState server = ReadServerNetworkState(data, network);

@@ -160,8 +160,9 @@ QStringList CommandRowRights(const QString& table, const QString& poster) {
       QStringLiteral("CREATE POLICY %1_POST ON %1 FOR INSERT TO %2 WITH CHECK (%3)").arg(table, poster, postCheck),
       QStringLiteral("CREATE POLICY %1_CHANGE ON %1 FOR UPDATE TO %2 USING (%3(%4))")
           .arg(table, poster, kMayChangeFunction, QString::fromLatin1(kPosterColumn)),
+      // Deleted through the definer's function (kDeleteRowsFunction), for the login that called it.
       QStringLiteral("CREATE POLICY %1_REMOVE ON %1 FOR DELETE TO %2 USING (%3(%4))")
-          .arg(table, poster, kMayChangeFunction, QString::fromLatin1(kPosterColumn)),
+          .arg(table, Role(kDefinerRole), kMayChangeFunction, QString::fromLatin1(kPosterColumn)),
       QStringLiteral("CREATE POLICY %1_SOLVE ON %1 FOR UPDATE TO %2 USING (true) WITH CHECK (true)")
           .arg(table, Role(kSolverRole)),
       QStringLiteral("CREATE TRIGGER %1_ID BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION VELCOR_KEEP_COMMAND_ID()")
@@ -292,9 +293,9 @@ const QStringList kPasswordCommandTables = {QStringLiteral("COMMAND_COPYDB"), QS
 QStringList DefinerOwnership(const QString& signature) {
   const QString definer = Role(kDefinerRole);
   return {QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(definer),
-          QStringLiteral("ALTER FUNCTION %1 OWNER TO %2").arg(signature, definer),
+          QStringLiteral("ALTER ROUTINE %1 OWNER TO %2").arg(signature, definer),
           QStringLiteral("REVOKE CREATE ON SCHEMA public FROM %1").arg(definer),
-          QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(signature)};
+          QStringLiteral("REVOKE ALL ON ROUTINE %1 FROM PUBLIC").arg(signature)};
 }
 
 // The blocking chain of each solver statement that has waited the grace: the
@@ -397,6 +398,65 @@ QStringList CommandRowsGoWithIt() {
     statements << QStringLiteral("CREATE TRIGGER %1_ROWS AFTER DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION %2(%3)")
                       .arg(command, kDropCommandRowsFunction, rows.join(QStringLiteral(", ")));
   }
+  return statements;
+}
+
+// The server columns of a table, for a column-level UPDATE: a table-level
+// one would let the login lock the table in every mode.
+QString ServerColumnList(const tables::TableCatalogue& catalogue) {
+  QStringList columns;
+  for (const tables::Column& column : catalogue.ColumnsIn(tables::InOracle)) columns << column.ServerName();
+  return columns.join(QStringLiteral(", "));
+}
+
+// The tables each program role deletes from, through the function alone
+// (server_schema.h): velcor_user's, and velcor_admin's beside them; the
+// database's owner and superusers, whose own rights reach every table,
+// delete from any through it too, as the program's sessions call it.
+struct ProgramDeletes {
+  QStringList user;
+  QStringList admin;
+  QStringList owner;
+};
+
+QString TableArray(const QStringList& tables) {
+  QStringList quoted;
+  for (const QString& table : tables) quoted << QLatin1Char('\'') + table.toUpper() + QLatin1Char('\'');
+  return QStringLiteral("ARRAY[%1]::text[]").arg(quoted.join(QStringLiteral(", ")));
+}
+
+QStringList DeleteRowsStatements(const ProgramDeletes& deletes) {
+  const QString function = QString::fromLatin1(kDeleteRowsFunction);
+  const QString signature = function + QStringLiteral("(text, text[], text[])");
+  QStringList statements = {
+      QStringLiteral(
+          "CREATE FUNCTION %1(TAB text, COLS text[], VALS text[]) RETURNS integer LANGUAGE plpgsql SECURITY DEFINER "
+          "SET search_path = %2 AS $$ DECLARE allowed text[] := '{}'; target text; cond text := ''; typ text; "
+          "i integer; deleted integer; BEGIN "
+          "IF EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND (r.rolsuper OR r.oid = "
+          "(SELECT d.datdba FROM pg_catalog.pg_database d WHERE d.datname = pg_catalog.current_database()))) THEN "
+          "allowed := %7; "
+          "ELSIF pg_catalog.pg_has_role(session_user, '%3', 'MEMBER') THEN allowed := %5 || %6; "
+          "ELSIF pg_catalog.pg_has_role(session_user, '%4', 'MEMBER') THEN allowed := %5; END IF; "
+          "IF NOT (pg_catalog.upper(TAB) = ANY (allowed)) THEN RAISE EXCEPTION 'permission denied for table %', "
+          "pg_catalog.lower(TAB) USING ERRCODE = '42501'; END IF; "
+          "target := pg_catalog.format('public.%I', pg_catalog.lower(TAB)); "
+          "FOR i IN 1 .. COALESCE(pg_catalog.array_length(COLS, 1), 0) LOOP "
+          "SELECT pg_catalog.format_type(a.atttypid, a.atttypmod) INTO typ FROM pg_catalog.pg_attribute a WHERE "
+          "a.attrelid = target::regclass AND a.attname = pg_catalog.lower(COLS[i]) AND a.attnum > 0 AND NOT "
+          "a.attisdropped; "
+          "IF typ IS NULL THEN RAISE EXCEPTION 'column % of table % does not exist', pg_catalog.lower(COLS[i]), "
+          "pg_catalog.lower(TAB) USING ERRCODE = '42703'; END IF; "
+          "cond := cond || CASE WHEN i = 1 THEN ' WHERE ' ELSE ' AND ' END || pg_catalog.format('%I = CAST($1[%s] AS %s)', "
+          "pg_catalog.lower(COLS[i]), i, typ); END LOOP; "
+          "EXECUTE 'DELETE FROM ' || target || cond USING VALS; GET DIAGNOSTICS deleted = ROW_COUNT; "
+          "RETURN deleted; END $$")
+          .arg(function, QString::fromLatin1(kDefinerSearchPath), Role(kAdminRole), Role(kUserRole),
+               TableArray(deletes.user), TableArray(deletes.admin), TableArray(deletes.owner))};
+  statements << DefinerOwnership(signature)
+             << QStringLiteral("GRANT EXECUTE ON ROUTINE %1 TO %2").arg(signature, Role(kUserRole));
+  for (const QString& table : deletes.owner)
+    statements << QStringLiteral("GRANT SELECT, DELETE ON %1 TO %2").arg(table, Role(kDefinerRole));
   return statements;
 }
 
@@ -595,9 +655,11 @@ QStringList ServerSchemaStatements() {
   const QString user = Role(kUserRole);
   const QString solver = Role(kSolverRole);
   const QString readers = QStringList{user, solver}.join(QStringLiteral(", "));
+  ProgramDeletes deletes;
   for (const ServerTable& entry : ServerTables()) {
     const tables::TableCatalogue& catalogue = entry.catalogue();
     const QString name = catalogue.TableName();
+    deletes.owner << name;
     tables << tables::ServerCreateTableStatement(catalogue, entry.uniqueKey);
     if (!entry.naturalKey.isEmpty())
       keys << QStringLiteral("CREATE UNIQUE INDEX %1_KEY ON %1 (%2) WHERE CASEID >= 0")
@@ -610,24 +672,31 @@ QStringList ServerSchemaStatements() {
       sequences << QStringLiteral("CREATE SEQUENCE %1").arg(sequence);
       posters << PosterStatements(name);
       rights << CommandRowRights(name, poster);
-      grants << QStringLiteral("GRANT INSERT, DELETE ON %1 TO %2").arg(name, poster)
+      (poster == user ? deletes.user : deletes.admin) << name;
+      grants << QStringLiteral("GRANT INSERT ON %1 TO %2").arg(name, poster)
              << QStringLiteral("GRANT UPDATE (ID, CANCEL) ON %1 TO %2").arg(name, poster)
              << QStringLiteral("GRANT UPDATE (%1) ON %2 TO %3").arg(SolverCommandColumns(catalogue), name, solver)
              << QStringLiteral("GRANT USAGE, SELECT ON SEQUENCE %1 TO %2").arg(sequence, poster);
       continue;
     }
-    QStringList writers;
-    if (entry.writers & ClientWrites) writers << user;
-    if (entry.writers & SolverWrites) writers << solver;
-    if (entry.writers & AdminWrites) writers << Role(kAdminRole);
-    if (!writers.isEmpty())
-      grants << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2").arg(name, writers.join(QStringLiteral(", ")));
+    // Program logins update by column and delete through the function; the solver is trusted with the table.
+    const QString columns = ServerColumnList(catalogue);
+    if (entry.writers & SolverWrites) grants << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2").arg(name, solver);
+    if (entry.writers & ClientWrites) {
+      grants << QStringLiteral("GRANT INSERT, UPDATE (%1) ON %2 TO %3").arg(columns, name, user);
+      deletes.user << name;
+    }
+    if (entry.writers & AdminWrites) {
+      grants << QStringLiteral("GRANT INSERT, UPDATE (%1) ON %2 TO %3").arg(columns, name, Role(kAdminRole));
+      deletes.admin << name;
+    }
     if ((entry.writers & SolverDeletes) && !(entry.writers & SolverWrites))
       grants << QStringLiteral("GRANT DELETE ON %1 TO %2").arg(name, solver);
     if (entry.writers & ClientAppends) grants << QStringLiteral("GRANT INSERT ON %1 TO %2").arg(name, user);
     if (entry.writers & AdminAppends) grants << QStringLiteral("GRANT INSERT ON %1 TO %2").arg(name, Role(kAdminRole));
-    if (entry.writers & AdminUpdates) grants << QStringLiteral("GRANT UPDATE ON %1 TO %2").arg(name, Role(kAdminRole));
-    if (entry.writers & ClientDeletes) grants << QStringLiteral("GRANT DELETE ON %1 TO %2").arg(name, user);
+    if (entry.writers & AdminUpdates)
+      grants << QStringLiteral("GRANT UPDATE (%1) ON %2 TO %3").arg(columns, name, Role(kAdminRole));
+    if (entry.writers & ClientDeletes) deletes.user << name;
     if (entry.writers & ClientResets) {
       grants << QStringLiteral("GRANT UPDATE (TIMESTAMP, STATUSFLAG, ERRCODE) ON %1 TO %2").arg(name, user);
       rights << QStringLiteral("CREATE TRIGGER %1_RESET BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION %2()")
@@ -642,7 +711,7 @@ QStringList ServerSchemaStatements() {
          QStringList{QStringLiteral("GRANT UPDATE (MAINTENANCE) ON %1 TO %2")
                          .arg(network::SectionIntCatalogue().TableName(), Role(kAdminRole))} +
          SolverJobTables(readers) + LockHolderEndingStatements() + CommandRowsGoWithIt() + CommandUserStatements() +
-         CommandIdsTakenAhead();
+         DeleteRowsStatements(deletes) + CommandIdsTakenAhead();
 }
 
 QString ServerSchemaScript() {

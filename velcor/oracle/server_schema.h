@@ -94,6 +94,18 @@ inline constexpr const char* kCommandPostedChannel = "velcor_solver_jobs";
 // advisory locks, which no statement of the solver waits for, and their
 // writes are committed at once.
 inline constexpr const char* kLockHolderEndFunction = "VELCOR_END_LOCK_HOLDERS";
+
+// PostgreSQL lets a table-level UPDATE, DELETE or TRUNCATE right take every
+// lock mode of LOCK TABLE. Program logins (velcor_user, velcor_admin) hold
+// column-level UPDATE and INSERT alone on the tables they write, and delete
+// through this function (SECURITY DEFINER, EXECUTE for velcor_user): it
+// deletes from a table of the caller's role the rows whose columns equal the
+// values given (SELECT VELCOR_DELETE_ROWS('TABLE', ARRAY['COL'], ARRAY['value'])),
+// a command row only when the caller posted it or is an administrator. So no
+// program login can lock a table the solver's jobs read or write in SHARE
+// mode or stronger. The program's sessions make every DELETE such a call
+// (platform::sql::OracleSession::SetDeleteFunction).
+inline constexpr const char* kDeleteRowsFunction = "VELCOR_DELETE_ROWS";
 inline constexpr int kLockHolderGraceSeconds = 2;
 
 // The schema's version, kept in LUMERA_CONFIG's VERSION_MAJOR (row ID 0):

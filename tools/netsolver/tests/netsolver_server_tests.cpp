@@ -255,9 +255,11 @@ TEST_F(NetSolver, WithoutAScenarioItCleansResultsAndDeletesNetworksForAdministra
   });
   const int deletion = PostImport(QStringLiteral("N02"), 1, 0);
   const int unserved = PostCommand(*engine->ParvoCommandAnalysis, {});
-  // A row that no administrator posted (the owner is none).
-  Owner("INSERT INTO COMMAND_MAINTENANCE (ID, STATUS, CANCEL, NBERRORS, CLEANRESULTS, MAINTENANCE) "
-        "VALUES (9001, 'WAIT', 0, 0, 1, 0)");
+  // A row that no administrator posted: a user's, made by the owner (a superuser, who passes the
+  // poster's trigger by; a user may post no maintenance).
+  Owner(QStringLiteral("SET session_replication_role = replica; INSERT INTO COMMAND_MAINTENANCE (ID, STATUS, CANCEL, "
+                       "NBERRORS, CLEANRESULTS, MAINTENANCE, POSTED_BY) VALUES (9001, 'WAIT', 0, 0, 1, 0, '%1')")
+            .arg(qEnvironmentVariable("VELCOR_PG_USER_LOGIN")));
   ASSERT_GT(clean, 0);
   ASSERT_GT(deletion, 0);
   ASSERT_GT(unserved, 0);
@@ -1050,29 +1052,32 @@ TEST_F(EngineSolve, EachSectionRunIsSolvedByTheEngineWithItsOwnCurrentsOrDesignT
   EXPECT_TRUE(log.at(0).startsWith("N09 section 3 (design run at 100%, [BASE-CASE]): error ")) << log.at(0).toStdString();
 }
 
-// A program login may lock the whole tables it writes or deletes from and
-// the status rows it may reset. Held during a job, on every table its runs
-// read or write, each lock holds the job up no longer than the README's
-// bound (its session is ended once a solver statement has waited the
-// server's grace) and no run fails; a program login's session that holds
-// nothing in the way (a record lock, an open transaction) is left alone.
+// A program login may still lock rows of what its program writes: the job's
+// command row (an administrator's stop request), the status rows it may
+// reset. Left open in a transaction during a job, each lock holds the job up
+// no longer than the README's bound (its session, idle in the transaction,
+// is ended once a solver statement has waited the server's grace) and no run
+// fails; a program login's session that holds nothing in the way (a record
+// lock, an open transaction) is left alone.
 TEST_F(EngineSolve, ProgramLoginsLocksOnWhatAJobReadsAndWritesHoldItUpWithinTheBoundAndFailNoRun) {
   Post(9290, 1, 1, "(%1, 901, 0, 100), (%1, 901, 0, 0)");
-  // The design run's status row, reset by a user, is there to be replaced.
-  Owner("INSERT INTO SS_STATUS_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE) "
-        "VALUES (9290, 2, '[BASE-CASE]', 'N09', 1, 0, 'Ready', '0')");
-  const char* locks[] = {"LOCK TABLE COMMAND_ANALYSIS IN ACCESS EXCLUSIVE MODE",
-                         "LOCK TABLE SS_STATUS_TEMP IN ACCESS EXCLUSIVE MODE",
-                         "LOCK TABLE STUDYHED IN ACCESS EXCLUSIVE MODE",
-                         "LOCK TABLE CABLES IN ACCESS EXCLUSIVE MODE",
-                         "LOCK TABLE CABLES_INST IN ACCESS EXCLUSIVE MODE",
-                         "SELECT * FROM SS_STATUS_AMP WHERE CASEID = 9290 FOR KEY SHARE"};
+  // The runs' status rows, reset by users, are there to be replaced.
+  for (const char* table : {"SS_STATUS_AMP", "SS_STATUS_TEMP"})
+    Owner(QStringLiteral("INSERT INTO %1 (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE) "
+                         "VALUES (9290, 2, '[BASE-CASE]', 'N09', 1, 0, 'Ready', '0')")
+              .arg(QLatin1String(table)));
+  const struct {
+    ServerLogin login;
+    const char* statement;
+  } locks[] = {{ServerLogin::Admin, "UPDATE COMMAND_ANALYSIS SET CANCEL = 0 WHERE ID = 9290"},
+               {ServerLogin::User, "SELECT * FROM SS_STATUS_AMP WHERE CASEID = 9290 FOR KEY SHARE"},
+               {ServerLogin::User2, "UPDATE SS_STATUS_TEMP SET TIMESTAMP = 0, STATUSFLAG = 'Ready', ERRCODE = '0' "
+                                    "WHERE CASEID = 9290"}};
   std::vector<std::unique_ptr<platform::sql::OracleSession>> holders;
-  for (const char* lock : locks) {
+  for (const auto& lock : locks) {
     holders.push_back(std::make_unique<platform::sql::OracleSession>());
-    ServerDatabases::LogOn(*holders.back(), databases->Main(),
-                           holders.size() % 2 == 0 ? ServerLogin::User2 : ServerLogin::User);
-    holders.back()->Execute(QString::fromLatin1(lock), {});
+    ServerDatabases::LogOn(*holders.back(), databases->Main(), lock.login);
+    holders.back()->Execute(QString::fromLatin1(lock.statement), {});
   }
   // As the program holds an opened section: its record lock, and an update not yet committed.
   platform::sql::OracleSession bystander;
@@ -1106,7 +1111,7 @@ TEST_F(EngineSolve, ProgramLoginsLocksOnWhatAJobReadsAndWritesHoldItUpWithinTheB
   EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9290 AND STATUSFLAG = 'SOLVED'"), 1);
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9290 AND STATUSFLAG = 'SOLVED'"), 1);
   for (std::size_t i = 0; i < std::size(locks); ++i) {
-    SCOPED_TRACE(locks[i]);
+    SCOPED_TRACE(locks[i].statement);
     EXPECT_EQ(holders[i]->CheckConnection(false), platform::sql::ConnectionCheck::Lost);
   }
   EXPECT_EQ(bystander.Execute("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()", {})
@@ -1175,10 +1180,11 @@ class StatementInThread {
 };
 
 // What another login asks never costs a session: bob's long read of
-// STUDYHED and an administrator's are ahead of alice's request for the whole
-// table, behind which the solver's reads queue. Nobody's session is ended;
-// the job is let go and taken up again, and ends once the table is free.
-TEST_F(EngineSolve, ReadsAheadOfAUsersQueuedTableLockAreNeverEndedAndTheJobEndsDone) {
+// STUDYHED and an administrator's are ahead of a request for the whole table
+// (the owner's: no program login may lock a table so), behind which the
+// solver's reads queue. Nobody's session is ended; the job is let go and
+// taken up again, and ends once the table is free.
+TEST_F(EngineSolve, ReadsAheadOfAQueuedTableLockAreNeverEndedAndTheJobEndsDone) {
   Post(9293, 0, 1, "(%1, 902, 0, 0)");
   const auto holders = [] {
     return Owner("SELECT COUNT(*) FROM pg_locks WHERE relation = 'studyhed'::regclass AND granted AND "
@@ -1189,7 +1195,7 @@ TEST_F(EngineSolve, ReadsAheadOfAUsersQueuedTableLockAreNeverEndedAndTheJobEndsD
   StatementInThread bob(databases->Main(), ServerLogin::User2, longRead);
   StatementInThread admin(databases->Main(), ServerLogin::Admin, longRead);
   ASSERT_TRUE(WaitFor([&] { return holders() >= before + 2; }));
-  StatementInThread alice(databases->Main(), ServerLogin::User, {QStringLiteral("LOCK TABLE STUDYHED IN ACCESS EXCLUSIVE MODE")});
+  StatementInThread alice(databases->Main(), ServerLogin::Owner, {QStringLiteral("LOCK TABLE STUDYHED IN ACCESS EXCLUSIVE MODE")});
   ASSERT_TRUE(WaitFor([&] {
     return Count("pg_locks", "relation = 'studyhed'::regclass AND NOT granted AND mode = 'AccessExclusiveLock'") == 1;
   }));
@@ -1209,11 +1215,12 @@ TEST_F(EngineSolve, ReadsAheadOfAUsersQueuedTableLockAreNeverEndedAndTheJobEndsD
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9293 AND STATUSFLAG = 'SOLVED'"), 1);
 }
 
-// A chain of 12 waiting sessions: alice's holding STUDYHED waits on an
-// advisory lock of the next, and so on, the last held by a session idle
-// outside any transaction. No session is ended, the job is delayed and let
-// go, never failed, and its message names alice and the table; once the
-// chain lets go, the job ends without an error.
+// A chain of 12 waiting sessions: alice's, holding the status row the job
+// writes (her reset, not committed), waits on an advisory lock of the next,
+// and so on, the last held by a session idle outside any transaction. No
+// session is ended, the job is delayed and let go, never failed, and its
+// message names alice and the table; once the chain lets go, the job ends
+// without an error.
 TEST_F(EngineSolve, AChainOfWaitingSessionsDelaysAJobNamingTheHolderAndNeverFailsIt) {
   constexpr qint64 kKey = 9207000;
   constexpr int kWaiting = 12;
@@ -1229,8 +1236,12 @@ TEST_F(EngineSolve, AChainOfWaitingSessionsDelaysAJobNamingTheHolderAndNeverFail
                                        QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kKey + k + 1)}));
     ASSERT_TRUE(WaitFor([&] { return waiting() == kWaiting + 1 - k; }));
   }
+  Owner("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE) "
+        "VALUES (9294, 2, '[BASE-CASE]', 'N09', 2, 0, 'Ready', '0')");
   chain.push_back(std::make_unique<StatementInThread>(
-      databases->Main(), ServerLogin::User, QStringList{QStringLiteral("LOCK TABLE STUDYHED IN ACCESS EXCLUSIVE MODE"),
+      databases->Main(), ServerLogin::User,
+      QStringList{QStringLiteral("UPDATE SS_STATUS_TEMP SET TIMESTAMP = 0, STATUSFLAG = 'Ready', ERRCODE = '0' "
+                                 "WHERE CASEID = 9294"),
                                      QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kKey + 2)}));
   ASSERT_TRUE(WaitFor([&] { return waiting() == kWaiting; }));
 
@@ -1238,7 +1249,7 @@ TEST_F(EngineSolve, AChainOfWaitingSessionsDelaysAJobNamingTheHolderAndNeverFail
   SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   const QString holder =
-      QStringLiteral("waiting on a lock of %1 on STUDYHED since ").arg(qEnvironmentVariable("VELCOR_PG_USER_LOGIN").toUpper());
+      QStringLiteral("waiting on a lock of %1 on SS_STATUS_TEMP since ").arg(qEnvironmentVariable("VELCOR_PG_USER_LOGIN").toUpper());
   ASSERT_TRUE(WaitFor(
       [&] {
         return Owner("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = 9294").AsString(0).startsWith(holder);
@@ -2245,10 +2256,16 @@ TEST_F(EventAnalysis, AStopRequestEndsTheAnalysisBeforeItsNextRun) {
 
 class ServerRights : public NetSolver {
  protected:
+  // A program login's session deletes as the program's do, through the server's function.
+  static void LogOn(platform::sql::OracleSession& session, ServerLogin login) {
+    ServerDatabases::LogOn(session, databases->Main(), login);
+    if (login != ServerLogin::Solver && login != ServerLogin::Solver2)
+      session.SetDeleteFunction(QString::fromLatin1(velcor::oracle::kDeleteRowsFunction));
+  }
   // Whether the login may run the statement (committed when it may).
   bool May(ServerLogin login, const QString& statement) {
     platform::sql::OracleSession session;
-    ServerDatabases::LogOn(session, databases->Main(), login);
+    LogOn(session, login);
     try {
       session.Execute(statement, {});
       session.Commit();
@@ -2260,11 +2277,12 @@ class ServerRights : public NetSolver {
   // The rows the login's statement changed (0 for rows it may not touch).
   int Changed(ServerLogin login, const QString& statement) {
     platform::sql::OracleSession session;
-    ServerDatabases::LogOn(session, databases->Main(), login);
+    LogOn(session, login);
     int rows = -1;
-    session.Execute(statement, {}, &rows);
+    const platform::sql::RowSet answer = session.Execute(statement, {}, &rows);
     session.Commit();
-    return rows;
+    // A delete through the function answers how many rows it deleted.
+    return answer.FieldCount() == 1 && answer.RecordCount() == 1 ? answer.AsInteger(0) : rows;
   }
   // An analysis of section 101 posted as the program posts it, then run by a
   // solver that logs one line: the job's id once it is done.

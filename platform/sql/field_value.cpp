@@ -50,10 +50,12 @@ QString FieldAsString(const QVariant& value) {
   return value.toString();
 }
 
-int FieldAsInteger(const QVariant& value) {
+int FieldAsInteger(const QVariant& value) { return static_cast<int>(FieldAsInteger64(value)); }
+
+qint64 FieldAsInteger64(const QVariant& value) {
   if (IsNull(value)) return 0;
-  if (IsWholeNumber(value)) return static_cast<int>(value.toLongLong());
-  return static_cast<int>(std::lround(NumberOf(value)));
+  if (IsWholeNumber(value)) return value.toLongLong();
+  return std::llround(NumberOf(value));
 }
 
 double FieldAsFloat(const QVariant& value) {

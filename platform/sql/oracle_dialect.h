@@ -7,6 +7,9 @@
 
 namespace platform::sql {
 
-QString TranslateOracleStatement(const QString& statement);
+// `deleteFunction`, when given: a DELETE as the program writes it (its WHERE
+// "COLUMN = :BIND" or "COLUMN = literal" joined by AND) becomes
+// SELECT deleteFunction('TABLE', ARRAY['COLUMN', ...], ARRAY[value as text, ...]).
+QString TranslateOracleStatement(const QString& statement, const QString& deleteFunction = {});
 
 }  // namespace platform::sql

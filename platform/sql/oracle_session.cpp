@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <libpq-fe.h>
 #include <stdexcept>
 
 #include "platform/sql/bound_statement.h"
@@ -111,8 +112,10 @@ void OracleSession::LogOn() {
     database.setPassword(password_);
     database.setConnectOptions(options);
     if (!database.open()) error = database.lastError();
-    else if (const QVariant handle = database.driver()->handle(); handle.isValid())
+    else if (const QVariant handle = database.driver()->handle(); handle.isValid()) {
       native_ = *static_cast<void* const*>(handle.constData());
+      serverProcess_ = PQbackendPID(static_cast<PGconn*>(native_));
+    }
   }
   if (error.isValid()) {
     QSqlDatabase::removeDatabase(qtName_);
@@ -202,6 +205,7 @@ void OracleSession::EndReadOnlyWork(const QString& statement, int rowsRead) {
 void OracleSession::Disconnect() {
   EndWork();
   native_ = nullptr;
+  serverProcess_ = 0;
   // Before the connection goes: a query outliving it would hold it open.
   prepared_.Clear();
   if (!QSqlDatabase::contains(qtName_)) return;
@@ -327,7 +331,7 @@ QSqlQuery& OracleSession::RunStatement(QSqlQuery& unprepared, const QString& sta
 RowSet OracleSession::Execute(const QString& statement, const ParameterList& variables, int* rowsProcessed) {
   const std::lock_guard lock(use_);
   if (!Connected()) throw NotLoggedOn();
-  const QString translated = TranslateOracleStatement(statement);
+  const QString translated = TranslateOracleStatement(statement, deleteFunction_);
   // A read that holds nothing runs alone outside a transaction: no BEGIN, no
   // check of what it held and no COMMIT around it.
   const bool alone = !inWork_ && IsPlainRead(translated);
@@ -390,7 +394,7 @@ RowSet OracleSession::ExecuteCommitted(const QString& statement, const Parameter
   if (!Connected()) throw NotLoggedOn();
   if (inWork_) throw std::logic_error("a statement committed alone while the session has work open");
   heldReads_.clear();
-  const QString translated = TranslateOracleStatement(statement);
+  const QString translated = TranslateOracleStatement(statement, deleteFunction_);
   for (int attempt = 0;; ++attempt) {
     QSqlQuery unprepared = NewQuery(QSqlDatabase::database(qtName_, false));
     QSqlQuery* query = &unprepared;

@@ -11,6 +11,7 @@
 // Commit or Rollback.
 
 #include <QString>
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -55,9 +56,15 @@ class OracleSession {
     return std::unique_lock<std::recursive_mutex>(use_, std::try_to_lock);
   }
   void* NativeConnection() const { return native_; }
+  // The server process of the session's connection (0 while not logged on),
+  // for another thread that asks the server what the session waits for.
+  int ServerProcess() const { return serverProcess_; }
   // How long a statement of the session waits for a lock before it fails with
   // ORA-00054, kept for every later logon (0, the default: without limit).
   void SetLockTimeout(int milliseconds) { lockTimeoutMs_ = milliseconds; }
+  // The server function the session's deletes go through (oracle_dialect.h),
+  // or none: its logins then need the table's own DELETE right.
+  void SetDeleteFunction(const QString& name) { deleteFunction_ = name; }
   // How many statements of the session have failed waiting for another
   // session's lock (ORA-00054), for callers whose readers turn failures into
   // texts: a failure of theirs that was only such a wait is taken up again.
@@ -133,6 +140,8 @@ class OracleSession {
   std::map<QString, RowSet> heldReads_;
   mutable std::recursive_mutex use_;
   void* native_ = nullptr;
+  QString deleteFunction_;
+  std::atomic<int> serverProcess_ = 0;
   int lockTimeoutMs_ = 0;
   int lockWaitFailures_ = 0;
 };

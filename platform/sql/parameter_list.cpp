@@ -14,6 +14,8 @@ QMetaType MetaTypeOf(ParameterType type) {
   switch (type) {
     case ParameterType::Integer:
       return QMetaType(QMetaType::Int);
+    case ParameterType::Integer64:
+      return QMetaType(QMetaType::LongLong);
     case ParameterType::Float:
       return QMetaType(QMetaType::Double);
     case ParameterType::DateTime:
@@ -32,6 +34,8 @@ QVariant ConvertForParameter(const Parameter& parameter, const QVariant& value) 
         throw SqlError(QStringLiteral("Value out of range for the 32-bit parameter %1").arg(parameter.name));
       return QVariant(static_cast<qint32>(std::lround(number)));
     }
+    case ParameterType::Integer64:
+      return QVariant(FieldAsInteger64(value));
     case ParameterType::Float:
       return QVariant(value.typeId() == QMetaType::QString ? FieldAsFloat(value) : value.toDouble());
     case ParameterType::DateTime: {

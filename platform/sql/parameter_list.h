@@ -14,6 +14,7 @@ namespace platform::sql {
 enum class ParameterType {
   Text,       // text of a declared size
   Integer,    // 32-bit integer
+  Integer64,  // 64-bit integer (ids drawn from a sequence)
   Float,      // double
   Memo,       // long text
   DateTime,   // date and time

@@ -55,6 +55,7 @@ QVariant RowSet::Value(int index) const {
 
 QString RowSet::AsString(int index) const { return FieldAsString(Value(index)); }
 int RowSet::AsInteger(int index) const { return FieldAsInteger(Value(index)); }
+qint64 RowSet::AsInteger64(int index) const { return FieldAsInteger64(Value(index)); }
 double RowSet::AsFloat(int index) const { return FieldAsFloat(Value(index)); }
 bool RowSet::AsBoolean(int index) const { return FieldAsBoolean(Value(index)); }
 

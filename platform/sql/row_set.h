@@ -48,6 +48,8 @@ class RowSet {
   QString AsString(const QString& name) const { return AsString(RequireFieldIndex(name)); }
   int AsInteger(int index) const;
   int AsInteger(const QString& name) const { return AsInteger(RequireFieldIndex(name)); }
+  qint64 AsInteger64(int index) const;
+  qint64 AsInteger64(const QString& name) const { return AsInteger64(RequireFieldIndex(name)); }
   double AsFloat(int index) const;
   double AsFloat(const QString& name) const { return AsFloat(RequireFieldIndex(name)); }
   bool AsBoolean(int index) const;

@@ -16,9 +16,9 @@
 namespace netsolver {
 namespace {
 
-platform::sql::ParameterList CommandId(int id) {
+platform::sql::ParameterList CommandId(qint64 id) {
   platform::sql::ParameterList list;
-  list.Add(QStringLiteral("ID"), platform::sql::ParameterType::Integer, 0, id);
+  list.Add(QStringLiteral("ID"), platform::sql::ParameterType::Integer64, 0, id);
   return list;
 }
 
@@ -77,7 +77,7 @@ SectionRunKey InitiationRunKeyOf(const SectionRunKey& transient) {
   return key;
 }
 
-void LeaveOutSolvedRuns(platform::sql::OracleSession& session, int commandId, AnalysisPlan& plan) {
+void LeaveOutSolvedRuns(platform::sql::OracleSession& session, qint64 commandId, AnalysisPlan& plan) {
   const platform::sql::RowSet command = session.Execute(
       QStringLiteral("SELECT FORCESOLVE, DEBUGMODE FROM COMMAND_ANALYSIS WHERE ID = :ID"), CommandId(commandId));
   // A debug job is asked for its debug files: it solves whatever it names.
@@ -85,7 +85,7 @@ void LeaveOutSolvedRuns(platform::sql::OracleSession& session, int commandId, An
   std::erase_if(plan.runs, [&](const SectionRun& run) { return IsSolved(session, run.run, run.key); });
 }
 
-AnalysisPlan PlanSectionAnalysis(platform::sql::OracleSession& session, int commandId) {
+AnalysisPlan PlanSectionAnalysis(platform::sql::OracleSession& session, qint64 commandId) {
   AnalysisPlan plan;
   const platform::sql::RowSet command = session.Execute(
       QStringLiteral("SELECT CASEID, LOADTYPEID, ASK_STEADYSTATE_AMP, ASK_STEADYSTATE_TEMP, ASK_TRANSIENT_OPTION_1, "

@@ -45,11 +45,11 @@ struct AnalysisPlan {
 };
 
 // Every run the command asks, whether solved already or not.
-AnalysisPlan PlanSectionAnalysis(platform::sql::OracleSession& session, int commandId);
+AnalysisPlan PlanSectionAnalysis(platform::sql::OracleSession& session, qint64 commandId);
 // Unless the command forces it (FORCESOLVE 1) or is a debug job, the runs
 // already solved are left out (`IsSolved`, section_rows.h): a job solves
 // what is out of date.
-void LeaveOutSolvedRuns(platform::sql::OracleSession& session, int commandId, AnalysisPlan& plan);
+void LeaveOutSolvedRuns(platform::sql::OracleSession& session, qint64 commandId, AnalysisPlan& plan);
 
 // The run's name among its job's runs, the same in every solver.
 QString RunKeyOf(const SectionRun& run);

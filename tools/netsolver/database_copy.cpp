@@ -198,7 +198,7 @@ bool OpenCopyDestination(OracleSession& source, OracleSession& destination, cons
   return false;
 }
 
-QString TakePostedPassword(OracleSession& session, const QString& table, int commandId) {
+QString TakePostedPassword(OracleSession& session, const QString& table, qint64 commandId) {
   const ParameterList bound = Bound({{"TABLENAME", table}, {"ID", commandId}});
   const platform::sql::RowSet rows = session.Execute(
       QStringLiteral("SELECT ORACLE_PASSWORD FROM %1 WHERE TABLENAME = :TABLENAME AND ID = :ID")
@@ -212,7 +212,7 @@ QString TakePostedPassword(OracleSession& session, const QString& table, int com
   return password;
 }
 
-CopyRequest ReadCopyRequest(OracleSession& session, int commandId, const QString& password) {
+CopyRequest ReadCopyRequest(OracleSession& session, qint64 commandId, const QString& password) {
   CopyRequest request;
   request.commandId = commandId;
   request.password = password;

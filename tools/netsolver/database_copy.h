@@ -28,7 +28,7 @@ class ParameterList;
 namespace netsolver {
 
 struct CopyRequest {
-  int commandId = 0;
+  qint64 commandId = 0;
   bool copyLibraries = false;
   bool copyResults = false;
   bool deleteAll = false;
@@ -43,12 +43,12 @@ struct CopyRequest {
 };
 
 // The copy's detail rows and flags, and the logon of `commandId`.
-CopyRequest ReadCopyRequest(platform::sql::OracleSession& session, int commandId, const QString& password);
+CopyRequest ReadCopyRequest(platform::sql::OracleSession& session, qint64 commandId, const QString& password);
 
 // The password posted with command `commandId` of `table`, removed from the
 // server as it is read; empty when none was posted or it went with a solver
 // that stopped (a job taken up again).
-QString TakePostedPassword(platform::sql::OracleSession& session, const QString& table, int commandId);
+QString TakePostedPassword(platform::sql::OracleSession& session, const QString& table, qint64 commandId);
 
 // Where a copy goes: a database on the server `host`:`port`, reached as `user`
 // with `password` (empty: the solver's own password file).

@@ -154,7 +154,7 @@ class SectionSteps {
 
 }  // namespace
 
-void RunEventAnalysis(platform::sql::OracleSession& session, int commandId, const EventSectionRunner& runner,
+void RunEventAnalysis(platform::sql::OracleSession& session, qint64 commandId, const EventSectionRunner& runner,
                       const SectionRunner& steadyState, const EventAnalysisProgress& progress) {
   const EventPlan plan = PlanEventAnalysis(session, commandId);
   if (!plan.refused.isEmpty()) {

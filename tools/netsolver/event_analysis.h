@@ -27,7 +27,7 @@ struct EventAnalysisProgress {
   std::function<void(const QString&)> engineMessage;
 };
 
-void RunEventAnalysis(platform::sql::OracleSession& session, int commandId, const EventSectionRunner& runner,
+void RunEventAnalysis(platform::sql::OracleSession& session, qint64 commandId, const EventSectionRunner& runner,
                       const SectionRunner& steadyState, const EventAnalysisProgress& progress);
 
 }  // namespace netsolver

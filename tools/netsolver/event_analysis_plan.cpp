@@ -90,7 +90,7 @@ QString EventRunParameters(const EventTimeRange& range, int eventHour, double pn
       .arg(eventHour, 2, 10, QLatin1Char('0'));
 }
 
-EventPlan PlanEventAnalysis(OracleSession& session, int commandId) {
+EventPlan PlanEventAnalysis(OracleSession& session, qint64 commandId) {
   EventPlan plan;
   plan.commandId = commandId;
   const RowSet command = session.Execute(

@@ -48,7 +48,7 @@ struct EventSection {
 };
 
 struct EventPlan {
-  int commandId = 0;
+  qint64 commandId = 0;
   QString userId;
   int eventId = 0;
   QString networkId;
@@ -90,7 +90,7 @@ struct EventPlan {
   QStringList unserved;
 };
 
-EventPlan PlanEventAnalysis(platform::sql::OracleSession& session, int commandId);
+EventPlan PlanEventAnalysis(platform::sql::OracleSession& session, qint64 commandId);
 
 // How the job's log names a section: "Section 901 (N09 execution 1)".
 QString SectionLogName(const EventSection& section);

@@ -461,6 +461,8 @@ struct HeadlessSectionDecks::Services {
         window(EngineRef(), location, userId, dataFolder),
         records(EngineRef(), location, userId),
         solve([this] { return static_cast<tables::TDBBaseEngine*>(engine.get()); }, location, userId, dataFolder) {
+    // The solver's login deletes with its own rights, not through the program logins' function.
+    oracle::OracleDataModule->MainSession.SetDeleteFunction({});
     logOn(oracle::OracleDataModule->MainSession);
     engine = std::make_unique<oracle::TOracleEngine>(*oracle::OracleDataModule, *oracle::SynchronizeOracleDataModule,
                                                      *oracle::TavoroOracleDataModule);

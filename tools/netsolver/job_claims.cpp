@@ -21,10 +21,10 @@ namespace {
 const QString kClaims = QString::fromLatin1(velcor::oracle::kSolverClaimTable);
 const QString kDone = QString::fromLatin1(velcor::oracle::kSolverRunDoneTable);
 
-ParameterList Keys(const QString& table, int id, const QString& runKey = {}) {
+ParameterList Keys(const QString& table, qint64 id, const QString& runKey = {}) {
   ParameterList list;
   list.Add(QStringLiteral("TABLENAME"), ParameterType::Text, 0, table);
-  list.Add(QStringLiteral("ID"), ParameterType::Integer, 0, id);
+  list.Add(QStringLiteral("ID"), ParameterType::Integer64, 0, id);
   if (!runKey.isEmpty()) list.Add(QStringLiteral("RUNKEY"), ParameterType::Text, 0, runKey);
   return list;
 }
@@ -58,7 +58,7 @@ bool AnyJobHeld(platform::sql::OracleSession& session, const QString& commandTab
 JobClaims::JobClaims(platform::sql::OracleSession& claims, platform::sql::OracleSession& work)
     : claims_(claims), work_(work) {}
 
-bool JobClaims::TakeJob(const QString& table, int id) {
+bool JobClaims::TakeJob(const QString& table, qint64 id) {
   // Written and committed apart: an insert in the claim session's long
   // transaction would make a second solver wait on its key.
   work_.Execute(QStringLiteral("INSERT INTO %1 (COMMAND_TABLE, COMMAND_ID, RUNKEY) VALUES (:TABLENAME, :ID, :RUNKEY) "
@@ -74,7 +74,7 @@ bool JobClaims::TakeJob(const QString& table, int id) {
   return rows.RecordCount() > 0;
 }
 
-void JobClaims::RecordRuns(const QString& table, int id, const QStringList& runKeys) {
+void JobClaims::RecordRuns(const QString& table, qint64 id, const QStringList& runKeys) {
   // Many rows a statement: free solvers wait for the commit, and a large job
   // has thousands of runs.
   constexpr int kRowsAStatement = 100;
@@ -95,14 +95,14 @@ void JobClaims::RecordRuns(const QString& table, int id, const QStringList& runK
   work_.Commit();
 }
 
-std::optional<ClaimedRun> JobClaims::TakeRun(const QString& table, std::optional<int> ofJob) {
+std::optional<ClaimedRun> JobClaims::TakeRun(const QString& table, std::optional<qint64> ofJob) {
   ParameterList keys;
   keys.Add(QStringLiteral("TABLENAME"), ParameterType::Text, 0, table);
   keys.Add(QStringLiteral("RUNKEY"), ParameterType::Text, 0, kJobClaim);
   QString which;
   if (ofJob) {
     which = QStringLiteral("c.COMMAND_ID = :ID");
-    keys.Add(QStringLiteral("ID"), ParameterType::Integer, 0, *ofJob);
+    keys.Add(QStringLiteral("ID"), ParameterType::Integer64, 0, *ofJob);
   } else {
     // Another solver's job, running and not stopped.
     which = QStringLiteral("EXISTS (SELECT 1 FROM %1 j WHERE j.ID = c.COMMAND_ID AND j.STATUS IN (:INPROGRESS, :ENGINE) "
@@ -122,7 +122,7 @@ std::optional<ClaimedRun> JobClaims::TakeRun(const QString& table, std::optional
   QString past;
   if (cursor != lastTaken_.end()) {
     past = QStringLiteral("AND (c.COMMAND_ID, c.RUNKEY) > (:AFTERID, :AFTERKEY) ");
-    after.Add(QStringLiteral("AFTERID"), ParameterType::Integer, 0, cursor->second.commandId);
+    after.Add(QStringLiteral("AFTERID"), ParameterType::Integer64, 0, cursor->second.commandId);
     after.Add(QStringLiteral("AFTERKEY"), ParameterType::Text, 0, cursor->second.runKey);
   }
   const QString take =
@@ -146,19 +146,19 @@ std::optional<ClaimedRun> JobClaims::TakeRun(const QString& table, std::optional
       fromStart = true;
       continue;
     }
-    const ClaimedRun run{rows.AsInteger(0), rows.AsString(1)};
+    const ClaimedRun run{rows.AsInteger64(0), rows.AsString(1)};
     lastTaken_[{table, ofJob}] = run;
     // Judged again once the row is locked: the statement saw the done rows of
     // its start, and the solver that held the run may have stored it and let
     // go since. A new statement sees what that solver committed before it let go.
     ParameterList again = keys;
-    again.Add(QStringLiteral("CLAIMID"), ParameterType::Integer, 0, run.commandId);
+    again.Add(QStringLiteral("CLAIMID"), ParameterType::Integer64, 0, run.commandId);
     again.Add(QStringLiteral("CLAIMKEY"), ParameterType::Text, 0, run.runKey);
     if (claims_.Execute(recheck, again).AsInteger(0) > 0) return run;
   }
 }
 
-int JobClaims::UnfinishedRuns(const QString& table, int id) {
+int JobClaims::UnfinishedRuns(const QString& table, qint64 id) {
   const platform::sql::RowSet rows = work_.Execute(
       QStringLiteral("SELECT COUNT(*) FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.COMMAND_ID = :ID "
                      "AND c.RUNKEY <> :RUNKEY AND %2")
@@ -167,7 +167,7 @@ int JobClaims::UnfinishedRuns(const QString& table, int id) {
   return rows.AsInteger(0);
 }
 
-int JobClaims::RunRows(const QString& rows, const QString& table, int id, const QString& condition) {
+int JobClaims::RunRows(const QString& rows, const QString& table, qint64 id, const QString& condition) {
   return work_.Execute(
              QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMMAND_TABLE = :TABLENAME AND COMMAND_ID = :ID AND RUNKEY <> :RUNKEY%2")
                  .arg(rows, condition),
@@ -177,15 +177,15 @@ int JobClaims::RunRows(const QString& rows, const QString& table, int id, const 
 
 // A done row is only written while its run's claim row is there, so these
 // are the recorded runs that are finished.
-int JobClaims::FinishedRuns(const QString& table, int id) { return RunRows(kDone, table, id); }
+int JobClaims::FinishedRuns(const QString& table, qint64 id) { return RunRows(kDone, table, id); }
 
-int JobClaims::RecordedRuns(const QString& table, int id) { return RunRows(kClaims, table, id); }
+int JobClaims::RecordedRuns(const QString& table, qint64 id) { return RunRows(kClaims, table, id); }
 
-int JobClaims::FailedRuns(const QString& table, int id) {
+int JobClaims::FailedRuns(const QString& table, qint64 id) {
   return RunRows(kDone, table, id, QStringLiteral(" AND ERRORS > 0"));
 }
 
-int JobClaims::HoldUnfinishedRuns(const QString& table, int id) {
+int JobClaims::HoldUnfinishedRuns(const QString& table, qint64 id) {
   const platform::sql::RowSet rows = claims_.Execute(
       QStringLiteral("SELECT c.RUNKEY FROM %1 c WHERE c.COMMAND_TABLE = :TABLENAME AND c.COMMAND_ID = :ID "
                      "AND c.RUNKEY <> :RUNKEY AND %2 %3 OF c SKIP LOCKED")
@@ -194,7 +194,7 @@ int JobClaims::HoldUnfinishedRuns(const QString& table, int id) {
   return rows.RecordCount();
 }
 
-void JobClaims::AwaitRunsHeldByOthers(const QString& table, int id) {
+void JobClaims::AwaitRunsHeldByOthers(const QString& table, qint64 id) {
   // A row lock is waited for until its holder's transaction ends, which it
   // ends once the run's rows and finished mark are committed. Only solvers
   // lock claim rows: a run is waited for however long it takes, one lock
@@ -212,7 +212,7 @@ void JobClaims::AwaitRunsHeldByOthers(const QString& table, int id) {
   }
 }
 
-int JobClaims::CountedErrors(const QString& table, int id) {
+int JobClaims::CountedErrors(const QString& table, qint64 id) {
   const platform::sql::RowSet rows = work_.Execute(
       QStringLiteral("SELECT COALESCE(SUM(ERRORS), 0) FROM %1 WHERE COMMAND_TABLE = :TABLENAME AND COMMAND_ID = :ID")
           .arg(kDone),
@@ -220,7 +220,7 @@ int JobClaims::CountedErrors(const QString& table, int id) {
   return rows.AsInteger(0);
 }
 
-bool JobClaims::Finished(const QString& table, int id, const QString& runKey) {
+bool JobClaims::Finished(const QString& table, qint64 id, const QString& runKey) {
   const platform::sql::RowSet rows = work_.Execute(
       QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMMAND_TABLE = :TABLENAME AND COMMAND_ID = :ID AND RUNKEY = :RUNKEY")
           .arg(kDone),
@@ -228,7 +228,7 @@ bool JobClaims::Finished(const QString& table, int id, const QString& runKey) {
   return rows.AsInteger(0) > 0;
 }
 
-bool JobClaims::MarkFinished(const QString& table, int id, const QString& runKey, int errors) {
+bool JobClaims::MarkFinished(const QString& table, qint64 id, const QString& runKey, int errors) {
   ParameterList keys = Keys(table, id, runKey);
   keys.Add(QStringLiteral("ERRORS"), ParameterType::Integer, 0, errors);
   // A second writer of the key waits for the first, then writes nothing. So
@@ -254,7 +254,7 @@ void JobClaims::ReleaseAll() {
   }
 }
 
-void JobClaims::Forget(const QString& table, int id) {
+void JobClaims::Forget(const QString& table, qint64 id) {
   try {
     // The claim rows first: their deletion waits for a run being stored, whose
     // done row the next statement then sees and removes.

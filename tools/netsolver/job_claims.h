@@ -29,7 +29,7 @@ namespace netsolver {
 inline const QString kJobClaim = QStringLiteral("job");
 
 struct ClaimedRun {
-  int commandId = 0;
+  qint64 commandId = 0;
   QString runKey;
 };
 
@@ -47,46 +47,46 @@ class JobClaims {
   JobClaims(platform::sql::OracleSession& claims, platform::sql::OracleSession& work);
 
   // The job, when no other solver holds it (its claim row is written first).
-  bool TakeJob(const QString& table, int id);
+  bool TakeJob(const QString& table, qint64 id);
   // The job's section runs, so that free solvers may take them too.
-  void RecordRuns(const QString& table, int id, const QStringList& runKeys);
+  void RecordRuns(const QString& table, qint64 id, const QStringList& runKeys);
   // An unfinished run that nobody holds: of this job, or (no job given) of
   // any job of the table still running and not stopped.
-  std::optional<ClaimedRun> TakeRun(const QString& table, std::optional<int> ofJob = std::nullopt);
+  std::optional<ClaimedRun> TakeRun(const QString& table, std::optional<qint64> ofJob = std::nullopt);
   // Runs of the job not finished yet.
-  int UnfinishedRuns(const QString& table, int id);
+  int UnfinishedRuns(const QString& table, qint64 id);
   // Recorded runs of the job that are finished (a cheaper count than the one above).
-  int FinishedRuns(const QString& table, int id);
-  int RecordedRuns(const QString& table, int id);
+  int FinishedRuns(const QString& table, qint64 id);
+  int RecordedRuns(const QString& table, qint64 id);
   // Finished runs of the job that failed.
-  int FailedRuns(const QString& table, int id);
+  int FailedRuns(const QString& table, qint64 id);
   // Takes every unfinished run of the job nobody else holds: how many this
   // solver now holds.
-  int HoldUnfinishedRuns(const QString& table, int id);
+  int HoldUnfinishedRuns(const QString& table, qint64 id);
   // Waits until the solvers that hold unfinished runs of the job let them go
   // (done, or their solver gone); whatever is still unfinished is then held here.
-  void AwaitRunsHeldByOthers(const QString& table, int id);
+  void AwaitRunsHeldByOthers(const QString& table, qint64 id);
   // Errors counted by the job's finished runs (and by the job's own "job" row).
-  int CountedErrors(const QString& table, int id);
-  bool Finished(const QString& table, int id, const QString& runKey);
+  int CountedErrors(const QString& table, qint64 id);
+  bool Finished(const QString& table, qint64 id, const QString& runKey);
   // Part of the run's transaction on the job session: the run is done.
   // False when it was done already (another solver stored it): the
   // transaction's rows are then to be undone.
-  bool MarkFinished(const QString& table, int id, const QString& runKey, int errors);
+  bool MarkFinished(const QString& table, qint64 id, const QString& runKey, int errors);
 
   // Lets go of everything held.
   void ReleaseAll();
   // The job ended: its rows are removed and everything held let go.
-  void Forget(const QString& table, int id);
+  void Forget(const QString& table, qint64 id);
 
  private:
   // The job's rows of `rows` (claims or done rows) other than its own "job" row.
-  int RunRows(const QString& rows, const QString& table, int id, const QString& condition = {});
+  int RunRows(const QString& rows, const QString& table, qint64 id, const QString& condition = {});
 
   platform::sql::OracleSession& claims_;
   platform::sql::OracleSession& work_;
   // The run this solver took last, of a job or (no job) of any job of a table.
-  std::map<std::pair<QString, std::optional<int>>, ClaimedRun> lastTaken_;
+  std::map<std::pair<QString, std::optional<qint64>>, ClaimedRun> lastTaken_;
 };
 
 }  // namespace netsolver

@@ -6,6 +6,7 @@
 
 #include <QtCore/QString>
 #include <functional>
+#include <memory>
 
 namespace platform::sql {
 class OracleSession;
@@ -23,6 +24,9 @@ struct JobWorkers {
   SectionPositions* positions = nullptr;  // none: optimiser runs and maintenance are refused
   // As `EventSectionRunner` (event_engine_runner.h); none: dynamic-rating analyses are refused.
   std::function<EventSectionOutcome(const EventSectionRun&)> eventRuns;
+  // Watches a further session for the locks that hold it up while the
+  // answer lives (lock_holder_watch.h); none: it goes unwatched.
+  std::function<std::shared_ptr<void>(const platform::sql::OracleSession&)> watchWhile;
 };
 
 }  // namespace netsolver

@@ -20,7 +20,7 @@ const QStringList kEventTables = {"TAVORO_EVENT", "TAVORO_FEV_FACTOR", "TAVORO_P
 
 }  // namespace
 
-LoadEventRequest ReadLoadEventRequest(OracleSession& session, int commandId, const QString& password) {
+LoadEventRequest ReadLoadEventRequest(OracleSession& session, qint64 commandId, const QString& password) {
   LoadEventRequest request;
   request.commandId = commandId;
   request.password = password;

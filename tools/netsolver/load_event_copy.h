@@ -20,7 +20,7 @@ class OracleSession;
 namespace netsolver {
 
 struct LoadEventRequest {
-  int commandId = 0;
+  qint64 commandId = 0;
   int eventId = 0;
   QString user;
   QString password;
@@ -28,7 +28,7 @@ struct LoadEventRequest {
 };
 
 // The event and logon of command `commandId`, with the password taken from the server.
-LoadEventRequest ReadLoadEventRequest(platform::sql::OracleSession& session, int commandId, const QString& password);
+LoadEventRequest ReadLoadEventRequest(platform::sql::OracleSession& session, qint64 commandId, const QString& password);
 
 // True when the post-mortem database was written. `host`:`port` is the server it is on.
 bool CopyLoadEvent(platform::sql::OracleSession& source, const QString& host, int port, const LoadEventRequest& request,

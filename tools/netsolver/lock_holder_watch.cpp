@@ -1,5 +1,7 @@
 #include "lock_holder_watch.h"
 
+#include <QtCore/QStringList>
+#include <algorithm>
 #include <utility>
 
 #include "platform/sql/oracle_session.h"
@@ -12,7 +14,10 @@ namespace netsolver {
 LockHolderWatch::LockHolderWatch(std::vector<const platform::sql::OracleSession*> watched,
                                  std::function<void(platform::sql::OracleSession&)> logOn,
                                  std::function<void(const QString&)> report)
-    : watched_(std::move(watched)), logOn_(std::move(logOn)), report_(std::move(report)), thread_([this] { Watch(); }) {}
+    : watched_(std::move(watched)),
+      logOn_(std::move(logOn)),
+      report_(std::move(report)),
+      thread_([this] { Watch(); }) {}
 
 LockHolderWatch::~LockHolderWatch() {
   {
@@ -23,10 +28,57 @@ LockHolderWatch::~LockHolderWatch() {
   thread_.join();
 }
 
+std::shared_ptr<void> LockHolderWatch::WatchWhile(const platform::sql::OracleSession& session) {
+  {
+    const std::lock_guard lock(watchedLock_);
+    watched_.push_back(&session);
+  }
+  return std::shared_ptr<void>(nullptr, [this, watched = &session](void*) {
+    const std::lock_guard lock(watchedLock_);
+    watched_.erase(std::find(watched_.begin(), watched_.end(), watched));
+  });
+}
+
 bool LockHolderWatch::AnyAtWork() const {
+  const std::lock_guard lock(watchedLock_);
   for (const platform::sql::OracleSession* session : watched_)
     if (!session->TryLock()) return true;
   return false;
+}
+
+// A row lock is waited for on its holder's transaction; the table is the
+// one of the tuple lock the waiting session holds meanwhile.
+void LockHolderWatch::NoteWaits(platform::sql::OracleSession& own) {
+  QStringList processes;
+  {
+    const std::lock_guard lock(watchedLock_);
+    for (const platform::sql::OracleSession* session : watched_)
+      if (session->ServerProcess() > 0) processes << QString::number(session->ServerProcess());
+  }
+  if (processes.isEmpty()) return;
+  const platform::sql::RowSet waits = own.ExecuteCommitted(
+      QStringLiteral(
+          "SELECT UPPER(h.usename::text) AS HOLDER, UPPER(c.relname::text) AS TABLENAME, "
+          "to_char(l.waitstart, 'HH24:MI:SS') AS SINCE FROM pg_catalog.pg_locks l "
+          "CROSS JOIN LATERAL pg_catalog.unnest(pg_catalog.pg_blocking_pids(l.pid)) AS b(pid) "
+          "JOIN pg_catalog.pg_stat_activity h ON h.pid = b.pid "
+          "LEFT JOIN pg_catalog.pg_class c ON c.oid = COALESCE(l.relation, (SELECT t.relation FROM pg_catalog.pg_locks t "
+          "WHERE t.pid = l.pid AND t.locktype = 'tuple' LIMIT 1)) "
+          "WHERE NOT l.granted AND l.pid IN (%1) ORDER BY l.waitstart LIMIT 1")
+          .arg(processes.join(QStringLiteral(", "))),
+      {});
+  if (waits.RecordCount() == 0) return;
+  const QString table = waits.AsString(1).trimmed();
+  const QString note = QStringLiteral("waiting on a lock of %1%2 since %3")
+                           .arg(waits.AsString(0).trimmed(),
+                                table.isEmpty() ? QString() : QStringLiteral(" on ") + table, waits.AsString(2));
+  const std::lock_guard lock(noteLock_);
+  waitNote_ = note;
+}
+
+QString LockHolderWatch::TakeWaitNote() {
+  const std::lock_guard lock(noteLock_);
+  return std::exchange(waitNote_, QString());
 }
 
 void LockHolderWatch::Watch() {
@@ -38,6 +90,7 @@ void LockHolderWatch::Watch() {
     if (!AnyAtWork()) continue;
     try {
       if (!own.Connected()) logOn_(own);
+      NoteWaits(own);
       const int ended = own.ExecuteCommitted(ask, {}).AsInteger(0);
       if (ended > 0)
         report_(QStringLiteral("ended %1 session(s) of program logins whose locks kept a solver waiting %2 s")

@@ -236,7 +236,8 @@ int main(int argc, char** argv) {
       workRoot, velcor::core::ProgramFolder(),
       [&decks](const netsolver::EventSectionRun& run, const QString& folder) { return decks->WriteEvent(run, folder); },
       keepWork);
-  solver.SetJobWorkers({importRoot, logOn, &positions, std::move(eventRuns)});
+  solver.SetJobWorkers({importRoot, logOn, &positions, std::move(eventRuns),
+                        [&watch](const platform::sql::OracleSession& session) { return watch->WatchWhile(session); }});
   using namespace std::chrono_literals;
   // Waits, ending at once when asked to (or, while idle, when there is work:
   // `wake` waits up to the time it is given for a notice).
@@ -255,6 +256,7 @@ int main(int argc, char** argv) {
   };
   netsolver::WorkNotices notices(session);
   solver.SetCommandPosted([&notices] { return notices.CommandPosted(); });
+  solver.SetLockWaitNote([&watch] { return watch->TakeWaitNote(); });
   while (!stopRequested) {
     try {
       if (solver.ServeOne()) continue;

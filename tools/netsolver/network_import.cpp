@@ -8,6 +8,7 @@
 #include "import_folder.h"
 #include "network_import_checks.h"
 #include "network_import_rows.h"
+#include "platform/sql/oracle_error_codes.h"
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/parameter_list.h"
 #include "platform/sql/row_set.h"
@@ -151,9 +152,9 @@ void NetworkImport::PlaceCables(const QString& networkId, const QList<int>& exec
 }
 
 ImportRequest ReadImportRequest(platform::sql::OracleSession& session, const QString& commandTable,
-                                const QString& networkTable, int commandId) {
+                                const QString& networkTable, qint64 commandId) {
   ParameterList bound;
-  bound.Add(QStringLiteral("ID"), ParameterType::Integer, 0, commandId);
+  bound.Add(QStringLiteral("ID"), ParameterType::Integer64, 0, commandId);
   const platform::sql::RowSet rows = session.Execute(
       QStringLiteral("SELECT IMPORT_NEW, IMPORT_NETWORK, IMPORT_RESULTS, GENERATE_STUDYCASES, OPTIMIZE, USERID FROM %1 "
                      "WHERE ID = :ID")
@@ -220,6 +221,8 @@ bool NetworkImport::Run(const ImportRequest& request) {
 
   platform::sql::OracleSession data(QStringLiteral("ImportData"));
   workers_.logOn(data);
+  // Another login's lock that holds the data up is named when the job is let go.
+  const std::shared_ptr<void> watched = workers_.watchWhile ? workers_.watchWhile(data) : nullptr;
   QList<ImportProblem> problems;
   const ImportTables tables = ReadFiles(folder, request, problems);
   const ServerNetworkState server = ReadServerNetworkState(data, network);
@@ -330,9 +333,13 @@ bool NetworkImport::Run(const ImportRequest& request) {
     data.Commit();
   } catch (const platform::sql::SqlError& error) {
     data.Rollback();
-    progress_.error(QStringLiteral("Network %1 not imported: %2").arg(network, error.Message()));
+    // Another login's lock is no fault of the files: nothing was written, and
+    // the job is let go to be taken up again whole (solver.h).
+    const bool waitedForALock = error.Code() == platform::sql::kOracleResourceBusy;
+    if (!waitedForALock) progress_.error(QStringLiteral("Network %1 not imported: %2").arg(network, error.Message()));
     NetworkImportRows(jobSession_, network).SetImportLock(false);
     jobSession_.Commit();
+    if (waitedForALock) throw;
     return false;
   }
   for (const QList<ImportProblem>& reasons : rejections) reportProblems(reasons);

@@ -41,7 +41,7 @@ struct ImportRequest {
 
 // The flags of command `commandId` and its network's row.
 ImportRequest ReadImportRequest(platform::sql::OracleSession& session, const QString& commandTable,
-                                const QString& networkTable, int commandId);
+                                const QString& networkTable, qint64 commandId);
 
 // Runs the request: its data (NetworkImport), then, when they were written
 // or none were asked, the optimiser over the network's sections.

@@ -146,15 +146,29 @@ bool Solver::ServeOne() {
   }
 }
 
-void Solver::Postpone(const QString& table, int id) {
-  postponed_[{table, id}] = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTakenUpAfterLockWaitMs);
-  report_(QStringLiteral("%1 %2: waited %3 s for a lock another login holds; taken up again later")
-              .arg(table)
+void Solver::Postpone(const ServedTable& table, qint64 id) {
+  postponed_[{table.table, id}] = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTakenUpAfterLockWaitMs);
+  const QString holder = lockWaitNote_ ? lockWaitNote_() : QString();
+  report_(QStringLiteral("%1 %2: waited %3 s for a lock another login holds; taken up again later%4")
+              .arg(table.table)
               .arg(id)
-              .arg(kLockTimeoutMs / 1000));
+              .arg(kLockTimeoutMs / 1000)
+              .arg(holder.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(holder)));
+  if (holder.isEmpty()) return;
+  // The program's meter shows why the job does not move on.
+  try {
+    Job job;
+    job.table = &table;
+    job.id = id;
+    SetMessage(job, holder);
+    session_.Commit();
+  } catch (const SqlError&) {
+    if (SessionsLost()) throw;
+    SafeRollback(session_);
+  }
 }
 
-bool Solver::Postponed(const QString& table, int id) {
+bool Solver::Postponed(const QString& table, qint64 id) {
   const auto found = postponed_.find({table, id});
   if (found == postponed_.end()) return false;
   if (std::chrono::steady_clock::now() < found->second) return true;
@@ -184,7 +198,7 @@ std::optional<Solver::Job> Solver::Take(const ServedTable& table) {
       unfinished);
   session_.Commit();
   for (candidates.First(); !candidates.Eof(); candidates.MoveBy(1)) {
-    const int id = candidates.AsInteger(0);
+    const qint64 id = candidates.AsInteger64(0);
     if (abandoned_.count({table.table, id}) || Postponed(table.table, id)) continue;
     try {
       std::optional<Job> job = TakeCandidate(table, id, columns, unfinished);
@@ -193,18 +207,18 @@ std::optional<Solver::Job> Solver::Take(const ServedTable& table) {
       if (!WaitedForALock(error)) throw;
       SafeRollback(session_);
       claims_.ReleaseAll();
-      Postpone(table.table, id);
+      Postpone(table, id);
     }
   }
   return std::nullopt;
 }
 
-std::optional<Solver::Job> Solver::TakeCandidate(const ServedTable& table, int id, const QString& columns,
+std::optional<Solver::Job> Solver::TakeCandidate(const ServedTable& table, qint64 id, const QString& columns,
                                                  const ParameterList& unfinished) {
   if (!claims_.TakeJob(table.table, id)) return std::nullopt;
   // Read again under the claim: the job may have ended since the list was read.
   ParameterList current = unfinished;
-  current.Add(QStringLiteral("ID"), ParameterType::Integer, 0, id);
+  current.Add(QStringLiteral("ID"), ParameterType::Integer64, 0, id);
   const platform::sql::RowSet rows = session_.Execute(
       QStringLiteral("SELECT %1 FROM %2 WHERE ID = :ID AND STATUS IN (:WAIT, :INPROGRESS, :ENGINE)")
           .arg(columns, table.table),
@@ -246,7 +260,7 @@ void Solver::Run(Job& job) {
     // later) or runs of it are still to be solved (then it is left to another solver).
     SafeRollback(session_);
     if (WaitedForALock(error)) {
-      Postpone(job.table->table, job.id);
+      Postpone(*job.table, job.id);
       throw;
     }
     if (!Cancelled(job) && claims_.UnfinishedRuns(job.table->table, job.id) > 0) {
@@ -265,7 +279,7 @@ void Solver::Run(Job& job) {
   } catch (const SqlError& error) {
     if (SessionsLost()) throw;
     if (WaitedForALock(error))
-      Postpone(job.table->table, job.id);
+      Postpone(*job.table, job.id);
     else
       abandoned_.emplace(job.table->table, job.id);
     throw;

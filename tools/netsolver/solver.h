@@ -97,6 +97,9 @@ class Solver {
   // Whether a command was posted since it was last asked: a solver helping
   // with another's runs then looks for new work before its next run.
   void SetCommandPosted(std::function<bool()> posted) { commandPosted_ = std::move(posted); }
+  // Whose lock on which table a statement last waited for (lock_holder_watch.h):
+  // a job let go after a lock wait names it in its MESSAGE and the solver's log.
+  void SetLockWaitNote(std::function<QString()> note) { lockWaitNote_ = std::move(note); }
 
   // Takes and runs one job, or one section run of another solver's
   // analysis: false when nothing was waiting. Throws ConnectionLost.
@@ -107,7 +110,7 @@ class Solver {
  private:
   struct Job {
     const ServedTable* table = nullptr;
-    int id = 0;
+    qint64 id = 0;
     QString poster;
     QString destinationUser;
     QString destinationDatabase;
@@ -127,7 +130,7 @@ class Solver {
 
   std::optional<Job> Take(const ServedTable& table);
   // The job `id` of `table` under this solver's claim, unless another took it or it ended.
-  std::optional<Job> TakeCandidate(const ServedTable& table, int id, const QString& columns,
+  std::optional<Job> TakeCandidate(const ServedTable& table, qint64 id, const QString& columns,
                                    const platform::sql::ParameterList& unfinished);
   // A section run of another solver's analysis, solved: false when none waits.
   bool HelpWithARun();
@@ -177,19 +180,20 @@ class Solver {
   std::function<void(const QString&)> report_;
   SectionRunner runner_;
   std::function<bool()> commandPosted_;
+  std::function<QString()> lockWaitNote_;
   QString qaRoot_;
   JobWorkers workers_;
   // Jobs this solver could not end for a server error other than a lost
   // connection: left to another solver, not retried here.
-  std::set<std::pair<QString, int>> abandoned_;
+  std::set<std::pair<QString, qint64>> abandoned_;
   // The job this solver last helped with and what its runs are solved with:
   // planned once, not for each run.
-  std::pair<QString, int> helpedJob_;
+  std::pair<QString, qint64> helpedJob_;
   AnalysisContext helpedContext_;
   // Jobs let go after a lock wait: not taken again before the time.
-  std::map<std::pair<QString, int>, std::chrono::steady_clock::time_point> postponed_;
-  void Postpone(const QString& table, int id);
-  bool Postponed(const QString& table, int id);
+  std::map<std::pair<QString, qint64>, std::chrono::steady_clock::time_point> postponed_;
+  void Postpone(const ServedTable& table, qint64 id);
+  bool Postponed(const QString& table, qint64 id);
 };
 
 }  // namespace netsolver

@@ -17,11 +17,11 @@ QString SolveLogFileName(const QString& programFolder, const QString& networkNam
   return programFolder + QStringLiteral("Solve ") + core::KeyFileNamePart(networkName) + QStringLiteral(".log");
 }
 
-int TAnalysisJobs::BuildAnalysisCommand(const TAnalysisRunBoxes& boxes, bool debug, int jobType, int transientOption,
+qint64 TAnalysisJobs::BuildAnalysisCommand(const TAnalysisRunBoxes& boxes, bool debug, int jobType, int transientOption,
                                         bool force) {
   TDBBaseTableParvoCommandAnalysis& command = tables_.Commands;
   command.Append();
-  const int id = command.GetNewCommandId();
+  const qint64 id = command.GetNewCommandId();
   const bool steadyState = jobType == SteadyStateJob;
   const bool transientColumns = jobType == TransientJob && boxes.TransientAnalysis;
   command.SetCaseId(context_.CaseId);
@@ -68,7 +68,7 @@ int TAnalysisJobs::ContingencyId(const QString& networkId, const QString& contin
   return tables_.Contingencies.LookupContingencyId(networkId, contingency);
 }
 
-int TAnalysisJobs::AddAnalysisSectionRow(int commandId, int sectionId, const QString& networkId,
+int TAnalysisJobs::AddAnalysisSectionRow(qint64 commandId, int sectionId, const QString& networkId,
                                          const QString& contingency, int pctTemp) {
   if (Refused(networkId)) return 0;
   TDBBaseTableParvoAnalysisSection& rows = tables_.Sections;
@@ -81,7 +81,7 @@ int TAnalysisJobs::AddAnalysisSectionRow(int commandId, int sectionId, const QSt
   return 1;
 }
 
-int TAnalysisJobs::AddAnalysisNetworkRow(int commandId, const QString& networkId, const QString& contingency,
+int TAnalysisJobs::AddAnalysisNetworkRow(qint64 commandId, const QString& networkId, const QString& contingency,
                                          int pctTemp) {
   if (Refused(networkId)) return 0;
   TDBBaseTableParvoAnalysisNetwork& rows = tables_.Networks;
@@ -96,18 +96,18 @@ int TAnalysisJobs::AddAnalysisNetworkRow(int commandId, const QString& networkId
 
 bool TAnalysisJobs::PostAnalysisCommand() { return tables_.Commands.Post(); }
 
-void TAnalysisJobs::DeleteAnalysisCommand(int commandId) {
+void TAnalysisJobs::DeleteAnalysisCommand(qint64 commandId) {
   tables_.Commands.Delete();
   tables_.Commands.SetCommandKey(commandId);
   tables_.Commands.Post();
 }
 
-int TAnalysisJobs::WriteAnalysisLog(int commandId, const QString& logFile, const QString& boroughName,
+int TAnalysisJobs::WriteAnalysisLog(qint64 commandId, const QString& logFile, const QString& boroughName,
                                     const QString& networkName) {
   return AppendAnalysisLog(tables_.Commands, tables_.Log, commandId, logFile, boroughName, networkName);
 }
 
-int AppendAnalysisLog(TDBBaseTableParvoCommand& commands, TDBBaseTableParvoErrorLog& log, int commandId,
+int AppendAnalysisLog(TDBBaseTableParvoCommand& commands, TDBBaseTableParvoErrorLog& log, qint64 commandId,
                       const QString& logFile, const QString& boroughName, const QString& networkName) {
   QStringList lines;
   if (!QFile::exists(logFile)) {

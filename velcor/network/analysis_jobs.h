@@ -60,16 +60,16 @@ class TAnalysisJobs {
   Context& GetContext() { return context_; }
 
   // Appends and fills the command row, not posted: the new id.
-  int BuildAnalysisCommand(const TAnalysisRunBoxes& boxes, bool debug, int jobType, int transientOption, bool force);
+  qint64 BuildAnalysisCommand(const TAnalysisRunBoxes& boxes, bool debug, int jobType, int transientOption, bool force);
   // 1 when the row was posted, 0 when its network is being imported.
-  int AddAnalysisSectionRow(int commandId, int sectionId, const QString& networkId, const QString& contingency,
+  int AddAnalysisSectionRow(qint64 commandId, int sectionId, const QString& networkId, const QString& contingency,
                             int pctTemp);
-  int AddAnalysisNetworkRow(int commandId, const QString& networkId, const QString& contingency, int pctTemp);
+  int AddAnalysisNetworkRow(qint64 commandId, const QString& networkId, const QString& contingency, int pctTemp);
   // Posts the command row built last (after its detail rows).
   bool PostAnalysisCommand();
-  void DeleteAnalysisCommand(int commandId);
+  void DeleteAnalysisCommand(qint64 commandId);
   // Appends the job's log to `logFile`: its error count.
-  int WriteAnalysisLog(int commandId, const QString& logFile, const QString& boroughName, const QString& networkName);
+  int WriteAnalysisLog(qint64 commandId, const QString& logFile, const QString& boroughName, const QString& networkName);
 
   // A new solve: every network may be refused once more.
   void ClearBusyNetworks() { busyNetworks_.clear(); }
@@ -86,7 +86,7 @@ class TAnalysisJobs {
 
 // Appends a job's log rows (with a heading when the file is new) to
 // `logFile`: the job's error count. Both editions' analysis jobs.
-int AppendAnalysisLog(TDBBaseTableParvoCommand& commands, TDBBaseTableParvoErrorLog& log, int commandId,
+int AppendAnalysisLog(TDBBaseTableParvoCommand& commands, TDBBaseTableParvoErrorLog& log, qint64 commandId,
                       const QString& logFile, const QString& boroughName, const QString& networkName);
 
 // After a solve: string 1373 when nothing failed (outside historical-load

@@ -20,20 +20,20 @@ constexpr int kNodeIdWidth = 20;
 }  // namespace
 
 std::vector<ColumnSpec> CommandLogColumns() {
-  return {IntegerColumn("COMMANDID").Key(), IntegerColumn("ERRORINDEX"),
+  return {tables::CommandIdColumn("COMMANDID").Key(), IntegerColumn("ERRORINDEX"),
           tables::MemoColumn("TEXT", tables::kServerTextLength)};
 }
 
 const TableCatalogue& AnalysisSectionCatalogue() {
   static const TableCatalogue catalogue(QStringLiteral("ANALYSIS_SECTION"),
-                                        {IntegerColumn("COMMANDID").Key(), IntegerColumn("SECTIONID"),
+                                        {tables::CommandIdColumn("COMMANDID").Key(), IntegerColumn("SECTIONID"),
                                          IntegerColumn("CONTINGENCYID"), IntegerColumn("PCTTEMP")});
   return catalogue;
 }
 
 const TableCatalogue& AnalysisNetworkCatalogue() {
   static const TableCatalogue catalogue(QStringLiteral("ANALYSIS_NETWORK"),
-                                        {IntegerColumn("COMMANDID").Key(), TextColumn("NETWORKID", kNetworkIdWidth),
+                                        {tables::CommandIdColumn("COMMANDID").Key(), TextColumn("NETWORKID", kNetworkIdWidth),
                                          IntegerColumn("CONTINGENCYID"), IntegerColumn("PCTTEMP")});
   return catalogue;
 }
@@ -42,20 +42,20 @@ const TableCatalogue& AnalysisNetworkCatalogue() {
 const TableCatalogue& ImportNetworkCatalogue() {
   static const TableCatalogue catalogue(
       QStringLiteral("IMPORT_NETWORK"),
-      {IntegerColumn("COMMAND_ID").Key(), TextColumn("NETWORKID", kNetworkIdWidth),
+      {tables::CommandIdColumn("COMMAND_ID").Key(), TextColumn("NETWORKID", kNetworkIdWidth),
        TextColumn("STATUS", 20), TextColumn("MESSAGE", 255).PartialOnly()});
   return catalogue;
 }
 
 const TableCatalogue& CopySectionCatalogue() {
   static const TableCatalogue catalogue(QStringLiteral("COPYDB_SECTION"),
-                                        {IntegerColumn("COMMANDID").Key(), IntegerColumn("SECTIONID")});
+                                        {tables::CommandIdColumn("COMMANDID").Key(), IntegerColumn("SECTIONID")});
   return catalogue;
 }
 
 const TableCatalogue& CopyNetworkCatalogue() {
   static const TableCatalogue catalogue(QStringLiteral("COPYDB_NETWORK"),
-                                        {IntegerColumn("COMMANDID").Key(), TextColumn("NETWORKID", kNetworkIdWidth)});
+                                        {tables::CommandIdColumn("COMMANDID").Key(), TextColumn("NETWORKID", kNetworkIdWidth)});
   return catalogue;
 }
 
@@ -81,7 +81,7 @@ const TableCatalogue& RejectSectionCatalogue() {
   return catalogue;
 }
 
-bool OpenCommandLogOf(tables::TDBBaseTable& table, int commandId) {
+bool OpenCommandLogOf(tables::TDBBaseTable& table, qint64 commandId) {
   return SelectBound(table,
                      QStringLiteral("Select TEXT from ") + table.Catalogue()->TableName() +
                          QStringLiteral(" WHERE COMMANDID = :COMMANDID ORDER BY ERRORINDEX"),
@@ -94,12 +94,12 @@ void TDBOracleTableParvoImportNetwork::Edit() {
   inserting_ = false;
 }
 
-bool TDBOracleTableParvoImportNetwork::FindCommandNetworks(int commandId) {
+bool TDBOracleTableParvoImportNetwork::FindCommandNetworks(qint64 commandId) {
   return SelectBound(*this, QStringLiteral("Select * from IMPORT_NETWORK WHERE COMMAND_ID = :COMMAND_ID"),
                      {{QStringLiteral("COMMAND_ID"), commandId}});
 }
 
-bool TDBOracleTableParvoImportNetwork::FindNetworkInProgress(int commandId) {
+bool TDBOracleTableParvoImportNetwork::FindNetworkInProgress(qint64 commandId) {
   return SelectBound(*this,
                      QStringLiteral("Select * from IMPORT_NETWORK WHERE COMMAND_ID = :COMMAND_ID AND STATUS = :STATUS"),
                      {{QStringLiteral("COMMAND_ID"), commandId}, {QStringLiteral("STATUS"), kCommandInProgress}});

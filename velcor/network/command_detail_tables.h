@@ -34,8 +34,8 @@ class TDBBaseTableParvoCommandRows : public tables::TDBBaseTable {
       : TDBBaseTable(kind, catalogue), commandColumn_(QString::fromLatin1(commandColumn)) {}
 
   const QString& CommandColumn() const { return commandColumn_; }
-  int GetCommandId() const { return GetColumnInteger(commandColumn_); }
-  virtual void SetCommandId(int v) { SetColumnInteger(commandColumn_, v); }
+  qint64 GetCommandId() const { return GetColumnInteger64(commandColumn_); }
+  virtual void SetCommandId(qint64 v) { SetColumnInteger64(commandColumn_, v); }
 
  private:
   QString commandColumn_;
@@ -71,9 +71,9 @@ class TDBBaseTableParvoImportNetwork : public TDBBaseTableParvoCommandRows {
  public:
   explicit TDBBaseTableParvoImportNetwork(int kind)
       : TDBBaseTableParvoCommandRows(kind, &ImportNetworkCatalogue(), "COMMAND_ID") {}
-  virtual bool FindCommandNetworks(int /*commandId*/) { return false; }
+  virtual bool FindCommandNetworks(qint64 /*commandId*/) { return false; }
   // True while the solver works on the command's network ("IN-PROGRESS").
-  virtual bool FindNetworkInProgress(int /*commandId*/) { return false; }
+  virtual bool FindNetworkInProgress(qint64 /*commandId*/) { return false; }
   QString GetNetworkId() const { return GetColumnString(QStringLiteral("NETWORKID")); }
   void SetNetworkId(const QString& v) { SetColumnString(QStringLiteral("NETWORKID"), v); }
   QString GetStatus() const { return GetColumnString(QStringLiteral("STATUS")); }
@@ -104,7 +104,7 @@ class TDBBaseTableParvoErrorLog : public TDBBaseTableParvoCommandRows {
   TDBBaseTableParvoErrorLog(int kind, const tables::TableCatalogue* catalogue)
       : TDBBaseTableParvoCommandRows(kind, catalogue, "COMMANDID") {}
   // The TEXT of the command's rows in ERRORINDEX order; false without rows.
-  virtual bool OpenCommandLog(int /*commandId*/) { return false; }
+  virtual bool OpenCommandLog(qint64 /*commandId*/) { return false; }
   int GetErrorIndex() const { return GetColumnInteger(QStringLiteral("ERRORINDEX")); }
   void SetErrorIndex(int v) { SetColumnInteger(QStringLiteral("ERRORINDEX"), v); }
   QString GetText() const { return GetColumnString(QStringLiteral("TEXT")); }
@@ -174,7 +174,7 @@ class TDBOracleDetailTableOf : public Abstract {
     if (write_ == PreparedWrite::ChangedColumns) return this->PostStatement();
     return PostPrepared(*this, write_);
   }
-  void SetCommandId(int v) override {
+  void SetCommandId(qint64 v) override {
     commandId_ = v;
     Abstract::SetCommandId(v);
   }
@@ -184,7 +184,7 @@ class TDBOracleDetailTableOf : public Abstract {
   bool inserting_ = false;
 
  private:
-  int commandId_ = 0;
+  qint64 commandId_ = 0;
 };
 
 // The server class of a log table: the solver alone writes its rows, so
@@ -204,17 +204,17 @@ class TDBOracleErrorLogOf : public Abstract {
     write_ = PreparedWrite::Statement;
   }
   bool Post() override { return PostPrepared(*this, write_); }
-  bool OpenCommandLog(int commandId) override;
+  bool OpenCommandLog(qint64 commandId) override;
 
  protected:
   PreparedWrite write_ = PreparedWrite::None;
 };
 
 // The log's TEXT in ERRORINDEX order.
-bool OpenCommandLogOf(tables::TDBBaseTable& table, int commandId);
+bool OpenCommandLogOf(tables::TDBBaseTable& table, qint64 commandId);
 
 template <class Abstract>
-bool TDBOracleErrorLogOf<Abstract>::OpenCommandLog(int commandId) {
+bool TDBOracleErrorLogOf<Abstract>::OpenCommandLog(qint64 commandId) {
   return OpenCommandLogOf(*this, commandId);
 }
 
@@ -232,8 +232,8 @@ class TDBOracleTableParvoImportNetwork : public TDBOracleDetailTableOf<TDBBaseTa
   using TDBOracleDetailTableOf::TDBOracleDetailTableOf;
   // Writes, on the command's rows, the columns set since Edit.
   void Edit() override;
-  bool FindCommandNetworks(int commandId) override;
-  bool FindNetworkInProgress(int commandId) override;
+  bool FindCommandNetworks(qint64 commandId) override;
+  bool FindNetworkInProgress(qint64 commandId) override;
 };
 
 // Written by the solver only: nothing is prepared, Post writes nothing.

@@ -19,7 +19,7 @@ QStringList CommandLogHeading(const QString& logFile, const QStringList& between
   return lines;
 }
 
-bool ReadCommandLogTexts(TDBBaseTableParvoErrorLog& log, int commandId, QStringList& texts) {
+bool ReadCommandLogTexts(TDBBaseTableParvoErrorLog& log, qint64 commandId, QStringList& texts) {
   texts.clear();
   if (!log.OpenCommandLog(commandId)) return false;
   for (; !log.Eof(); log.MoveBy(1)) texts << log.GetText();

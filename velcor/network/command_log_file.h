@@ -15,7 +15,7 @@ class TDBBaseTableParvoErrorLog;
 QStringList CommandLogHeading(const QString& logFile, const QStringList& between = {});
 
 // The TEXT of the command's log rows in ERRORINDEX order; false without rows.
-bool ReadCommandLogTexts(TDBBaseTableParvoErrorLog& log, int commandId, QStringList& texts);
+bool ReadCommandLogTexts(TDBBaseTableParvoErrorLog& log, qint64 commandId, QStringList& texts);
 
 // Each text cut at its carriage returns (the first line feed of a piece
 // dropped, later pieces indented by six blanks), then an empty line.

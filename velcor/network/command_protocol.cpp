@@ -2,9 +2,9 @@
 
 namespace velcor::network {
 
-int PostCommand(TDBBaseTableParvoCommand& table, const CommandRequest& request) {
+qint64 PostCommand(TDBBaseTableParvoCommand& table, const CommandRequest& request) {
   table.Append();
-  const int id = table.GetNewCommandId();
+  const qint64 id = table.GetNewCommandId();
   if (id <= 0) return 0;
   table.SetTimeStamp(0);
   table.SetStatus(kCommandWait);
@@ -14,7 +14,7 @@ int PostCommand(TDBBaseTableParvoCommand& table, const CommandRequest& request) 
   return table.Post() ? id : 0;
 }
 
-CommandState ReadCommandState(TDBBaseTableParvoCommand& table, int commandId) {
+CommandState ReadCommandState(TDBBaseTableParvoCommand& table, qint64 commandId) {
   if (!table.FindCommand(commandId)) return CommandState::Missing;
   const QString status = table.GetStatus();
   if (status == kCommandWait) return CommandState::Waiting;
@@ -22,20 +22,20 @@ CommandState ReadCommandState(TDBBaseTableParvoCommand& table, int commandId) {
   return CommandState::Running;
 }
 
-bool CancelCommand(TDBBaseTableParvoCommand& table, int commandId) {
+bool CancelCommand(TDBBaseTableParvoCommand& table, qint64 commandId) {
   table.Edit();
   table.SetCommandKey(commandId);
   table.SetCancel(1);
   return table.Post();
 }
 
-bool RemoveCommand(TDBBaseTableParvoCommand& table, int commandId) {
+bool RemoveCommand(TDBBaseTableParvoCommand& table, qint64 commandId) {
   table.Delete();
   table.SetCommandKey(commandId);
   return table.Post();
 }
 
-CommandState WaitForCommand(TDBBaseTableParvoCommand& table, int commandId, const std::function<bool()>& keepWaiting) {
+CommandState WaitForCommand(TDBBaseTableParvoCommand& table, qint64 commandId, const std::function<bool()>& keepWaiting) {
   for (;;) {
     const CommandState state = ReadCommandState(table, commandId);
     if (state == CommandState::Done || state == CommandState::Missing) return state;

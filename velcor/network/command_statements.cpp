@@ -20,13 +20,18 @@ void DeclareInteger(tables::TDBBaseTable& table, const QString& name) {
   table.BindSQLParameter(name, QVariant(QMetaType::fromType<int>()));
 }
 
+// A command id's variable, 64 bits wide.
+void DeclareCommandId(tables::TDBBaseTable& table, const QString& name) {
+  table.BindSQLParameter(name, QVariant(QMetaType::fromType<qint64>()));
+}
+
 }  // namespace
 
-int DrawCommandId(tables::TDBBaseTable& table) {
+qint64 DrawCommandId(tables::TDBBaseTable& table) {
   table.SetSQL(QStringLiteral("SELECT ") + TableName(table) + QStringLiteral("_SEQ.NEXTVAL INTO :ID FROM DUAL"));
   if (!table.ExecSQLFindsRows()) return 0;
   // The one column of the result, NEXTVAL.
-  return table.GetFieldAsStringByIndex(0).toInt();
+  return table.GetFieldAsStringByIndex(0).toLongLong();
 }
 
 QStringList CommandInsertLines(const tables::TableCatalogue& catalogue) {
@@ -43,7 +48,7 @@ QStringList CommandInsertLines(const tables::TableCatalogue& catalogue) {
 
 void PrepareCancelUpdate(tables::TDBBaseTable& table) {
   table.SetSQL(QStringLiteral("update ") + TableName(table));
-  DeclareInteger(table, QStringLiteral("ID"));
+  DeclareCommandId(table, QStringLiteral("ID"));
   DeclareInteger(table, QStringLiteral("CANCEL"));
   table.AddSQL(QStringLiteral("set ID = :ID,"));
   table.AddSQL(QStringLiteral("CANCEL = :CANCEL"));
@@ -52,7 +57,7 @@ void PrepareCancelUpdate(tables::TDBBaseTable& table) {
 
 void PrepareKeyDelete(tables::TDBBaseTable& table, const QString& keyColumn) {
   table.SetSQL(QStringLiteral("DELETE FROM ") + TableName(table));
-  DeclareInteger(table, keyColumn);
+  DeclareCommandId(table, keyColumn);
   table.AddSQL(QStringLiteral("where ") + keyColumn + QStringLiteral(" = :") + keyColumn);
 }
 
@@ -68,7 +73,7 @@ bool PostPrepared(tables::TDBBaseTable& table, PreparedWrite write) {
   return executed;
 }
 
-bool SelectCommand(tables::TDBBaseTable& table, int commandId, bool runningOnly) {
+bool SelectCommand(tables::TDBBaseTable& table, qint64 commandId, bool runningOnly) {
   QString statement = QStringLiteral("Select * from ") + TableName(table) + QStringLiteral(" WHERE ID = :ID");
   BoundValues values = {{QStringLiteral("ID"), commandId}};
   if (runningOnly) {

@@ -20,7 +20,7 @@ enum class PreparedWrite {
 };
 
 // The next id of the table's "<TABLE>_SEQ" sequence; 0 when the draw fails.
-int DrawCommandId(tables::TDBBaseTable& table);
+qint64 DrawCommandId(tables::TDBBaseTable& table);
 // The INSERT of every column an INSERT writes, as the first line and the rest.
 QStringList CommandInsertLines(const tables::TableCatalogue& catalogue);
 // The stop request's UPDATE: ID and CANCEL declared, nothing else writable.
@@ -31,6 +31,6 @@ void PrepareKeyDelete(tables::TDBBaseTable& table, const QString& keyColumn);
 bool PostPrepared(tables::TDBBaseTable& table, PreparedWrite write);
 // The command's row, when running only in "IN-PROGRESS" or "ENGINE", the
 // values bound: true when a row came back, which is then current.
-bool SelectCommand(tables::TDBBaseTable& table, int commandId, bool runningOnly);
+bool SelectCommand(tables::TDBBaseTable& table, qint64 commandId, bool runningOnly);
 
 }  // namespace velcor::network

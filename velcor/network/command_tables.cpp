@@ -19,7 +19,7 @@ constexpr int kHostStringWidth = 64;
 }  // namespace
 
 namespace command_columns {
-ColumnSpec Id() { return IntegerColumn("ID").Key(); }
+ColumnSpec Id() { return tables::CommandIdColumn("ID").Key(); }
 ColumnSpec UserId() { return TextColumn("USERID", kUserIdWidth); }
 ColumnSpec Status() { return TextColumn("STATUS", kStatusWidth); }
 ColumnSpec Message() { return TextColumn("MESSAGE", kMessageWidth); }
@@ -84,7 +84,7 @@ const TableCatalogue& CommandCopyDBCatalogue() {
   return catalogue;
 }
 
-int TDBOracleTableParvoCommandImport::GetCommandErrorCount(int commandId) {
+int TDBOracleTableParvoCommandImport::GetCommandErrorCount(qint64 commandId) {
   return SelectBound(*this, QStringLiteral("Select NBERRORS from COMMAND_IMPORT WHERE ID = :ID"),
                      {{QStringLiteral("ID"), commandId}})
              ? GetNbErrors()

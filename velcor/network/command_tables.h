@@ -49,15 +49,15 @@ class TDBBaseTableParvoCommand : public tables::TDBBaseTable {
  public:
   using TDBBaseTable::TDBBaseTable;
 
-  virtual int GetNewCommandId() { return 0; }
-  virtual bool FindCommand(int /*commandId*/) { return false; }
+  virtual qint64 GetNewCommandId() { return 0; }
+  virtual bool FindCommand(qint64 /*commandId*/) { return false; }
   // True when the row is "IN-PROGRESS" or "ENGINE"; it is then current.
-  virtual bool FindRunningCommand(int /*commandId*/) { return false; }
+  virtual bool FindRunningCommand(qint64 /*commandId*/) { return false; }
   // The key setter after Edit and Delete.
-  virtual void SetCommandKey(int id) { SetId(id); }
+  virtual void SetCommandKey(qint64 id) { SetId(id); }
 
-  int GetId() const { return GetColumnInteger(QStringLiteral("ID")); }
-  virtual void SetId(int v) { SetColumnInteger(QStringLiteral("ID"), v); }
+  qint64 GetId() const { return GetColumnInteger64(QStringLiteral("ID")); }
+  virtual void SetId(qint64 v) { SetColumnInteger64(QStringLiteral("ID"), v); }
   int GetTimeStamp() const { return GetColumnInteger(QStringLiteral("TIMESTAMP")); }
   void SetTimeStamp(int v) { SetColumnInteger(QStringLiteral("TIMESTAMP"), v); }
   QString GetUserId() const { return GetColumnString(QStringLiteral("USERID")); }
@@ -139,10 +139,10 @@ class TDBBaseTableParvoCommandImport : public TDBBaseTableParvoCommand {
   explicit TDBBaseTableParvoCommandImport(int kind) : TDBBaseTableParvoCommand(kind, &CommandImportCatalogue()) {}
 
   // 0 when the select fails or finds no row; a NULL count reads 0.
-  virtual int GetCommandErrorCount(int /*commandId*/) { return 0; }
+  virtual int GetCommandErrorCount(qint64 /*commandId*/) { return 0; }
   // Sets the ID variable only; the client's key setter on this table.
-  void SetId2(int v) { TDBBaseTableParvoCommand::SetId(v); }
-  void SetCommandKey(int id) override { SetId2(id); }
+  void SetId2(qint64 v) { TDBBaseTableParvoCommand::SetId(v); }
+  void SetCommandKey(qint64 id) override { SetId2(id); }
 
   int GetImportNew() const { return GetColumnInteger(QStringLiteral("IMPORT_NEW")); }
   void SetImportNew(int v) { SetColumnInteger(QStringLiteral("IMPORT_NEW"), v); }
@@ -241,16 +241,16 @@ class TDBOracleCommandTableOf : public Abstract {
   }
   bool Post() override { return PostPrepared(*this, write_); }
 
-  int GetNewCommandId() override { return lastNewCommandId_; }
-  bool FindCommand(int commandId) override { return SelectCommand(*this, commandId, false); }
-  bool FindRunningCommand(int commandId) override { return SelectCommand(*this, commandId, true); }
+  qint64 GetNewCommandId() override { return lastNewCommandId_; }
+  bool FindCommand(qint64 commandId) override { return SelectCommand(*this, commandId, false); }
+  bool FindRunningCommand(qint64 commandId) override { return SelectCommand(*this, commandId, true); }
 
  protected:
-  static void SetLastNewCommandId(int id) { lastNewCommandId_ = id; }
+  static void SetLastNewCommandId(qint64 id) { lastNewCommandId_ = id; }
   PreparedWrite write_ = PreparedWrite::None;
 
  private:
-  static inline int lastNewCommandId_ = 0;
+  static inline qint64 lastNewCommandId_ = 0;
 };
 
 class TDBOracleTableParvoCommandAnalysis : public TDBOracleCommandTableOf<TDBBaseTableParvoCommandAnalysis> {
@@ -262,13 +262,13 @@ class TDBOracleTableParvoCommandImport : public TDBOracleCommandTableOf<TDBBaseT
  public:
   using TDBOracleCommandTableOf::TDBOracleCommandTableOf;
   // Also makes the id the class's last new command id.
-  void SetId(int v) override {
+  void SetId(qint64 v) override {
     SetId2(v);
     SetLastNewCommandId(v);
   }
-  int GetCommandErrorCount(int commandId) override;
+  int GetCommandErrorCount(qint64 commandId) override;
   // Only analysis and copy commands are watched while running.
-  bool FindRunningCommand(int /*commandId*/) override { return false; }
+  bool FindRunningCommand(qint64 /*commandId*/) override { return false; }
 };
 
 class TDBOracleTableParvoCommandMaintenance : public TDBOracleCommandTableOf<TDBBaseTableParvoCommandMaintenance> {
@@ -276,7 +276,7 @@ class TDBOracleTableParvoCommandMaintenance : public TDBOracleCommandTableOf<TDB
   using TDBOracleCommandTableOf::TDBOracleCommandTableOf;
   // Maintenance rows stay: nothing is prepared, and Post writes nothing.
   void Delete() override { write_ = PreparedWrite::None; }
-  bool FindRunningCommand(int /*commandId*/) override { return false; }
+  bool FindRunningCommand(qint64 /*commandId*/) override { return false; }
 };
 
 class TDBOracleTableParvoCommandCopyDB : public TDBOracleCommandTableOf<TDBBaseTableParvoCommandCopyDB> {

@@ -16,10 +16,10 @@ const QString kNoExportError = QStringLiteral("No error detected during database
 
 QString CopyDbLogFileName(const QString& programFolder) { return programFolder + QStringLiteral("OracleCopyDb.log"); }
 
-int TCopyJobs::BuildCopyDbCommand() {
+qint64 TCopyJobs::BuildCopyDbCommand() {
   TDBBaseTableParvoCommandCopyDB& command = tables_.Commands;
   command.Append();
-  const int id = command.GetNewCommandId();
+  const qint64 id = command.GetNewCommandId();
   command.SetTimeStamp(0);
   command.SetUserId(userId_);
   command.SetCopyLibs(1);
@@ -36,7 +36,7 @@ int TCopyJobs::BuildCopyDbCommand() {
 }
 
 bool TCopyJobs::PostNetworkCopyJob(const QStringList& networkIds, const QString& logFile, int& errorCount,
-                                   const std::function<bool(int commandId)>& waitForJob) {
+                                   const std::function<bool(qint64 commandId)>& waitForJob) {
   using platform::ui::MessageButtons;
   using platform::ui::MessageKind;
   errorCount = 0;
@@ -45,7 +45,7 @@ bool TCopyJobs::PostNetworkCopyJob(const QStringList& networkIds, const QString&
     platform::ui::ShowNumberedMessage(MessageKind::Warning, MessageButtons::Ok, 1292);
     return false;
   }
-  const int id = BuildCopyDbCommand();
+  const qint64 id = BuildCopyDbCommand();
   if (id <= 0) return false;
   // The detail rows must exist before the solver can see the command.
   TDBBaseTableParvoCommandCopyDB& command = tables_.Commands;
@@ -67,7 +67,7 @@ bool TCopyJobs::PostNetworkCopyJob(const QStringList& networkIds, const QString&
   return true;
 }
 
-int TCopyJobs::WriteCopyDbLog(int commandId, const QString& logFile) {
+int TCopyJobs::WriteCopyDbLog(qint64 commandId, const QString& logFile) {
   QStringList lines = CommandLogHeading(logFile);
   const int errors = tables_.Commands.FindCommand(commandId) ? tables_.Commands.GetNbErrors() : 0;
   QStringList texts;
@@ -85,7 +85,7 @@ int TCopyJobs::WriteCopyDbLog(int commandId, const QString& logFile) {
   return errors;
 }
 
-void TCopyJobs::DeleteCopyDbCommand(int commandId) {
+void TCopyJobs::DeleteCopyDbCommand(qint64 commandId) {
   tables_.Commands.Delete();
   tables_.Commands.SetCommandKey(commandId);
   tables_.Commands.Post();

@@ -40,16 +40,16 @@ class TCopyJobs {
       : tables_(tables), userId_(std::move(userId)), destination_(std::move(destination)) {}
 
   // Appends and fills the command row, not posted: the new id.
-  int BuildCopyDbCommand();
+  qint64 BuildCopyDbCommand();
   // Posts one row per network id, then the command, and waits
   // (`waitForJob`: true when the job ended, false after Stop). True when
   // the job ended; false when stopped or refused for want of networks.
   bool PostNetworkCopyJob(const QStringList& networkIds, const QString& logFile, int& errorCount,
-                          const std::function<bool(int commandId)>& waitForJob);
+                          const std::function<bool(qint64 commandId)>& waitForJob);
   // Rewrites the copy log file: the job's error count, also when the
   // solver left no message.
-  int WriteCopyDbLog(int commandId, const QString& logFile);
-  void DeleteCopyDbCommand(int commandId);
+  int WriteCopyDbLog(qint64 commandId, const QString& logFile);
+  void DeleteCopyDbCommand(qint64 commandId);
 
  private:
   TCopyJobTables tables_;

@@ -48,10 +48,10 @@ MethodRow RowOf(int method, const TTavoroPrototypeData& s) {
 
 }  // namespace
 
-int BuildTavoroAnalysisCommand(TDBBaseTableParvoTavoroCommandAnalysis& command, int eventId, const QString& userId,
+qint64 BuildTavoroAnalysisCommand(TDBBaseTableParvoTavoroCommandAnalysis& command, int eventId, const QString& userId,
                                int method, const TTavoroPrototypeData& settings) {
   command.Append();
-  const int id = command.GetNewCommandId();
+  const qint64 id = command.GetNewCommandId();
   command.SetTimeStamp(0);
   command.SetUserId(userId);
   command.SetStatus(kCommandWait);

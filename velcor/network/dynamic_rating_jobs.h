@@ -14,7 +14,7 @@ class TTavoroPrototypeData;
 
 // Appends and fills the command row, not posted: the new id. A method
 // outside 999 to 1004 writes only the common columns and the conditions.
-int BuildTavoroAnalysisCommand(TDBBaseTableParvoTavoroCommandAnalysis& command, int eventId, const QString& userId,
+qint64 BuildTavoroAnalysisCommand(TDBBaseTableParvoTavoroCommandAnalysis& command, int eventId, const QString& userId,
                                int method, const TTavoroPrototypeData& settings);
 
 // The event's METHOD, POSTMORTEM, TIME_OF_EVENT (`today` at the event hour)

@@ -22,10 +22,10 @@ int LastInputDataImport(TDBBaseTableParvoNetworkCase& cases, const QString& netw
   return cases.GetLastImportNetwork();
 }
 
-int PostImportJob(const TImportJobTables& tables, const QString& userId, const QString& networkId,
+qint64 PostImportJob(const TImportJobTables& tables, const QString& userId, const QString& networkId,
                   const TImportJobFlags& flags) {
   bool detailPosted = false;
-  const int id = PostCommand(tables.Commands, [&](TDBBaseTableParvoCommand& table, int commandId) {
+  const qint64 id = PostCommand(tables.Commands, [&](TDBBaseTableParvoCommand& table, qint64 commandId) {
     // The solver must find the network once it sees the command.
     TDBBaseTableParvoImportNetwork& network = tables.Networks;
     network.Append();
@@ -44,7 +44,7 @@ int PostImportJob(const TImportJobTables& tables, const QString& userId, const Q
   return detailPosted ? id : 0;
 }
 
-QStringList ImportJobLogLines(const TImportJobTables& tables, int commandId) {
+QStringList ImportJobLogLines(const TImportJobTables& tables, qint64 commandId) {
   QStringList texts;
   if (!ReadCommandLogTexts(tables.Log, commandId, texts)) return {QStringLiteral("NONE")};
   QStringList lines;

@@ -34,7 +34,7 @@ struct TImportJobFlags {
 
 // Posts the network's IMPORT_NETWORK row, then the command row "WAIT": the
 // job's id, 0 when the server refused either.
-int PostImportJob(const TImportJobTables& tables, const QString& userId, const QString& networkId,
+qint64 PostImportJob(const TImportJobTables& tables, const QString& userId, const QString& networkId,
                   const TImportJobFlags& flags);
 
 // When the network's input data were last imported (NETWORKCASE's
@@ -46,7 +46,7 @@ int LastInputDataImport(TDBBaseTableParvoNetworkCase& cases, const QString& netw
 
 // The job's log rows (each followed by an empty line) and "Total of
 // error(s) detected: " with its NBERRORS; "NONE" without rows.
-QStringList ImportJobLogLines(const TImportJobTables& tables, int commandId);
+QStringList ImportJobLogLines(const TImportJobTables& tables, qint64 commandId);
 
 // The line closing each block of the import and delete logs.
 QString LogSeparatorLine();

@@ -104,8 +104,8 @@ QString MaintenanceFailedText(const JobEnd& end) {
   return text + QStringLiteral("\n\nThe defaults were not changed and no result was cleaned.");
 }
 
-int PostSectionMaintenanceJob(tables::TDBBaseEngine& engine, bool optimise) {
-  return PostCommand(*engine.ParvoCommandMaintenance, [optimise](TDBBaseTableParvoCommand& table, int) {
+qint64 PostSectionMaintenanceJob(tables::TDBBaseEngine& engine, bool optimise) {
+  return PostCommand(*engine.ParvoCommandMaintenance, [optimise](TDBBaseTableParvoCommand& table, qint64) {
     auto& maintenance = static_cast<TDBBaseTableParvoCommandMaintenance&>(table);
     maintenance.SetUserId(QString());
     maintenance.SetOptimize(optimise ? 1 : 0);
@@ -156,7 +156,7 @@ DefaultsApplyOutcome ApplyNetworkDefaults(tables::TDBBaseEngine& engine, int cas
       former->PutBack();
       return DefaultsApplyOutcome::MaintenanceRefused;
     }
-    const int commandId = PostSectionMaintenanceJob(engine, job == MaintenanceJob::Optimise);
+    const qint64 commandId = PostSectionMaintenanceJob(engine, job == MaintenanceJob::Optimise);
     if (commandId <= 0) {
       RollBackMainSession();
       former->PutBack();

@@ -38,7 +38,7 @@ class TNetworkDefaultsApplyHost {
   // The progress panel in place of the sheets, or the sheets back.
   virtual void ShowProgress(bool shown) = 0;
   // The optimiser meter over the job: how it ended.
-  virtual JobEnd WatchMaintenanceJob(int commandId) = 0;
+  virtual JobEnd WatchMaintenanceJob(qint64 commandId) = 0;
   // All results of the case cleaned by the server, the sections in memory
   // "Ready"; false when that failed.
   virtual bool CleanAllResults() = 0;
@@ -77,7 +77,7 @@ inline const QString kDefaultsReorganisationNeeded =
 
 // Posts the maintenance job over every section: MAINTENANCE 1, OPTIMIZE as
 // asked, USERID empty. The new id, or 0.
-int PostSectionMaintenanceJob(tables::TDBBaseEngine& engine, bool optimise);
+qint64 PostSectionMaintenanceJob(tables::TDBBaseEngine& engine, bool optimise);
 
 // The whole apply over the array `defaults` of case `caseId` (installation
 // type 1). The array takes the page's values before the server is asked;

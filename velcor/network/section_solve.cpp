@@ -188,7 +188,7 @@ void TSectionSolve::CollectTransientSectionRows(TParvoSectionInfo& section, QStr
   for (int i = CollectTransient(section, &lines, trackedNetworkId, kind); i > 0; --i) Step();
 }
 
-int TSectionSolve::BuildCommand(int jobType, int transientOption, bool force) {
+qint64 TSectionSolve::BuildCommand(int jobType, int transientOption, bool force) {
   TAnalysisJobs::Context& context = jobs_.GetContext();
   context.CaseId = state_.CaseId;
   context.ModeOfAnalysis = state_.ModeOfAnalysis;
@@ -209,7 +209,7 @@ void TSectionSolve::ClearForceFlagOfJobOption() {
 bool TSectionSolve::RunSectionAnalysisJob(const QStringList& lines, const QString& logFile, int& errorCount,
                                           int jobType, int transientOption) {
   state_.MessageList.clear();
-  const int id = BuildCommand(jobType, transientOption, true);
+  const qint64 id = BuildCommand(jobType, transientOption, true);
   for (const QString& line : lines) {
     const QStringList fields = line.split(QLatin1Char('|'));
     if (fields.size() <= kRowPercent) continue;
@@ -292,7 +292,7 @@ void TSectionSolve::SolveLoadedNetworks(const std::vector<TSolveNetwork>& loaded
   SolveNetworkSections(choices_.ContingencyScope, loadedNetworks, true, true);
 }
 
-int TSectionSolve::AddNetworkSteadyStateRows(int commandId, int contingencyScope, const TSolveNetwork& network,
+int TSectionSolve::AddNetworkSteadyStateRows(qint64 commandId, int contingencyScope, const TSolveNetwork& network,
                                              bool loaded) {
   if (host_.MakeCurrentNetwork) host_.MakeCurrentNetwork(network.NetworkId);
   int rows = 0;
@@ -306,7 +306,7 @@ int TSectionSolve::AddNetworkSteadyStateRows(int commandId, int contingencyScope
   return rows + AddNetworkContingencyRows(commandId, contingencyScope, network, loaded);
 }
 
-int TSectionSolve::AddNetworkTransientRows(int commandId, int contingencyScope, const TSolveNetwork& network,
+int TSectionSolve::AddNetworkTransientRows(qint64 commandId, int contingencyScope, const TSolveNetwork& network,
                                            bool loaded) {
   if (host_.MakeCurrentNetwork) host_.MakeCurrentNetwork(network.NetworkId);
   int rows = jobs_.AddAnalysisNetworkRow(commandId, network.NetworkId, kBaseCaseTag, 0);
@@ -314,7 +314,7 @@ int TSectionSolve::AddNetworkTransientRows(int commandId, int contingencyScope, 
   return rows + AddNetworkContingencyRows(commandId, contingencyScope, network, loaded);
 }
 
-int TSectionSolve::AddNetworkContingencyRows(int commandId, int contingencyScope, const TSolveNetwork& network,
+int TSectionSolve::AddNetworkContingencyRows(qint64 commandId, int contingencyScope, const TSolveNetwork& network,
                                              bool loaded) {
   if (contingencyScope == kNoContingency) return 0;
   int rows = 0;
@@ -330,7 +330,7 @@ int TSectionSolve::AddNetworkContingencyRows(int commandId, int contingencyScope
   return rows;
 }
 
-bool TSectionSolve::PostAnalysisCommandAndWait(int commandId, const QString& boroughName, const QString& networkName,
+bool TSectionSolve::PostAnalysisCommandAndWait(qint64 commandId, const QString& boroughName, const QString& networkName,
                                                int runIndex, bool keepMinimized, int& errorTotal) {
   jobs_.PostAnalysisCommand();
   if (!host_.WaitForJob({commandId, networkName, keepMinimized, runIndex})) {
@@ -353,7 +353,7 @@ void TSectionSolve::SolveOneNetwork(int contingencyScope, const TSolveNetwork& n
     if (host_.OverallTimeText) Inform(host_.OverallTimeText());
   };
   if (choices_.DesignRun || choices_.TemperatureRun) {
-    const int id = BuildCommand(SteadyStateJob, 0, false);
+    const qint64 id = BuildCommand(SteadyStateJob, 0, false);
     rows += AddNetworkSteadyStateRows(id, contingencyScope, network, false);
     // After Stop the transient jobs are skipped and the row stays.
     if (!PostAnalysisCommandAndWait(id, network.BoroughName, network.NetworkName, 0, false, errorTotal)) return;
@@ -363,7 +363,7 @@ void TSectionSolve::SolveOneNetwork(int contingencyScope, const TSolveNetwork& n
   if (!choices_.TransientAnalysis) return;
   for (const int option : {1, 6}) {
     if (!(option == 1 ? data.GetOption1Checked() : data.GetOption6Checked())) continue;
-    const int id = BuildCommand(TransientJob, option, true);
+    const qint64 id = BuildCommand(TransientJob, option, true);
     rows += AddNetworkTransientRows(id, contingencyScope, network, false);
     if (!PostAnalysisCommandAndWait(id, network.BoroughName, network.NetworkName, 0, false, errorTotal)) return;
     if (option == 6 || !data.GetOption6Checked()) summary();
@@ -406,7 +406,7 @@ void TSectionSolve::SolveNetworkSections(int contingencyScope, const std::vector
       if (stopped) break;
       prepare(network);
       if (choices_.DesignRun || choices_.TemperatureRun) {
-        const int id = BuildCommand(SteadyStateJob, 0, false);
+        const qint64 id = BuildCommand(SteadyStateJob, 0, false);
         rows += AddNetworkSteadyStateRows(id, contingencyScope, network, loaded);
         if (!PostAnalysisCommandAndWait(id, network.BoroughName, network.NetworkName, jobCounter, true, errorTotal)) {
           stopped = true;
@@ -424,7 +424,7 @@ void TSectionSolve::SolveNetworkSections(int contingencyScope, const std::vector
           data.SetOption1ForceSolve(savedForce1);
         else
           data.SetOption6ForceSolve(savedForce6);
-        const int id = BuildCommand(TransientJob, option, true);
+        const qint64 id = BuildCommand(TransientJob, option, true);
         rows += AddNetworkTransientRows(id, contingencyScope, network, loaded);
         if (!PostAnalysisCommandAndWait(id, network.BoroughName, network.NetworkName, jobCounter, true, errorTotal)) {
           stopped = true;

@@ -55,7 +55,7 @@ struct TSolveNetwork {
 
 // What a job waits on: the solve meter.
 struct TJobWait {
-  int CommandId = 0;
+  qint64 CommandId = 0;
   QString Caption;  // the network name, empty for a section job
   bool KeepMinimized = false;
   int RunIndex = 0;
@@ -121,9 +121,9 @@ class TSectionSolve {
   // True when the job ran to its end, false after Stop.
   bool RunSectionAnalysisJob(const QStringList& lines, const QString& logFile, int& errorCount, int jobType,
                              int transientOption);
-  int AddNetworkSteadyStateRows(int commandId, int contingencyScope, const TSolveNetwork& network, bool loaded);
-  int AddNetworkTransientRows(int commandId, int contingencyScope, const TSolveNetwork& network, bool loaded);
-  bool PostAnalysisCommandAndWait(int commandId, const QString& boroughName, const QString& networkName, int runIndex,
+  int AddNetworkSteadyStateRows(qint64 commandId, int contingencyScope, const TSolveNetwork& network, bool loaded);
+  int AddNetworkTransientRows(qint64 commandId, int contingencyScope, const TSolveNetwork& network, bool loaded);
+  bool PostAnalysisCommandAndWait(qint64 commandId, const QString& boroughName, const QString& networkName, int runIndex,
                                   bool keepMinimized, int& errorTotal);
 
   const QStringList& SolvedNetworkList() const { return state_.SolvedNetworkList; }
@@ -137,9 +137,9 @@ class TSectionSolve {
                          const QString& parameters);
   bool CurrentContingencyApplies(const TParvoSectionInfo& section) const;
   void TrackNetwork(const TParvoSectionInfo& section, QString& trackedNetworkId);
-  int BuildCommand(int jobType, int transientOption, bool force);
+  qint64 BuildCommand(int jobType, int transientOption, bool force);
   void ClearForceFlagOfJobOption();
-  int AddNetworkContingencyRows(int commandId, int contingencyScope, const TSolveNetwork& network, bool loaded);
+  int AddNetworkContingencyRows(qint64 commandId, int contingencyScope, const TSolveNetwork& network, bool loaded);
   void Step();
   void SolveOneNetwork(int contingencyScope, const TSolveNetwork& network, int& errorTotal, int& rows);
 

@@ -24,7 +24,7 @@ const TableCatalogue& SSInputParamCatalogue() {
 const TableCatalogue& SolverJobsCatalogue() {
   static const TableCatalogue catalogue(
       QString(),
-      {IntegerColumn("COMMANDID"), TextColumn("CONTINGID", 60), TextColumn("IDSTUDY", 60), IntegerColumn("EXECUNO"),
+      {tables::CommandIdColumn("COMMANDID"), TextColumn("CONTINGID", 60), TextColumn("IDSTUDY", 60), IntegerColumn("EXECUNO"),
        IntegerColumn("ANALTYPE"), IntegerColumn("TEMP"), IntegerColumn("FREQ"), IntegerColumn("RESIS"),
        IntegerColumn("TRANSOPT"), IntegerColumn("TRANSTYPE"), TextColumn("INPUTPARAM", 254)});
   return catalogue;

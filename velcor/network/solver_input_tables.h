@@ -56,8 +56,8 @@ class TDBBaseTableSSInputParam : public tables::TDBBaseTable {
 class TDBBaseTableSolverJobs : public tables::TDBBaseTable {
  public:
   explicit TDBBaseTableSolverJobs(int kind) : TDBBaseTable(kind, &SolverJobsCatalogue()) {}
-  int GetCommandId() const { return GetColumnInteger(QStringLiteral("COMMANDID")); }
-  void SetCommandId(int v) { SetColumnInteger(QStringLiteral("COMMANDID"), v); }
+  qint64 GetCommandId() const { return GetColumnInteger64(QStringLiteral("COMMANDID")); }
+  void SetCommandId(qint64 v) { SetColumnInteger64(QStringLiteral("COMMANDID"), v); }
   QString GetContingId() const { return GetColumnString(QStringLiteral("CONTINGID")); }
   void SetContingId(const QString& v) { SetColumnString(QStringLiteral("CONTINGID"), v); }
   QString GetIdStudy() const { return GetColumnString(QStringLiteral("IDSTUDY")); }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "velcor/oracle/server_schema.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/oracle_sessions.h"
 
@@ -59,7 +60,11 @@ TOracleTableComponents& TOracleComponentSet::operator[](const QString& prefix) c
   return *found->second;
 }
 
-TOracleDataModule::TOracleDataModule() : tables_(MainSession, kMainTables) {}
+// A program login deletes through the server's function: a DELETE right on
+// a table would let it lock the table whole (server_schema.h).
+TOracleDataModule::TOracleDataModule() : tables_(MainSession, kMainTables) {
+  MainSession.SetDeleteFunction(QString::fromLatin1(kDeleteRowsFunction));
+}
 
 // The components, declared after the session, go before it.
 TOracleDataModule::~TOracleDataModule() = default;
@@ -72,7 +77,9 @@ void TOracleDataModule::LoadNetworkLists(const tables::TDBBaseEngine& engine) {
 }
 
 TSynchronizeOracleDataModule::TSynchronizeOracleDataModule()
-    : tables_(MainSessionToSynchronizeWith, kSynchronizedTables) {}
+    : tables_(MainSessionToSynchronizeWith, kSynchronizedTables) {
+  MainSessionToSynchronizeWith.SetDeleteFunction(QString::fromLatin1(kDeleteRowsFunction));
+}
 
 TSynchronizeOracleDataModule::~TSynchronizeOracleDataModule() = default;
 

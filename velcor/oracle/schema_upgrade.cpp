@@ -41,6 +41,36 @@ const QString kTableKey = QStringLiteral(
     "CALL pg_temp.velcor_unique_or_stop(tab, keys, 'true'); EXECUTE format('ALTER TABLE %s ADD UNIQUE (%s)', tab, keys); "
     "END IF; END $$");
 
+// A column widened to BIGINT (the command ids of an earlier schema). The
+// views that read the table (a site's own among them) stop a type change:
+// they are set aside, deepest first, and made again as they were, with
+// their owner, rights and comment. Nothing to do on a BIGINT column.
+const QString kWiden = QStringLiteral(
+    "CREATE PROCEDURE pg_temp.velcor_widen(tab text, col text) LANGUAGE plpgsql AS $$ "
+    "DECLARE v record; g record; name text; again text[] := '{}'; BEGIN "
+    "IF (SELECT a.atttypid FROM pg_attribute a WHERE a.attrelid = tab::regclass AND a.attname = lower(col)) = "
+    "'bigint'::regtype THEN RETURN; END IF; "
+    "FOR v IN WITH RECURSIVE deps(oid, depth) AS (SELECT r.ev_class, 1 FROM pg_depend d JOIN pg_rewrite r ON "
+    "r.oid = d.objid WHERE d.classid = 'pg_rewrite'::regclass AND d.refobjid = tab::regclass AND r.ev_class <> "
+    "tab::regclass UNION SELECT r.ev_class, deps.depth + 1 FROM deps JOIN pg_depend d ON d.refobjid = deps.oid AND "
+    "d.classid = 'pg_rewrite'::regclass JOIN pg_rewrite r ON r.oid = d.objid WHERE r.ev_class <> deps.oid AND "
+    "deps.depth < 100) SELECT c.oid, c.relkind, c.relowner, c.reloptions, c.relacl, "
+    "obj_description(c.oid, 'pg_class') AS note FROM deps JOIN pg_class c ON c.oid = deps.oid "
+    "GROUP BY c.oid ORDER BY max(deps.depth) DESC LOOP "
+    "name := v.oid::regclass::text; "
+    "again := ARRAY[format('CREATE %sVIEW %s%s AS %s', CASE WHEN v.relkind = 'm' THEN 'MATERIALIZED ' ELSE '' END, "
+    "name, CASE WHEN v.reloptions IS NULL THEN '' ELSE format(' WITH (%s)', array_to_string(v.reloptions, ', ')) END, "
+    "pg_get_viewdef(v.oid)), format('ALTER %s %s OWNER TO %I', CASE WHEN v.relkind = 'm' THEN 'MATERIALIZED VIEW' "
+    "ELSE 'VIEW' END, name, pg_get_userbyid(v.relowner))] "
+    "|| ARRAY(SELECT format('GRANT %s ON %s TO %s%s', a.privilege_type, name, CASE WHEN a.grantee = 0 THEN 'PUBLIC' "
+    "ELSE quote_ident(pg_get_userbyid(a.grantee)) END, CASE WHEN a.is_grantable THEN ' WITH GRANT OPTION' ELSE '' END) "
+    "FROM aclexplode(v.relacl) a) "
+    "|| CASE WHEN v.note IS NULL THEN '{}'::text[] ELSE ARRAY[format('COMMENT ON %s %s IS %L', CASE WHEN v.relkind = "
+    "'m' THEN 'MATERIALIZED VIEW' ELSE 'VIEW' END, name, v.note)] END || again; "
+    "EXECUTE format('DROP %s %s', CASE WHEN v.relkind = 'm' THEN 'MATERIALIZED VIEW' ELSE 'VIEW' END, name); END LOOP; "
+    "EXECUTE format('ALTER TABLE %s ALTER COLUMN %s TYPE BIGINT', tab, col); "
+    "FOR g IN SELECT unnest(again) AS s LOOP EXECUTE g.s; END LOOP; END $$");
+
 // The names, in the catalogs' lower case, of what the schema's statements create with `pattern`.
 QString Created(const QStringList& fresh, const QRegularExpression& pattern) {
   QStringList names;
@@ -110,14 +140,21 @@ QStringList TableUpgrade(const QString& table, const QString& list) {
   QStringList statements = {QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table, list)};
   QStringList keys;
   static const QRegularExpression unique(QStringLiteral("^UNIQUE \\((.*)\\)$"));
+  // Ids an earlier schema kept in 32 bits are widened (the one type change made).
+  static const QRegularExpression wide(QStringLiteral("^(\\w+) BIGINT$"));
+  QStringList widened;
   for (const QString& item : TableItems(list)) {
     const QRegularExpressionMatch key = unique.match(item);
-    if (key.hasMatch())
+    if (key.hasMatch()) {
       keys << QStringLiteral("CALL pg_temp.velcor_table_key(%1, %2)").arg(Literal(table), Literal(key.captured(1)));
-    else
-      columns << QStringLiteral("ADD COLUMN IF NOT EXISTS ") + item;
+      continue;
+    }
+    columns << QStringLiteral("ADD COLUMN IF NOT EXISTS ") + item;
+    const QRegularExpressionMatch id = wide.match(item);
+    if (id.hasMatch())
+      widened << QStringLiteral("CALL pg_temp.velcor_widen(%1, %2)").arg(Literal(table), Literal(id.captured(1)));
   }
-  statements << QStringLiteral("ALTER TABLE %1 %2").arg(table, columns.join(QStringLiteral(", "))) << keys;
+  statements << QStringLiteral("ALTER TABLE %1 %2").arg(table, columns.join(QStringLiteral(", "))) << widened << keys;
   return statements;
 }
 
@@ -160,7 +197,7 @@ QStringList StatementUpgrade(const QString& statement) {
 QStringList SchemaUpgradeStatements(const QStringList& fresh) {
   // Quiet: every column already there would be a notice.
   QStringList statements = {QStringLiteral("SET LOCAL client_min_messages = warning"), kUniqueOrStop, kCheckOrStop,
-                            kTableKey};
+                            kTableKey, kWiden};
   statements << Clearing(fresh);
   for (const QString& statement : fresh) statements << StatementUpgrade(statement);
   return statements;

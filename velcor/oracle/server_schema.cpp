@@ -69,6 +69,22 @@ QStringList FirstRows() {
               .arg(kServerSchemaVersion)};
 }
 
+// Whether the session's login is a program login of a group role: a member
+// that is no superuser (a member of every role) and not the database's
+// owner, whose rows keep what they were given.
+const QString kProgramLoginFunction = QStringLiteral("VELCOR_PROGRAM_LOGIN");
+
+QString ProgramLoginFunction() {
+  return QStringLiteral(
+             "CREATE FUNCTION %1(GRP text) RETURNS boolean LANGUAGE sql STABLE AS $$ "
+             "SELECT pg_catalog.pg_has_role(session_user, GRP, 'MEMBER') AND NOT r.rolsuper AND r.oid <> d.datdba "
+             "FROM pg_catalog.pg_roles r, pg_catalog.pg_database d "
+             "WHERE r.rolname = session_user AND d.datname = pg_catalog.current_database() $$")
+      .arg(kProgramLoginFunction);
+}
+
+QString ProgramLogin(const char* role) { return QStringLiteral("%1('%2')").arg(kProgramLoginFunction, Role(role)); }
+
 // The poster of a command row, recorded by the server: a client cannot
 // name another one, nor change it later.
 const QString kPosterFunction = QStringLiteral("VELCOR_RECORD_POSTER");
@@ -105,7 +121,7 @@ const QString kDrawnHereFunction = QStringLiteral("VELCOR_DRAWN_HERE");
 
 QString DrawnHereFunction() {
   return QStringLiteral(
-             "CREATE FUNCTION %1(SEQ text, ID integer) RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN "
+             "CREATE FUNCTION %1(SEQ text, ID bigint) RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN "
              "RETURN currval(SEQ) = ID; EXCEPTION WHEN object_not_in_prerequisite_state OR undefined_table THEN "
              "RETURN false; END $$")
       .arg(kDrawnHereFunction);
@@ -144,8 +160,9 @@ QStringList CommandRowRights(const QString& table, const QString& poster) {
       QStringLiteral("CREATE POLICY %1_POST ON %1 FOR INSERT TO %2 WITH CHECK (%3)").arg(table, poster, postCheck),
       QStringLiteral("CREATE POLICY %1_CHANGE ON %1 FOR UPDATE TO %2 USING (%3(%4))")
           .arg(table, poster, kMayChangeFunction, QString::fromLatin1(kPosterColumn)),
+      // Deleted through the definer's function (kDeleteRowsFunction), for the login that called it.
       QStringLiteral("CREATE POLICY %1_REMOVE ON %1 FOR DELETE TO %2 USING (%3(%4))")
-          .arg(table, poster, kMayChangeFunction, QString::fromLatin1(kPosterColumn)),
+          .arg(table, Role(kDefinerRole), kMayChangeFunction, QString::fromLatin1(kPosterColumn)),
       QStringLiteral("CREATE POLICY %1_SOLVE ON %1 FOR UPDATE TO %2 USING (true) WITH CHECK (true)")
           .arg(table, Role(kSolverRole)),
       QStringLiteral("CREATE TRIGGER %1_ID BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION VELCOR_KEEP_COMMAND_ID()")
@@ -173,11 +190,11 @@ QStringList ProgramLoginColumnWrites() {
                           {"NETWORK_FACTORS", {"LOAD_FACTOR"}, {"LOSS_FACTOR"}}};
   QStringList statements = {
       QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ DECLARE kept text; BEGIN "
-                     "IF pg_has_role(session_user, '%2', 'MEMBER') AND NOT pg_has_role(session_user, '%3', 'MEMBER') "
+                     "IF %2 AND NOT pg_has_role(session_user, '%3', 'MEMBER') "
                      "THEN FOREACH kept IN ARRAY TG_ARGV LOOP IF (to_jsonb(NEW) -> kept) IS DISTINCT FROM "
                      "(to_jsonb(OLD) -> kept) THEN RAISE EXCEPTION 'only an administrator changes % of %', "
                      "upper(kept), TG_TABLE_NAME USING ERRCODE = '42501'; END IF; END LOOP; END IF; RETURN NEW; END $$")
-          .arg(kAdminColumnsFunction, Role(kUserRole), Role(kAdminRole))};
+          .arg(kAdminColumnsFunction, ProgramLogin(kUserRole), Role(kAdminRole))};
   for (const Columns& columns : list) {
     const QString table = QString::fromLatin1(columns.table);
     statements << QStringLiteral("GRANT UPDATE (%1) ON %2 TO %3")
@@ -241,17 +258,17 @@ const QString kStatusResetFunction = QStringLiteral("VELCOR_STATUS_RESET_ONLY");
 QString StatusResetFunction() {
   return QStringLiteral(
              "CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-             "IF pg_has_role(session_user, '%2', 'MEMBER') AND NOT pg_has_role(session_user, '%3', 'MEMBER') "
+             "IF %2 AND NOT pg_has_role(session_user, '%3', 'MEMBER') "
              "AND (NEW.TIMESTAMP IS DISTINCT FROM 0 OR NEW.STATUSFLAG IS DISTINCT FROM 'Ready' "
              "OR NEW.ERRCODE IS DISTINCT FROM '0') THEN "
              "RAISE EXCEPTION 'only the solver writes an analysis status' USING ERRCODE = '42501'; END IF; "
              "RETURN NEW; END $$")
-      .arg(kStatusResetFunction, Role(kUserRole), Role(kSolverRole));
+      .arg(kStatusResetFunction, ProgramLogin(kUserRole), Role(kSolverRole));
 }
 
 // The solver's claim and finished-run tables (server_schema.h).
 QStringList SolverJobTables(const QString& readers) {
-  const QString job = QStringLiteral("COMMAND_TABLE VARCHAR(%1), COMMAND_ID INTEGER, RUNKEY VARCHAR(%1)")
+  const QString job = QStringLiteral("COMMAND_TABLE VARCHAR(%1), COMMAND_ID BIGINT, RUNKEY VARCHAR(%1)")
                           .arg(tables::kServerTextLength);
   const QString key = QStringLiteral("UNIQUE (COMMAND_TABLE, COMMAND_ID, RUNKEY)");
   QStringList statements;
@@ -276,15 +293,17 @@ const QStringList kPasswordCommandTables = {QStringLiteral("COMMAND_COPYDB"), QS
 QStringList DefinerOwnership(const QString& signature) {
   const QString definer = Role(kDefinerRole);
   return {QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(definer),
-          QStringLiteral("ALTER FUNCTION %1 OWNER TO %2").arg(signature, definer),
+          QStringLiteral("ALTER ROUTINE %1 OWNER TO %2").arg(signature, definer),
           QStringLiteral("REVOKE CREATE ON SCHEMA public FROM %1").arg(definer),
-          QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(signature)};
+          QStringLiteral("REVOKE ALL ON ROUTINE %1 FROM PUBLIC").arg(signature)};
 }
 
 // The blocking chain of each solver statement that has waited the grace: the
-// sessions it waits on, and theirs, down to the ones holding what they wait
-// for. The program logins among those that wait for nothing are ended; a
-// program login queued behind them waits on and is left alone.
+// sessions it waits on, and theirs, however long the chain. Only a program
+// login's session idle inside a transaction is ended (the program never
+// leaves one open); a session running a statement, waiting or not, is never
+// ended for what another login asked: the solver lets its job go and takes
+// it up again.
 QStringList LockHolderEndingStatements() {
   const QString function = QString::fromLatin1(kLockHolderEndFunction) + QStringLiteral("()");
   return QStringList{
@@ -298,15 +317,14 @@ QStringList LockHolderEndingStatements() {
                  "JOIN here ON here.oid = a.datid WHERE NOT l.granted AND NOT r.rolsuper "
                  "AND l.waitstart <= pg_catalog.clock_timestamp() - pg_catalog.make_interval(secs => %3) "
                  "AND pg_catalog.pg_has_role(r.oid, '%4', 'MEMBER')), "
-                 "chain (pid, depth) AS (SELECT b.pid, 1 FROM waiting w, "
+                 "chain (pid) AS (SELECT b.pid FROM waiting w, "
                  "pg_catalog.unnest(pg_catalog.pg_blocking_pids(w.pid)) AS b(pid) "
-                 "UNION SELECT b.pid, c.depth + 1 FROM chain c, pg_catalog.unnest(pg_catalog.pg_blocking_pids(c.pid)) "
-                 "AS b(pid) WHERE c.depth < 10) "
+                 "UNION SELECT b.pid FROM chain c, pg_catalog.unnest(pg_catalog.pg_blocking_pids(c.pid)) AS b(pid)) "
                  "SELECT DISTINCT c.pid FROM chain c JOIN pg_catalog.pg_stat_activity a ON a.pid = c.pid "
                  "JOIN pg_catalog.pg_roles r ON r.oid = a.usesysid JOIN here ON here.oid = a.datid "
                  "WHERE NOT r.rolsuper AND r.oid <> here.datdba AND pg_catalog.pg_has_role(r.oid, '%5', 'MEMBER') "
                  "AND NOT pg_catalog.pg_has_role(r.oid, '%4', 'MEMBER') "
-                 "AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_locks o WHERE o.pid = c.pid AND NOT o.granted) LOOP "
+                 "AND a.state IN ('idle in transaction', 'idle in transaction (aborted)') LOOP "
                  "BEGIN IF pg_catalog.pg_terminate_backend(holder) THEN ended := ended + 1; END IF; "
                  "EXCEPTION WHEN insufficient_privilege THEN NULL; END; END LOOP; RETURN ended; END $$")
                  .arg(function, QString::fromLatin1(kDefinerSearchPath))
@@ -319,7 +337,7 @@ QStringList LockHolderEndingStatements() {
 QStringList PostedPasswordStatements() {
   const QString table = QString::fromLatin1(kPostedPasswordTable);
   QStringList statements = {
-      QStringLiteral("CREATE TABLE %1 (TABLENAME VARCHAR(%2), ID INTEGER, ORACLE_PASSWORD VARCHAR(%2), UNIQUE "
+      QStringLiteral("CREATE TABLE %1 (TABLENAME VARCHAR(%2), ID BIGINT, ORACLE_PASSWORD VARCHAR(%2), UNIQUE "
                      "(TABLENAME, ID))")
           .arg(table)
           .arg(tables::kServerTextLength),
@@ -383,15 +401,74 @@ QStringList CommandRowsGoWithIt() {
   return statements;
 }
 
+// The server columns of a table, for a column-level UPDATE: a table-level
+// one would let the login lock the table in every mode.
+QString ServerColumnList(const tables::TableCatalogue& catalogue) {
+  QStringList columns;
+  for (const tables::Column& column : catalogue.ColumnsIn(tables::InOracle)) columns << column.ServerName();
+  return columns.join(QStringLiteral(", "));
+}
+
+// The tables each program role deletes from, through the function alone
+// (server_schema.h): velcor_user's, and velcor_admin's beside them; the
+// database's owner and superusers, whose own rights reach every table,
+// delete from any through it too, as the program's sessions call it.
+struct ProgramDeletes {
+  QStringList user;
+  QStringList admin;
+  QStringList owner;
+};
+
+QString TableArray(const QStringList& tables) {
+  QStringList quoted;
+  for (const QString& table : tables) quoted << QLatin1Char('\'') + table.toUpper() + QLatin1Char('\'');
+  return QStringLiteral("ARRAY[%1]::text[]").arg(quoted.join(QStringLiteral(", ")));
+}
+
+QStringList DeleteRowsStatements(const ProgramDeletes& deletes) {
+  const QString function = QString::fromLatin1(kDeleteRowsFunction);
+  const QString signature = function + QStringLiteral("(text, text[], text[])");
+  QStringList statements = {
+      QStringLiteral(
+          "CREATE FUNCTION %1(TAB text, COLS text[], VALS text[]) RETURNS integer LANGUAGE plpgsql SECURITY DEFINER "
+          "SET search_path = %2 AS $$ DECLARE allowed text[] := '{}'; target text; cond text := ''; typ text; "
+          "i integer; deleted integer; BEGIN "
+          "IF EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND (r.rolsuper OR r.oid = "
+          "(SELECT d.datdba FROM pg_catalog.pg_database d WHERE d.datname = pg_catalog.current_database()))) THEN "
+          "allowed := %7; "
+          "ELSIF pg_catalog.pg_has_role(session_user, '%3', 'MEMBER') THEN allowed := %5 || %6; "
+          "ELSIF pg_catalog.pg_has_role(session_user, '%4', 'MEMBER') THEN allowed := %5; END IF; "
+          "IF NOT (pg_catalog.upper(TAB) = ANY (allowed)) THEN RAISE EXCEPTION 'permission denied for table %', "
+          "pg_catalog.lower(TAB) USING ERRCODE = '42501'; END IF; "
+          "target := pg_catalog.format('public.%I', pg_catalog.lower(TAB)); "
+          "FOR i IN 1 .. COALESCE(pg_catalog.array_length(COLS, 1), 0) LOOP "
+          "SELECT pg_catalog.format_type(a.atttypid, a.atttypmod) INTO typ FROM pg_catalog.pg_attribute a WHERE "
+          "a.attrelid = target::regclass AND a.attname = pg_catalog.lower(COLS[i]) AND a.attnum > 0 AND NOT "
+          "a.attisdropped; "
+          "IF typ IS NULL THEN RAISE EXCEPTION 'column % of table % does not exist', pg_catalog.lower(COLS[i]), "
+          "pg_catalog.lower(TAB) USING ERRCODE = '42703'; END IF; "
+          "cond := cond || CASE WHEN i = 1 THEN ' WHERE ' ELSE ' AND ' END || pg_catalog.format('%I = CAST($1[%s] AS %s)', "
+          "pg_catalog.lower(COLS[i]), i, typ); END LOOP; "
+          "EXECUTE 'DELETE FROM ' || target || cond USING VALS; GET DIAGNOSTICS deleted = ROW_COUNT; "
+          "RETURN deleted; END $$")
+          .arg(function, QString::fromLatin1(kDefinerSearchPath), Role(kAdminRole), Role(kUserRole),
+               TableArray(deletes.user), TableArray(deletes.admin), TableArray(deletes.owner))};
+  statements << DefinerOwnership(signature)
+             << QStringLiteral("GRANT EXECUTE ON ROUTINE %1 TO %2").arg(signature, Role(kUserRole));
+  for (const QString& table : deletes.owner)
+    statements << QStringLiteral("GRANT SELECT, DELETE ON %1 TO %2").arg(table, Role(kDefinerRole));
+  return statements;
+}
+
 // The USERID of a command a program login posts is that login: the solver
 // names its work and status rows after it. The program's own maintenance
-// requests mark it with what they ask ("CLEANRESULTS"), kept as posted.
+// requests mark it with what they ask ("CLEANRESULTS"), kept as posted; so
+// is a superuser's or the owner's.
 QStringList CommandUserStatements() {
   QStringList statements = {
       QStringLiteral("CREATE FUNCTION VELCOR_RECORD_USERID() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                     "IF pg_has_role(session_user, '%1', 'MEMBER') THEN NEW.USERID := session_user; END IF; "
-                     "RETURN NEW; END $$")
-          .arg(Role(kUserRole))};
+                     "IF %1 THEN NEW.USERID := session_user; END IF; RETURN NEW; END $$")
+          .arg(ProgramLogin(kUserRole))};
   for (const QString& command : CommandTables())
     if (command != network::CommandMaintenanceCatalogue().TableName())
       statements << QStringLiteral(
@@ -426,7 +503,7 @@ QStringList CommandIdsTakenAhead() {
         taken << QStringLiteral("(SELECT MAX(%1) FROM %2)")
                      .arg(QString::fromLatin1(detail.column), detail.catalogue().TableName());
     const QString sequence = command + QStringLiteral("_SEQ");
-    statements << QStringLiteral("DO $$ DECLARE taken integer := GREATEST(%1); BEGIN IF taken >= (SELECT CASE WHEN "
+    statements << QStringLiteral("DO $$ DECLARE taken bigint := GREATEST(%1); BEGIN IF taken >= (SELECT CASE WHEN "
                                  "is_called THEN last_value + 1 ELSE last_value END FROM %2) THEN "
                                  "PERFORM setval('%2', taken); END IF; END $$")
                       .arg(taken.join(QStringLiteral(", ")), sequence)
@@ -572,15 +649,17 @@ QStringList ServerSchemaStatements() {
   QStringList tables;
   QStringList keys;
   QStringList sequences;
-  QStringList posters = {PosterFunction()};
+  QStringList posters = {ProgramLoginFunction(), PosterFunction()};
   QStringList rights = CommandRightsFunctions() << StatusResetFunction();
   QStringList grants;
   const QString user = Role(kUserRole);
   const QString solver = Role(kSolverRole);
   const QString readers = QStringList{user, solver}.join(QStringLiteral(", "));
+  ProgramDeletes deletes;
   for (const ServerTable& entry : ServerTables()) {
     const tables::TableCatalogue& catalogue = entry.catalogue();
     const QString name = catalogue.TableName();
+    deletes.owner << name;
     tables << tables::ServerCreateTableStatement(catalogue, entry.uniqueKey);
     if (!entry.naturalKey.isEmpty())
       keys << QStringLiteral("CREATE UNIQUE INDEX %1_KEY ON %1 (%2) WHERE CASEID >= 0")
@@ -593,24 +672,31 @@ QStringList ServerSchemaStatements() {
       sequences << QStringLiteral("CREATE SEQUENCE %1").arg(sequence);
       posters << PosterStatements(name);
       rights << CommandRowRights(name, poster);
-      grants << QStringLiteral("GRANT INSERT, DELETE ON %1 TO %2").arg(name, poster)
+      (poster == user ? deletes.user : deletes.admin) << name;
+      grants << QStringLiteral("GRANT INSERT ON %1 TO %2").arg(name, poster)
              << QStringLiteral("GRANT UPDATE (ID, CANCEL) ON %1 TO %2").arg(name, poster)
              << QStringLiteral("GRANT UPDATE (%1) ON %2 TO %3").arg(SolverCommandColumns(catalogue), name, solver)
              << QStringLiteral("GRANT USAGE, SELECT ON SEQUENCE %1 TO %2").arg(sequence, poster);
       continue;
     }
-    QStringList writers;
-    if (entry.writers & ClientWrites) writers << user;
-    if (entry.writers & SolverWrites) writers << solver;
-    if (entry.writers & AdminWrites) writers << Role(kAdminRole);
-    if (!writers.isEmpty())
-      grants << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2").arg(name, writers.join(QStringLiteral(", ")));
+    // Program logins update by column and delete through the function; the solver is trusted with the table.
+    const QString columns = ServerColumnList(catalogue);
+    if (entry.writers & SolverWrites) grants << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2").arg(name, solver);
+    if (entry.writers & ClientWrites) {
+      grants << QStringLiteral("GRANT INSERT, UPDATE (%1) ON %2 TO %3").arg(columns, name, user);
+      deletes.user << name;
+    }
+    if (entry.writers & AdminWrites) {
+      grants << QStringLiteral("GRANT INSERT, UPDATE (%1) ON %2 TO %3").arg(columns, name, Role(kAdminRole));
+      deletes.admin << name;
+    }
     if ((entry.writers & SolverDeletes) && !(entry.writers & SolverWrites))
       grants << QStringLiteral("GRANT DELETE ON %1 TO %2").arg(name, solver);
     if (entry.writers & ClientAppends) grants << QStringLiteral("GRANT INSERT ON %1 TO %2").arg(name, user);
     if (entry.writers & AdminAppends) grants << QStringLiteral("GRANT INSERT ON %1 TO %2").arg(name, Role(kAdminRole));
-    if (entry.writers & AdminUpdates) grants << QStringLiteral("GRANT UPDATE ON %1 TO %2").arg(name, Role(kAdminRole));
-    if (entry.writers & ClientDeletes) grants << QStringLiteral("GRANT DELETE ON %1 TO %2").arg(name, user);
+    if (entry.writers & AdminUpdates)
+      grants << QStringLiteral("GRANT UPDATE (%1) ON %2 TO %3").arg(columns, name, Role(kAdminRole));
+    if (entry.writers & ClientDeletes) deletes.user << name;
     if (entry.writers & ClientResets) {
       grants << QStringLiteral("GRANT UPDATE (TIMESTAMP, STATUSFLAG, ERRCODE) ON %1 TO %2").arg(name, user);
       rights << QStringLiteral("CREATE TRIGGER %1_RESET BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION %2()")
@@ -625,7 +711,7 @@ QStringList ServerSchemaStatements() {
          QStringList{QStringLiteral("GRANT UPDATE (MAINTENANCE) ON %1 TO %2")
                          .arg(network::SectionIntCatalogue().TableName(), Role(kAdminRole))} +
          SolverJobTables(readers) + LockHolderEndingStatements() + CommandRowsGoWithIt() + CommandUserStatements() +
-         CommandIdsTakenAhead();
+         DeleteRowsStatements(deletes) + CommandIdsTakenAhead();
 }
 
 QString ServerSchemaScript() {

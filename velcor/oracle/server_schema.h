@@ -81,23 +81,38 @@ inline constexpr const char* kPostedPasswordTable = "COMMAND_LOGON";
 // next look for work.
 inline constexpr const char* kCommandPostedChannel = "velcor_solver_jobs";
 
-// A program login's lock keeps a solver's statement waiting no longer than
-// this: the solver calls the function (SECURITY DEFINER, its owner holding
-// pg_signal_backend, EXECUTE for velcor_solver alone) while one of its
-// statements waits, and it ends the sessions of program logins (velcor_user
-// and velcor_admin; never a solver, the database's owner or a superuser)
-// that hold up a solver's statement waiting that long, directly or through
-// sessions that wait on them. The program's own sessions hold nothing that
-// long: their record locks are session advisory locks, which no statement
-// of the solver waits for, and their writes are committed at once.
+// A program login's transaction left open keeps a solver's statement
+// waiting no longer than this: the solver calls the function (SECURITY
+// DEFINER, its owner holding pg_signal_backend, EXECUTE for velcor_solver
+// alone) while one of its statements waits, and it ends the sessions of
+// program logins (velcor_user and velcor_admin; never a solver, the
+// database's owner or a superuser) that sit idle inside a transaction while
+// they hold up a solver's statement waiting that long, directly or through
+// sessions that wait on them. A session running a statement is never ended:
+// what another login asked cannot cost it its session. The program's own
+// sessions never sit in a transaction: their record locks are session
+// advisory locks, which no statement of the solver waits for, and their
+// writes are committed at once.
 inline constexpr const char* kLockHolderEndFunction = "VELCOR_END_LOCK_HOLDERS";
+
+// PostgreSQL lets a table-level UPDATE, DELETE or TRUNCATE right take every
+// lock mode of LOCK TABLE. Program logins (velcor_user, velcor_admin) hold
+// column-level UPDATE and INSERT alone on the tables they write, and delete
+// through this function (SECURITY DEFINER, EXECUTE for velcor_user): it
+// deletes from a table of the caller's role the rows whose columns equal the
+// values given (SELECT VELCOR_DELETE_ROWS('TABLE', ARRAY['COL'], ARRAY['value'])),
+// a command row only when the caller posted it or is an administrator. So no
+// program login can lock a table the solver's jobs read or write in SHARE
+// mode or stronger. The program's sessions make every DELETE such a call
+// (platform::sql::OracleSession::SetDeleteFunction).
+inline constexpr const char* kDeleteRowsFunction = "VELCOR_DELETE_ROWS";
 inline constexpr int kLockHolderGraceSeconds = 2;
 
 // The schema's version, kept in LUMERA_CONFIG's VERSION_MAJOR (row ID 0):
 // raised with every change of the schema, so that netsolver refuses a
 // database that scripts/server-setup has not brought up to date. Databases
 // made before it was kept have none.
-inline constexpr int kServerSchemaVersion = 3;
+inline constexpr int kServerSchemaVersion = 4;
 
 // The statements that make the schema in an empty database, in order:
 // tables with their keys, views, sequences, the rows a new database starts

@@ -11,7 +11,7 @@ TableCatalogue::TableCatalogue(QString tableName, const std::vector<ColumnSpec>&
     : tableName_(std::move(tableName)) {
   auto add = [this](const QString& name, const ColumnSpec& def) {
     Column column{name, def.type, def.width, def.decimals, def.backends, def.key, def.addedLater, def.partialOnly,
-                  def.serverName ? QString::fromLatin1(def.serverName) : QString()};
+                  def.serverName ? QString::fromLatin1(def.serverName) : QString(), def.wide};
     byName_.insert(name.toUpper(), static_cast<int>(columns_.size()));
     columns_.append(column);
   };
@@ -106,7 +106,7 @@ QString ServerColumnType(const Column& column) {
   switch (column.type) {
     case ColumnType::Text:
     case ColumnType::Memo: return QStringLiteral("VARCHAR(%1)").arg(kServerTextLength);
-    case ColumnType::Integer: return QStringLiteral("INTEGER");
+    case ColumnType::Integer: return column.wide ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER");
     case ColumnType::Real: return QStringLiteral("DOUBLE PRECISION");
     case ColumnType::Flag: return QStringLiteral("VARCHAR(1)");
   }

@@ -54,6 +54,7 @@ struct ColumnSpec {
   bool addedLater = false;  // added to older Access databases when the table opens
   bool partialOnly = false;  // written only by the partial updates that name it
   const char* serverName = nullptr;  // the server's name when it differs
+  bool wide = false;  // an integer of 64 bits on the server (ids drawn from a sequence)
 
   constexpr ColumnSpec Added() const { ColumnSpec c = *this; c.addedLater = true; return c; }
   constexpr ColumnSpec PartialOnly() const { ColumnSpec c = *this; c.partialOnly = true; return c; }
@@ -64,6 +65,7 @@ struct ColumnSpec {
   // A column the server names otherwise: its statements and schema use that
   // name, the accessors and local backends the catalogue's.
   constexpr ColumnSpec OnServer(const char* name) const { ColumnSpec c = *this; c.serverName = name; return c; }
+  constexpr ColumnSpec Wide() const { ColumnSpec c = *this; c.wide = true; return c; }
 };
 
 constexpr ColumnSpec TextColumn(const char* name, int width) { return {name, ColumnType::Text, width, 0}; }
@@ -73,6 +75,9 @@ constexpr ColumnSpec RealColumn(const char* name) {
 }
 constexpr ColumnSpec FlagColumn(const char* name) { return {name, ColumnType::Flag, 1, 0}; }
 constexpr ColumnSpec MemoColumn(const char* name, int maxLength) { return {name, ColumnType::Memo, maxLength, 0}; }
+// A command's id, or a column that holds one: drawn from a sequence, 64 bits
+// wide on the server so that no login can use the ids up.
+constexpr ColumnSpec CommandIdColumn(const char* name) { return IntegerColumn(name).Wide(); }
 
 struct Column {
   QString name;  // DBF field and Access column; the server's too unless serverName says otherwise
@@ -84,6 +89,7 @@ struct Column {
   bool addedLater = false;
   bool partialOnly = false;
   QString serverName;  // empty: the server uses `name`
+  bool wide = false;
 
   bool StoredIn(unsigned backend) const { return (backends & backend) != 0; }
   // The column's name in the statements and rows of a backend.

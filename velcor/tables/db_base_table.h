@@ -168,10 +168,12 @@ class TDBBaseTable {
   // empty text, 0, 0.0 or False, and its setter does nothing.
   QString GetColumnString(const QString& name) const;
   int GetColumnInteger(const QString& name) const;
+  qint64 GetColumnInteger64(const QString& name) const;
   double GetColumnFloat(const QString& name) const;
   bool GetColumnBoolean(const QString& name) const;
   void SetColumnString(const QString& name, const QString& value);
   void SetColumnInteger(const QString& name, int value);
+  void SetColumnInteger64(const QString& name, qint64 value);
   void SetColumnFloat(const QString& name, double value);
   void SetColumnBoolean(const QString& name, bool value);
   // Numbered families: the prefix and the index.

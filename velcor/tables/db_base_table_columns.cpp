@@ -35,6 +35,11 @@ int TDBBaseTable::GetColumnInteger(const QString& name) const {
   return column ? ReadColumn(*column).toInt() : 0;
 }
 
+qint64 TDBBaseTable::GetColumnInteger64(const QString& name) const {
+  const Column* column = StoredColumn(name);
+  return column ? ReadColumn(*column).toLongLong() : 0;
+}
+
 double TDBBaseTable::GetColumnFloat(const QString& name) const {
   const Column* column = StoredColumn(name);
   return column ? ReadColumn(*column).toDouble() : 0.0;
@@ -50,6 +55,10 @@ void TDBBaseTable::SetColumnString(const QString& name, const QString& value) {
 }
 
 void TDBBaseTable::SetColumnInteger(const QString& name, int value) {
+  if (const Column* column = StoredColumn(name)) WriteColumn(*column, value);
+}
+
+void TDBBaseTable::SetColumnInteger64(const QString& name, qint64 value) {
   if (const Column* column = StoredColumn(name)) WriteColumn(*column, value);
 }
 

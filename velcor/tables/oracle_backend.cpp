@@ -126,7 +126,7 @@ QVariant OracleBackend::ReadColumn(const Column& column) const {
   const int index = rows.FieldIndex(Name(column));
   if (index < 0 || !rows.HasCurrent()) return {};
   switch (column.type) {
-    case ColumnType::Integer: return rows.AsInteger(index);
+    case ColumnType::Integer: return column.wide ? QVariant(rows.AsInteger64(index)) : QVariant(rows.AsInteger(index));
     case ColumnType::Real: return rows.AsFloat(index);
     case ColumnType::Flag: return rows.AsString(index) == QLatin1String("T");
     default: return rows.AsString(index);

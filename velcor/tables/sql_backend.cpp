@@ -12,7 +12,7 @@ using platform::sql::ParameterType;
 ParameterType ParameterTypeOf(const Column& column) {
   switch (column.type) {
     case ColumnType::Text: return ParameterType::Text;
-    case ColumnType::Integer: return ParameterType::Integer;
+    case ColumnType::Integer: return column.wide ? ParameterType::Integer64 : ParameterType::Integer;
     case ColumnType::Real: return ParameterType::Float;
     case ColumnType::Flag: return ParameterType::Character;
     case ColumnType::Memo: return ParameterType::Memo;
@@ -72,8 +72,8 @@ void SqlBackend::BindSQLParameter(const QString& name, const QVariant& value) {
   ParameterType type = ParameterType::Text;
   switch (value.typeId()) {
     case QMetaType::Int:
-    case QMetaType::LongLong:
     case QMetaType::Bool: type = ParameterType::Integer; break;
+    case QMetaType::LongLong: type = ParameterType::Integer64; break;
     case QMetaType::Double: type = ParameterType::Float; break;
     default: break;
   }

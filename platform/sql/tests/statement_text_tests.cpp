@@ -72,6 +72,28 @@ TEST(OracleDialect, OracleFormsBecomePostgresForms) {
   for (const Case& c : cases) EXPECT_EQ(TranslateOracleStatement(c.statement), QString(c.expected)) << c.statement;
 }
 
+// A session with a delete function makes the program's deletes calls of it;
+// a delete of another form stays as written, to meet the table's own rights.
+TEST(OracleDialect, TheProgramsDeletesBecomeCallsOfTheSessionsDeleteFunction) {
+  struct Case {
+    const char* statement;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"DELETE FROM LOADWIN\nwhere KEYLOAD = :KEYLOAD AND KEYDAY = :KEYDAY",
+       "SELECT DEL('LOADWIN', ARRAY['KEYLOAD', 'KEYDAY']::text[], ARRAY[CAST(:KEYLOAD AS text), CAST(:KEYDAY AS text)]::text[])"},
+      {"DELETE SS_STATUS_TEMP WHERE CASEID = -3 AND CONTINGID = '[BASE-CASE]'",
+       "SELECT DEL('SS_STATUS_TEMP', ARRAY['CASEID', 'CONTINGID']::text[], ARRAY['-3', '[BASE-CASE]']::text[])"},
+      {"delete from command_analysis", "SELECT DEL('COMMAND_ANALYSIS', ARRAY[]::text[], ARRAY[]::text[])"},
+      {"DELETE FROM STUDYHED WHERE IDSTUDY LIKE 'P%'", "DELETE FROM STUDYHED WHERE IDSTUDY LIKE 'P%'"},
+      {"DELETE FROM STUDYHED WHERE EXECUNO > 2", "DELETE FROM STUDYHED WHERE EXECUNO > 2"},
+      {"select * from T where A = 'DELETE FROM T'", "select * from T where A = 'DELETE FROM T'"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TranslateOracleStatement(c.statement, QStringLiteral("DEL")), QString(c.expected)) << c.statement;
+  EXPECT_EQ(TranslateOracleStatement("DELETE FROM T WHERE A = :A"), QStringLiteral("DELETE FROM T WHERE A = :A"));
+}
+
 TEST(OracleErrorCodes, ServerCodesMapToTheOracleNumbersCallersTest) {
   EXPECT_EQ(OracleErrorNumber("42P01"), 942);
   EXPECT_EQ(OracleErrorNumber("54000"), 1000);

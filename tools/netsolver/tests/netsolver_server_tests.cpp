@@ -81,9 +81,9 @@ class NetSolver : public NetworkServer {
     return Owner(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE %2").arg(table, where)).AsInteger(0);
   }
 
-  static bool Done(TDBBaseTableParvoCommand& table, int id) { return ReadCommandState(table, id) == CommandState::Done; }
+  static bool Done(TDBBaseTableParvoCommand& table, qint64 id) { return ReadCommandState(table, id) == CommandState::Done; }
 
-  QStringList Log(TDBBaseTableParvoErrorLog& log, int id) {
+  QStringList Log(TDBBaseTableParvoErrorLog& log, qint64 id) {
     QStringList texts;
     if (log.OpenCommandLog(id))
       for (; !log.Eof(); log.MoveBy(1)) texts << log.GetText();
@@ -260,9 +260,11 @@ TEST_F(NetSolver, WithoutAScenarioItCleansResultsAndDeletesNetworksForAdministra
   });
   const int deletion = PostImport(QStringLiteral("N02"), 1, 0);
   const int unserved = PostCommand(*engine->ParvoCommandAnalysis, {});
-  // A row that no administrator posted (the owner is none).
-  Owner("INSERT INTO COMMAND_MAINTENANCE (ID, STATUS, CANCEL, NBERRORS, CLEANRESULTS, MAINTENANCE) "
-        "VALUES (9001, 'WAIT', 0, 0, 1, 0)");
+  // A row that no administrator posted: a user's, made by the owner (a superuser, who passes the
+  // poster's trigger by; a user may post no maintenance).
+  Owner(QStringLiteral("SET session_replication_role = replica; INSERT INTO COMMAND_MAINTENANCE (ID, STATUS, CANCEL, "
+                       "NBERRORS, CLEANRESULTS, MAINTENANCE, POSTED_BY) VALUES (9001, 'WAIT', 0, 0, 1, 0, '%1')")
+            .arg(qEnvironmentVariable("VELCOR_PG_USER_LOGIN")));
   ASSERT_GT(clean, 0);
   ASSERT_GT(deletion, 0);
   ASSERT_GT(unserved, 0);
@@ -1080,29 +1082,32 @@ TEST_F(EngineSolve, EachSectionRunIsSolvedByTheEngineWithItsOwnCurrentsOrDesignT
   EXPECT_TRUE(log.at(0).startsWith("N09 section 3 (design run at 100%, [BASE-CASE]): error ")) << log.at(0).toStdString();
 }
 
-// A program login may lock the whole tables it writes or deletes from and
-// the status rows it may reset. Held during a job, on every table its runs
-// read or write, each lock holds the job up no longer than the README's
-// bound (its session is ended once a solver statement has waited the
-// server's grace) and no run fails; a program login's session that holds
-// nothing in the way (a record lock, an open transaction) is left alone.
+// A program login may still lock rows of what its program writes: the job's
+// command row (an administrator's stop request), the status rows it may
+// reset. Left open in a transaction during a job, each lock holds the job up
+// no longer than the README's bound (its session, idle in the transaction,
+// is ended once a solver statement has waited the server's grace) and no run
+// fails; a program login's session that holds nothing in the way (a record
+// lock, an open transaction) is left alone.
 TEST_F(EngineSolve, ProgramLoginsLocksOnWhatAJobReadsAndWritesHoldItUpWithinTheBoundAndFailNoRun) {
   Post(9290, 1, 1, "(%1, 901, 0, 100), (%1, 901, 0, 0)");
-  // The design run's status row, reset by a user, is there to be replaced.
-  Owner("INSERT INTO SS_STATUS_AMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE) "
-        "VALUES (9290, 2, '[BASE-CASE]', 'N09', 1, 0, 'Ready', '0')");
-  const char* locks[] = {"LOCK TABLE COMMAND_ANALYSIS IN ACCESS EXCLUSIVE MODE",
-                         "LOCK TABLE SS_STATUS_TEMP IN ACCESS EXCLUSIVE MODE",
-                         "LOCK TABLE STUDYHED IN ACCESS EXCLUSIVE MODE",
-                         "LOCK TABLE CABLES IN ACCESS EXCLUSIVE MODE",
-                         "LOCK TABLE CABLES_INST IN ACCESS EXCLUSIVE MODE",
-                         "SELECT * FROM SS_STATUS_AMP WHERE CASEID = 9290 FOR KEY SHARE"};
+  // The runs' status rows, reset by users, are there to be replaced.
+  for (const char* table : {"SS_STATUS_AMP", "SS_STATUS_TEMP"})
+    Owner(QStringLiteral("INSERT INTO %1 (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE) "
+                         "VALUES (9290, 2, '[BASE-CASE]', 'N09', 1, 0, 'Ready', '0')")
+              .arg(QLatin1String(table)));
+  const struct {
+    ServerLogin login;
+    const char* statement;
+  } locks[] = {{ServerLogin::Admin, "UPDATE COMMAND_ANALYSIS SET CANCEL = 0 WHERE ID = 9290"},
+               {ServerLogin::User, "SELECT * FROM SS_STATUS_AMP WHERE CASEID = 9290 FOR KEY SHARE"},
+               {ServerLogin::User2, "UPDATE SS_STATUS_TEMP SET TIMESTAMP = 0, STATUSFLAG = 'Ready', ERRCODE = '0' "
+                                    "WHERE CASEID = 9290"}};
   std::vector<std::unique_ptr<platform::sql::OracleSession>> holders;
-  for (const char* lock : locks) {
+  for (const auto& lock : locks) {
     holders.push_back(std::make_unique<platform::sql::OracleSession>());
-    ServerDatabases::LogOn(*holders.back(), databases->Main(),
-                           holders.size() % 2 == 0 ? ServerLogin::User2 : ServerLogin::User);
-    holders.back()->Execute(QString::fromLatin1(lock), {});
+    ServerDatabases::LogOn(*holders.back(), databases->Main(), lock.login);
+    holders.back()->Execute(QString::fromLatin1(lock.statement), {});
   }
   // As the program holds an opened section: its record lock, and an update not yet committed.
   platform::sql::OracleSession bystander;
@@ -1136,7 +1141,7 @@ TEST_F(EngineSolve, ProgramLoginsLocksOnWhatAJobReadsAndWritesHoldItUpWithinTheB
   EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9290 AND STATUSFLAG = 'SOLVED'"), 1);
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9290 AND STATUSFLAG = 'SOLVED'"), 1);
   for (std::size_t i = 0; i < std::size(locks); ++i) {
-    SCOPED_TRACE(locks[i]);
+    SCOPED_TRACE(locks[i].statement);
     EXPECT_EQ(holders[i]->CheckConnection(false), platform::sql::ConnectionCheck::Lost);
   }
   EXPECT_EQ(bystander.Execute("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()", {})
@@ -1171,6 +1176,133 @@ TEST_F(EngineSolve, OnlyASolverEndsLockHoldersAndOnlyProgramLoginsOnesTheOwnersL
   EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9291").AsInteger(0), 0);
   EXPECT_TRUE(Log(*engine->ParvoAnalysisErrorLog, 9291).isEmpty());
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9291 AND STATUSFLAG = 'SOLVED'"), 1);
+}
+
+// Statements run in one transaction of a session of its own, on a thread of
+// its own (a session is used by the thread that made it): whether they went
+// through, and whether the session still works after them.
+class StatementInThread {
+ public:
+  StatementInThread(QString database, ServerLogin login, QStringList statements)
+      : thread_([this, database = std::move(database), login, statements = std::move(statements)] {
+          platform::sql::OracleSession session;
+          try {
+            ServerDatabases::LogOn(session, database, login);
+            for (const QString& statement : statements) session.Execute(statement, {});
+            session.Rollback();
+            session.Execute(QStringLiteral("SELECT pg_advisory_unlock_all()"), {});
+            ranThrough_ = session.Execute(QStringLiteral("SELECT 1"), {}).AsInteger(0) == 1;
+          } catch (const platform::sql::SqlError& error) {
+            error_ = error.Message().toStdString();
+          }
+        }) {}
+  ~StatementInThread() { Join(); }
+  void Join() {
+    if (thread_.joinable()) thread_.join();
+  }
+  bool RanThrough() const { return ranThrough_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool ranThrough_ = false;
+  std::string error_;
+  std::thread thread_;
+};
+
+// What another login asks never costs a session: bob's long read of
+// STUDYHED and an administrator's are ahead of a request for the whole table
+// (the owner's: no program login may lock a table so), behind which the
+// solver's reads queue. Nobody's session is ended; the job is let go and
+// taken up again, and ends once the table is free.
+TEST_F(EngineSolve, ReadsAheadOfAQueuedTableLockAreNeverEndedAndTheJobEndsDone) {
+  Post(9293, 0, 1, "(%1, 902, 0, 0)");
+  const auto holders = [] {
+    return Owner("SELECT COUNT(*) FROM pg_locks WHERE relation = 'studyhed'::regclass AND granted AND "
+                 "mode = 'AccessShareLock'").AsInteger(0);
+  };
+  const int before = holders();
+  const QStringList longRead = {QStringLiteral("SELECT pg_sleep(12), (SELECT COUNT(*) FROM STUDYHED)")};
+  StatementInThread bob(databases->Main(), ServerLogin::User2, longRead);
+  StatementInThread admin(databases->Main(), ServerLogin::Admin, longRead);
+  ASSERT_TRUE(WaitFor([&] { return holders() >= before + 2; }));
+  StatementInThread alice(databases->Main(), ServerLogin::Owner, {QStringLiteral("LOCK TABLE STUDYHED IN ACCESS EXCLUSIVE MODE")});
+  ASSERT_TRUE(WaitFor([&] {
+    return Count("pg_locks", "relation = 'studyhed'::regclass AND NOT granted AND mode = 'AccessExclusiveLock'") == 1;
+  }));
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9293); }, std::chrono::seconds(60)))
+      << solver.Output();
+  bob.Join();
+  admin.Join();
+  alice.Join();
+  EXPECT_TRUE(bob.RanThrough()) << bob.Error();
+  EXPECT_TRUE(admin.RanThrough()) << admin.Error();
+  EXPECT_TRUE(alice.RanThrough()) << alice.Error();
+  EXPECT_EQ(solver.Output().find("session(s) of program logins"), std::string::npos) << solver.Output();
+  EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9293").AsInteger(0), 0);
+  EXPECT_TRUE(Log(*engine->ParvoAnalysisErrorLog, 9293).isEmpty());
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9293 AND STATUSFLAG = 'SOLVED'"), 1);
+}
+
+// A chain of 12 waiting sessions: alice's, holding the status row the job
+// writes (her reset, not committed), waits on an advisory lock of the next,
+// and so on, the last held by a session idle outside any transaction. No
+// session is ended, the job is delayed and let go, never failed, and its
+// message names alice and the table; once the chain lets go, the job ends
+// without an error.
+TEST_F(EngineSolve, AChainOfWaitingSessionsDelaysAJobNamingTheHolderAndNeverFailsIt) {
+  constexpr qint64 kKey = 9207000;
+  constexpr int kWaiting = 12;
+  const auto waiting = [] { return Count("pg_locks", "locktype = 'advisory' AND NOT granted"); };
+  platform::sql::OracleSession root;
+  ServerDatabases::LogOn(root, databases->Main(), ServerLogin::User2);
+  root.Execute(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kKey + kWaiting + 1), {});
+  root.Commit();
+  std::vector<std::unique_ptr<StatementInThread>> chain;
+  for (int k = kWaiting; k >= 2; --k) {
+    chain.push_back(std::make_unique<StatementInThread>(
+        databases->Main(), ServerLogin::User, QStringList{QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kKey + k),
+                                       QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kKey + k + 1)}));
+    ASSERT_TRUE(WaitFor([&] { return waiting() == kWaiting + 1 - k; }));
+  }
+  Owner("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE) "
+        "VALUES (9294, 2, '[BASE-CASE]', 'N09', 2, 0, 'Ready', '0')");
+  chain.push_back(std::make_unique<StatementInThread>(
+      databases->Main(), ServerLogin::User,
+      QStringList{QStringLiteral("UPDATE SS_STATUS_TEMP SET TIMESTAMP = 0, STATUSFLAG = 'Ready', ERRCODE = '0' "
+                                 "WHERE CASEID = 9294"),
+                                     QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kKey + 2)}));
+  ASSERT_TRUE(WaitFor([&] { return waiting() == kWaiting; }));
+
+  Post(9294, 0, 1, "(%1, 902, 0, 0)");
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  const QString holder =
+      QStringLiteral("waiting on a lock of %1 on SS_STATUS_TEMP since ").arg(qEnvironmentVariable("VELCOR_PG_USER_LOGIN").toUpper());
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return Owner("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = 9294").AsString(0).startsWith(holder);
+      },
+      std::chrono::seconds(40)))
+      << solver.Output();
+  EXPECT_NE(solver.Output().find("9294: waited 5 s for a lock another login holds; taken up again later (" +
+                                 holder.toStdString()),
+            std::string::npos)
+      << solver.Output();
+  EXPECT_EQ(waiting(), kWaiting) << "no session of the chain was ended";
+
+  root.Execute(QStringLiteral("SELECT pg_advisory_unlock_all()"), {});
+  root.Commit();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9294); }, std::chrono::seconds(60)))
+      << solver.Output();
+  for (auto& session : chain) {
+    session->Join();
+    EXPECT_TRUE(session->RanThrough()) << session->Error();
+  }
+  EXPECT_EQ(solver.Output().find("session(s) of program logins"), std::string::npos) << solver.Output();
+  EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9294").AsInteger(0), 0);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9294 AND STATUSFLAG = 'SOLVED'"), 1);
 }
 
 // Three solvers on three identical jobs of each case at once, every job
@@ -2290,10 +2422,16 @@ TEST_F(EventAnalysis, AStopRequestEndsTheAnalysisBeforeItsNextRun) {
 
 class ServerRights : public NetSolver {
  protected:
+  // A program login's session deletes as the program's do, through the server's function.
+  static void LogOn(platform::sql::OracleSession& session, ServerLogin login) {
+    ServerDatabases::LogOn(session, databases->Main(), login);
+    if (login != ServerLogin::Solver && login != ServerLogin::Solver2)
+      session.SetDeleteFunction(QString::fromLatin1(velcor::oracle::kDeleteRowsFunction));
+  }
   // Whether the login may run the statement (committed when it may).
   bool May(ServerLogin login, const QString& statement) {
     platform::sql::OracleSession session;
-    ServerDatabases::LogOn(session, databases->Main(), login);
+    LogOn(session, login);
     try {
       session.Execute(statement, {});
       session.Commit();
@@ -2305,11 +2443,28 @@ class ServerRights : public NetSolver {
   // The rows the login's statement changed (0 for rows it may not touch).
   int Changed(ServerLogin login, const QString& statement) {
     platform::sql::OracleSession session;
-    ServerDatabases::LogOn(session, databases->Main(), login);
+    LogOn(session, login);
     int rows = -1;
-    session.Execute(statement, {}, &rows);
+    const platform::sql::RowSet answer = session.Execute(statement, {}, &rows);
     session.Commit();
-    return rows;
+    // A delete through the function answers how many rows it deleted.
+    return answer.FieldCount() == 1 && answer.RecordCount() == 1 ? answer.AsInteger(0) : rows;
+  }
+  // An analysis of section 101 posted as the program posts it, then run by a
+  // solver that logs one line: the job's id once it is done.
+  qint64 PostedAndRun() {
+    const qint64 id = PostCommand(*engine->ParvoCommandAnalysis, [this](TDBBaseTableParvoCommand&, qint64 commandId) {
+      TDBBaseTableParvoAnalysisSection& sections = *engine->ParvoAnalysisSection;
+      sections.Append();
+      sections.SetCommandId(commandId);
+      sections.SetSectionId(101);
+      sections.SetContingencyId(0);
+      ASSERT_TRUE(sections.Post());
+    });
+    SolverProcess solver("[COMMAND_ANALYSIS]\nlog taken\n", {});
+    EXPECT_TRUE(solver.Serving()) << solver.Output();
+    EXPECT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, id); })) << solver.Output();
+    return id;
   }
 };
 
@@ -2403,20 +2558,25 @@ TEST_F(ServerRights, AUsersPreparedSectionsNeverJoinTheNextJob) {
                                           .arg(next)));
   for (int section : {101, 102, 103, 104, 105})
     EXPECT_FALSE(May(ServerLogin::User, QStringLiteral("INSERT INTO ANALYSIS_SECTION VALUES (%1, %2, 0, 0)").arg(next).arg(section)));
-  const int id = PostCommand(*engine->ParvoCommandAnalysis, [this](TDBBaseTableParvoCommand&, int commandId) {
-    TDBBaseTableParvoAnalysisSection& sections = *engine->ParvoAnalysisSection;
-    sections.Append();
-    sections.SetCommandId(commandId);
-    sections.SetSectionId(101);
-    sections.SetContingencyId(0);
-    ASSERT_TRUE(sections.Post());
-  });
+  const qint64 id = PostedAndRun();
   ASSERT_EQ(id, next);
-  SolverProcess solver("[COMMAND_ANALYSIS]\nlog taken\n", {});
-  ASSERT_TRUE(solver.Serving()) << solver.Output();
-  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, id); })) << solver.Output();
   EXPECT_EQ(Owner(QStringLiteral("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsString(0),
             "Found 1 sections, 0 networks");
+}
+
+// Command ids are 64 bits wide end to end: with the sequence past 2^31, a
+// job posted as the program posts it is found, run and logged under its id.
+TEST_F(ServerRights, AJobWhoseIdIsPastTwoToThe31IsRunAndLoggedUnderIt) {
+  const qint64 before =
+      Owner("SELECT CASE WHEN is_called THEN last_value ELSE last_value - 1 END FROM COMMAND_ANALYSIS_SEQ").AsInteger64(0);
+  Owner("SELECT setval('COMMAND_ANALYSIS_SEQ', 2147483648 + 100)");
+  const qint64 id = PostedAndRun();
+  // Ids drawn later by other tests stay clear of this one's.
+  Owner(QStringLiteral("SELECT setval('COMMAND_ANALYSIS_SEQ', %1)").arg(std::max<qint64>(before, 1)));
+  ASSERT_EQ(id, 2147483648LL + 101);
+  EXPECT_EQ(Owner(QStringLiteral("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsString(0),
+            "Found 1 sections, 0 networks");
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, id), QStringList{"taken"});
 }
 
 // Administrators change only the maintenance flags of the network's

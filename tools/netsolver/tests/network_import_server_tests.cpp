@@ -674,6 +674,41 @@ TEST_F(NetworkImport, ImportNewWithoutLoadFlowsLeavesTheSectionsMissingAmps) {
   EXPECT_EQ(oracle::OracleDataModule->NetworkLists.GetLastResultsImportDate(QStringLiteral("E01")), QString());
 }
 
+// An uncommitted change of one of the network's cable rows holds an "Import
+// new" up, never fails it. The owner's (never ended): the job is let go with
+// nothing written, its message naming the owner and the table, and taken up
+// again once the row is free. A user's left open: her session, idle in its
+// transaction, is ended within the server's grace. Either import ends
+// without an error, with its load flows.
+TEST_F(NetworkImport, AnImportHeldUpByARowLockIsTakenUpAgainOrItsIdleHolderEndedAndEndsWithoutError) {
+  Register();
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_EQ(Done(*engine->ParvoCommandImport, PostImport(1, 1, 1, 0), solver), 0);
+  const QString change = QStringLiteral("UPDATE CABLES_INST SET CIRCUIT = CIRCUIT WHERE IDSTUDY = 'E01' AND EXECUNO = 1");
+
+  platform::sql::OracleSession owner;
+  ServerDatabases::LogOn(owner, databases->Main());
+  owner.Execute(change, {});
+  const int first = PostImport(1, 1, 1, 0);
+  const QString holder =
+      QStringLiteral("waiting on a lock of %1 on CABLES_INST since ").arg(qEnvironmentVariable("VELCOR_PG_USER").toUpper());
+  ASSERT_TRUE(WaitFor([&] { return NetworkMessage(first).startsWith(holder); }, std::chrono::seconds(30)))
+      << solver.Output();
+  EXPECT_EQ(ReadCommandState(*engine->ParvoCommandImport, first), CommandState::Running);
+  owner.Rollback();
+  EXPECT_EQ(Done(*engine->ParvoCommandImport, first, solver), 0) << ImportLog(first).join('\n').toStdString();
+
+  platform::sql::OracleSession alice;
+  ServerDatabases::LogOn(alice, databases->Main(), ServerLogin::User);
+  alice.Execute(change, {});
+  const int second = PostImport(1, 1, 1, 0);
+  EXPECT_EQ(Done(*engine->ParvoCommandImport, second, solver), 0) << ImportLog(second).join('\n').toStdString();
+  EXPECT_EQ(alice.CheckConnection(false), platform::sql::ConnectionCheck::Lost);
+  EXPECT_GT(Count("SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM NETWORKCASE WHERE NETWORKID = 'E01' AND IMPORT_LOCK = 0"), 1);
+}
+
 // A copy into the suite's second database with the typed logon of the
 // destination's solver: the network and its results arrive whole; the
 // password is forgotten once read and never logged; a logon outside the

@@ -87,6 +87,8 @@ class SavedSection : public ::testing::Test {
     session.SetLogon(qEnvironmentVariable("VELCOR_PG_USER"), qEnvironmentVariable("VELCOR_PG_PASSWORD"),
                      qEnvironmentVariable("VELCOR_PG_DATABASE"));
     session.LogOn();
+    // The test's own schema holds the tables alone: its owner deletes with its own rights.
+    session.SetDeleteFunction({});
     Run(QStringLiteral("SET client_min_messages TO WARNING"));
     Run("CREATE SCHEMA " + schema);
     Run("SET search_path TO " + schema);

@@ -23,7 +23,7 @@ class NavigatorNetworkWindows {
   // The two status filters (1 to 3), changed only on OK.
   virtual bool EditStatusFilters(int& analysisFilter, int& reportFilter) = 0;
   // Watches an analysis job: 1 when done, 2 when stopped.
-  virtual int WatchAnalysisJob(int commandId, const QString& sectionCaption, bool keepMinimized,
+  virtual int WatchAnalysisJob(qint64 commandId, const QString& sectionCaption, bool keepMinimized,
                                bool minimizeOnStart) = 0;
 };
 

@@ -146,6 +146,39 @@ TEST_F(CommandTables, TheStopRequestChangesCancelAloneOnEveryCommandTable) {
   }
 }
 
+// No login can use the ids up: with every sequence past 2^31, the program
+// posts, finds, stops and removes a command and its detail rows and reads
+// its log under its 64-bit id.
+TEST_F(CommandTables, EveryCommandGoesThroughTheProtocolUnderAnIdPastTwoToThe31) {
+  constexpr qint64 kPast = 2147483648LL + 500;
+  for (const auto& [name, table] : CommandObjects()) {
+    SCOPED_TRACE(name);
+    Owner(QStringLiteral("SELECT setval('%1_SEQ', %2)").arg(QLatin1String(name)).arg(kPast));
+    const qint64 id = PostCommand(*table, [&](TDBBaseTableParvoCommand&, qint64 commandId) {
+      if (table != engine->ParvoCommandImport) return;
+      engine->ParvoImportNetwork->Append();
+      engine->ParvoImportNetwork->SetCommandId(commandId);
+      engine->ParvoImportNetwork->SetNetworkId(QStringLiteral("N02"));
+      ASSERT_TRUE(engine->ParvoImportNetwork->Post());
+    });
+    ASSERT_EQ(id, kPast + 1);
+    ASSERT_TRUE(table->FindCommand(id));
+    EXPECT_EQ(table->GetId(), id);
+    EXPECT_EQ(ReadCommandState(*table, id), CommandState::Waiting);
+    ASSERT_TRUE(CancelCommand(*table, id));
+    EXPECT_EQ(Count(QLatin1String(name), QStringLiteral("ID = %1 AND CANCEL = 1").arg(id)), 1);
+    if (table == engine->ParvoCommandImport) {
+      EXPECT_TRUE(engine->ParvoImportNetwork->FindCommandNetworks(id));
+      Owner(QStringLiteral("INSERT INTO IMPORT_LOG VALUES (%1, 1, 'past')").arg(id));
+      ASSERT_TRUE(engine->ParvoImportErrorLog->OpenCommandLog(id));
+      EXPECT_EQ(engine->ParvoImportErrorLog->GetText(), "past");
+    }
+    ASSERT_TRUE(RemoveCommand(*table, id));
+  }
+  EXPECT_EQ(Count("COMMAND_ANALYSIS", QStringLiteral("ID = %1").arg(kPast + 1)), 0);
+  EXPECT_EQ(Count("IMPORT_NETWORK", QStringLiteral("COMMAND_ID = %1").arg(kPast + 1)), 0);
+}
+
 TEST_F(CommandTables, OnlyInProgressAndEngineCountAsRunningForTheWatchedCommands) {
   const struct {
     const char* status;

@@ -51,7 +51,7 @@ class ScriptedHost : public TNetworkDefaultsApplyHost {
   }
   double FootToMeterFactor() override { return 1.0; }
   void ShowProgress(bool) override {}
-  JobEnd WatchMaintenanceJob(int commandId) override {
+  JobEnd WatchMaintenanceJob(qint64 commandId) override {
     watchedJob = commandId;
     if (duringJob) duringJob();
     return {jobFinishes, jobErrors, jobMessage};

@@ -28,7 +28,7 @@ using platform::sql::RowSet;
 
 // One job as the solver saw it, read before the client deleted its row.
 struct SeenJob {
-  int id = 0;
+  qint64 id = 0;
   int askAmp = 0, loadType = 0, forceSolve = 0, option1 = 0, option6 = 0;
 };
 
@@ -90,7 +90,7 @@ class SectionSolve : public NetworkServer {
   }
 
   // The detail rows of a job, as they were when it was posted.
-  RowSet Rows(const QString& table, int id) { return details_.at(std::make_pair(table, id)); }
+  RowSet Rows(const QString& table, qint64 id) { return details_.at(std::make_pair(table, id)); }
   QString Read(const QString& name) {
     QFile file(QString::fromStdString((folder_.Path() / name.toStdString()).string()));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -109,7 +109,7 @@ class SectionSolve : public NetworkServer {
   TTransientDataForLumera transient_;
   velcor::testing::TempFolder folder_{"section-solve"};
   std::vector<SeenJob> seen_;
-  std::map<std::pair<QString, int>, RowSet> details_;
+  std::map<std::pair<QString, qint64>, RowSet> details_;
   QStringList captions_;
   QStringList solvedNetworks_;
   QStringList messages_;

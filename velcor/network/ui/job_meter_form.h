@@ -47,8 +47,8 @@ class TJobMeterForm : public QDialog {
   TJobMeterForm(std::function<tables::TDBBaseEngine*()> engine, QWidget* parent = nullptr);
   ~TJobMeterForm() override;
 
-  void SetCommandId(int id) { commandId_ = id; }
-  int CommandId() const { return commandId_; }
+  void SetCommandId(qint64 id) { commandId_ = id; }
+  qint64 CommandId() const { return commandId_; }
   void SetMinimizeOnStart(bool on) { minimizeOnStart_ = on; }
 
   // Activates, runs the modal loop and ends with every switch back on:
@@ -118,7 +118,7 @@ class TJobMeterForm : public QDialog {
   };
 
   std::function<tables::TDBBaseEngine*()> engine_;
-  int commandId_ = 0;
+  qint64 commandId_ = 0;
   bool stop_ = false;
   bool minimizeOnStart_ = false;
   int hours_ = 0, minutes_ = 0, seconds_ = 0;

@@ -25,7 +25,7 @@ namespace velcor::network {
 
 namespace {
 
-bool WaitOnCopyMeter(int commandId) {
+bool WaitOnCopyMeter(qint64 commandId) {
   TCopyDBMeterForm* meter = CopyDBMeterForm;
   if (!meter) throw std::logic_error("the copy meter is not created");
   meter->SetCommandId(commandId);
@@ -56,7 +56,7 @@ QStringList CopyJobNetworkIds(const QTreeWidget& tree, const TNetworkLists& list
 
 bool PostNetworkCopyJob(TNetworkPage& page, const navigator::TNavigatorDesktopSettings& settings,
                         const QString& logFile, int& errorCount, bool tagged, bool loaded,
-                        std::function<bool(int commandId)> waitForJob) {
+                        std::function<bool(qint64 commandId)> waitForJob) {
   TNetworkPageServer server = page.Server();
   tables::TDBBaseEngine& engine = server.Engine;
   TCopyJobTables tables{*engine.ParvoCommandCopyDB, *engine.ParvoCopyNetwork, *engine.ParvoCopyDBErrorLog};

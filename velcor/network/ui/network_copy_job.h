@@ -29,7 +29,7 @@ QStringList CopyJobNetworkIds(const QTreeWidget& tree, const TNetworkLists& list
 // left empty waits on the program's copy meter.
 bool PostNetworkCopyJob(TNetworkPage& page, const navigator::TNavigatorDesktopSettings& settings,
                         const QString& logFile, int& errorCount, bool tagged, bool loaded,
-                        std::function<bool(int commandId)> waitForJob = {});
+                        std::function<bool(qint64 commandId)> waitForJob = {});
 
 // After a job that ended: the success message, or the log file's lines
 // read into `messageList` and shown in the error-log window "List of errors

@@ -522,7 +522,7 @@ void TNetworkDefaultsPage::ShowProgress(bool shown) {
   DefaultsPageControl->show();
 }
 
-JobEnd TNetworkDefaultsPage::WatchMaintenanceJob(int commandId) {
+JobEnd TNetworkDefaultsPage::WatchMaintenanceJob(qint64 commandId) {
   if (!services_.WatchMaintenanceJob) throw std::logic_error("the maintenance job's meter is not wired");
   return services_.WatchMaintenanceJob(commandId);
 }

@@ -42,7 +42,7 @@ struct TNetworkDefaultsPageServices {
   std::function<const TNetworkLists*()> Lists;
   std::function<bool()> IsAdministrator;
   // The optimiser meter over a maintenance job: true when it finished.
-  std::function<JobEnd(int commandId)> WatchMaintenanceJob;
+  std::function<JobEnd(qint64 commandId)> WatchMaintenanceJob;
   // The "User supplies RHD" dialog on the network defaults: true on OK
   // with its construction code and RHD.
   std::function<bool(int& code, double& rhd)> AskUserSuppliedRhd;
@@ -136,7 +136,7 @@ class TNetworkDefaultsPage : public QWidget,
   TNetworkDefaultsPageValues PageValues() override;
   double FootToMeterFactor() override;
   void ShowProgress(bool shown) override;
-  JobEnd WatchMaintenanceJob(int commandId) override;
+  JobEnd WatchMaintenanceJob(qint64 commandId) override;
   bool CleanAllResults() override;
   void SectionStatusesChanged() override;
   // The progress of the results cleaning.

@@ -79,7 +79,7 @@ int TNetworkDeleteCommands::DeleteNetwork(QTreeWidgetItem* node, int& jobCounter
   const TImportJobTables tables{*engine.ParvoCommandImport, *engine.ParvoImportNetwork, *engine.ParvoImportErrorLog};
   TImportJobFlags flags;
   flags.ImportNew = 1;
-  const int id = PostImportJob(tables, server.CurrentUserId, server.Lists.GetNetworkId(name), flags);
+  const qint64 id = PostImportJob(tables, server.CurrentUserId, server.Lists.GetNetworkId(name), flags);
   const QString postedDate = core::DateToStr(QDate::currentDate());
   const QString postedTime = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
   // A refused job (the server's message already shown) goes no further.

@@ -93,7 +93,7 @@ TNetworkEventCommands::TNetworkEventCommands(TNetworkPage& page, navigator::TNav
   AskPostmortemLogon = [this](oracle::TPostmortemLogon& logon) {
     return oracle::ConnectToPostmortemDatabase(oracle::MainDataModuleSession(), logon, &navigator_);
   };
-  WaitForLoadEvent = [](int commandId, const QString& networkName) {
+  WaitForLoadEvent = [](qint64 commandId, const QString& networkName) {
     TSolveSectionMeterForm* meter = SolveSectionMeterForm;
     if (!meter) throw std::logic_error("the solve meter is not created");
     meter->SetCommandId(commandId);

@@ -83,7 +83,7 @@ class TNetworkEventCommands : public QObject {
   // The post-mortem logon and the job's meter (its modal result); tests
   // may answer them.
   std::function<bool(oracle::TPostmortemLogon&)> AskPostmortemLogon;
-  std::function<JobEnd(int commandId, const QString& networkName)> WaitForLoadEvent;
+  std::function<JobEnd(qint64 commandId, const QString& networkName)> WaitForLoadEvent;
 
   // The modal windows; tests answer them.
   std::function<int(TTavoroEventsForm&)> RunEventsWindow;

@@ -47,7 +47,7 @@ void TNetworkEventCommands::SolveEventNetworks(const std::vector<TSolveNetwork>&
     // A rigorous first event from hour 0 starts over.
     if (settings.GetExtendedRangeTimeFrom() == 0.0 && state.TavoroSimulationMethod == 999)
       ClearEventNetworkResults(engine, caseId, network.NetworkId);
-    const int id = BuildTavoroAnalysisCommand(commands, caseId, server.CurrentUserId, state.TavoroSimulationMethod,
+    const qint64 id = BuildTavoroAnalysisCommand(commands, caseId, server.CurrentUserId, state.TavoroSimulationMethod,
                                               settings);
     if (!commands.Post()) {
       platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok,

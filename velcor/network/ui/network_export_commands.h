@@ -27,7 +27,7 @@ class TNetworkExportCommands : public QObject {
   // Shows the dialog: 1 on Export. Tests answer it.
   std::function<int(TExportORACLEForm& dialog)> RunExportDialog;
   // Waits on the copy job: true when it ended. Empty: the program's meter.
-  std::function<bool(int commandId)> WaitForJob;
+  std::function<bool(qint64 commandId)> WaitForJob;
 
  private:
   void ExportNetworks(bool tagged);

@@ -352,7 +352,7 @@ bool TNetworkImportPage::RunImportPass(ImportPass pass, int& errorTotal) {
     if (pass != kInputDataPass && RefusedInputNetworks.contains(networkId)) continue;
     const bool importsInputData = pass == kInputDataPass && flags.ImportNetwork;
     const int importedBefore = importsInputData ? LastInputDataImport(*engine.ParvoNetworkCase, networkId) : 0;
-    const int id = PostImportJob(tables, server.CurrentUserId, networkId, flags);
+    const qint64 id = PostImportJob(tables, server.CurrentUserId, networkId, flags);
     // A refused job (the server's message already shown) ends the import.
     if (id == 0) return false;
     TImportLogHeader header;

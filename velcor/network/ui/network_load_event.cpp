@@ -44,7 +44,7 @@ bool TNetworkEventCommands::LoadEventIntoPostmortemDatabase(int eventId, const Q
   TNetworkPageServer server = page_.Server();
   TDBBaseTableParvoTavoroCommandLoadEvent& command = *server.Engine.ParvoTavoroCommandLoadEvent;
   command.Append();
-  const int id = command.GetNewCommandId();
+  const qint64 id = command.GetNewCommandId();
   command.SetTimeStamp(0);
   command.SetUserId(server.CurrentUserId);
   command.SetStatus(kCommandWait);

@@ -393,7 +393,7 @@ bool TNetworkQaCommands::SolveSectionsInDebugMode(const QString& contingency) {
                                                : navigator_.Desktop.DesignRunTemperatures;
   for (int i = 0; i < QASections.Count(); ++i) {
     const TParvoSectionInfo& section = *QASections.GetItem(i);
-    const int id = jobs.BuildAnalysisCommand({design, !design, false}, true, SteadyStateJob, 0, false);
+    const qint64 id = jobs.BuildAnalysisCommand({design, !design, false}, true, SteadyStateJob, 0, false);
     const int contingencyId = engine.ParvoContingency->LookupContingencyId(section.GetIdStudy(), contingency);
     engine.ParvoCommandAnalysis->SetDebugFileName(QaResultFileName(section.GetIdStudy(), section.GetExecuNo(),
                                                                    design ? 1 : 2, contingencyId,

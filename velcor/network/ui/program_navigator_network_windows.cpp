@@ -47,7 +47,7 @@ bool ProgramNavigatorNetworkWindows::EditStatusFilters(int& analysisFilter, int&
   return true;
 }
 
-int ProgramNavigatorNetworkWindows::WatchAnalysisJob(int commandId, const QString& sectionCaption, bool keepMinimized,
+int ProgramNavigatorNetworkWindows::WatchAnalysisJob(qint64 commandId, const QString& sectionCaption, bool keepMinimized,
                                                      bool minimizeOnStart) {
   if (!SolveSectionMeterForm) throw std::logic_error("the analysis meter is not made yet");
   TSolveSectionMeterForm& meter = *SolveSectionMeterForm;

@@ -20,7 +20,7 @@ class ProgramNavigatorNetworkWindows : public navigator::NavigatorNetworkWindows
                             const QString& caption) override;
   bool AskEditScope(int& scope) override;
   bool EditStatusFilters(int& analysisFilter, int& reportFilter) override;
-  int WatchAnalysisJob(int commandId, const QString& sectionCaption, bool keepMinimized,
+  int WatchAnalysisJob(qint64 commandId, const QString& sectionCaption, bool keepMinimized,
                        bool minimizeOnStart) override;
 
   // The end of a solve: its log into the navigator's message list, string

@@ -25,7 +25,7 @@ TNetworkDefaultsPageServices ProgramServices(navigator::TNavigatorForm& navigato
     return oracle::OracleDataModule && core::VelcorData &&
            oracle::OracleDataModule->IsAdministrator(core::VelcorData->Services().Logon->GetCurrentUserId());
   };
-  services.WatchMaintenanceJob = [](int commandId) {
+  services.WatchMaintenanceJob = [](qint64 commandId) {
     if (!DuctbankOptimizerMeterForm) throw std::logic_error("the optimiser meter is not created");
     DuctbankOptimizerMeterForm->SetCommandId(commandId);
     DuctbankOptimizerMeterForm->SetMinimizeOnStart(false);

@@ -17,10 +17,10 @@ TResultsCleaningMeterForm::TResultsCleaningMeterForm(std::function<tables::TDBBa
   MinimizeAppButton->hide();
 }
 
-int TResultsCleaningMeterForm::PostCleaningCommand() {
+qint64 TResultsCleaningMeterForm::PostCleaningCommand() {
   tables::TDBBaseEngine* engine = Engine();
   if (!engine || !engine->ParvoCommandMaintenance) return 0;
-  return PostCommand(*engine->ParvoCommandMaintenance, [](TDBBaseTableParvoCommand& table, int) {
+  return PostCommand(*engine->ParvoCommandMaintenance, [](TDBBaseTableParvoCommand& table, qint64) {
     auto& maintenance = static_cast<TDBBaseTableParvoCommandMaintenance&>(table);
     maintenance.SetUserId(QStringLiteral("CLEANRESULTS"));
     maintenance.SetOptimize(0);
@@ -31,7 +31,7 @@ int TResultsCleaningMeterForm::PostCleaningCommand() {
 }
 
 bool TResultsCleaningMeterForm::CleanAllResults() {
-  const int id = PostCleaningCommand();
+  const qint64 id = PostCleaningCommand();
   if (id <= 0) return false;
   SetCommandId(id);
   if (ShowModal() != 1) return false;

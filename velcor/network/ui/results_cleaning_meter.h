@@ -16,7 +16,7 @@ class TResultsCleaningMeterForm : public TJobMeterForm, public oracle::TServerRe
   // the user stopped it or its row could not be read.
   bool CleanAllResults() override;
   // What CleanAllResults posts; the id, 0 when nothing was written.
-  int PostCleaningCommand();
+  qint64 PostCleaningCommand();
 
  protected:
   void OnActivate() override;

@@ -11,6 +11,7 @@
 #include "platform/sql/row_set.h"
 #include "platform/sql/sql_error.h"
 #include "testing/server_databases.h"
+#include "velcor/oracle/server_schema.h"
 #include "velcor/oracle/tests/server_database_suite.h"
 
 namespace velcor::oracle {
@@ -27,7 +28,12 @@ class CommandRights : public ServerDatabaseSuite {
     ServerDatabases::LogOn(owner, databases->Main());
   }
 
-  static void LogOn(OracleSession& session, ServerLogin login) { ServerDatabases::LogOn(session, databases->Main(), login); }
+  // A program login's session deletes as the program's do, through the server's function.
+  static void LogOn(OracleSession& session, ServerLogin login) {
+    ServerDatabases::LogOn(session, databases->Main(), login);
+    if (login != ServerLogin::Solver && login != ServerLogin::Solver2)
+      session.SetDeleteFunction(QString::fromLatin1(kDeleteRowsFunction));
+  }
 
   // The program's draw of a new command's id.
   static int Draw(OracleSession& session, const QString& table) {
@@ -207,6 +213,66 @@ TEST_F(CommandRights, ACommandsUserIdIsThePostingLogin) {
     EXPECT_EQ(Text(QStringLiteral("SELECT USERID FROM %1 WHERE ID = %2").arg(command).arg(id)),
               qEnvironmentVariable("VELCOR_PG_USER_LOGIN"));
   }
+}
+
+// The database's owner (a superuser, as the README's setup makes it, and so a
+// member of every role) is no program login: its command keeps the USERID
+// it was given.
+TEST_F(CommandRights, AnOwnersCommandKeepsItsUserId) {
+  for (const char* table : {"COMMAND_ANALYSIS", "COMMAND_IMPORT", "COMMAND_COPYDB", "TAVORO_COMMAND_ANALYSIS"}) {
+    SCOPED_TRACE(table);
+    const QString command = QString::fromLatin1(table);
+    const int id = Draw(owner, command);
+    ASSERT_TRUE(Runs(owner, QStringLiteral("INSERT INTO %1 (ID, USERID, STATUS, CANCEL) VALUES (%2, 'U1', 'WAIT', 0)")
+                                .arg(command)
+                                .arg(id)));
+    EXPECT_EQ(Text(QStringLiteral("SELECT USERID FROM %1 WHERE ID = %2").arg(command).arg(id)), "U1");
+  }
+}
+
+// A table-level UPDATE or DELETE right lets a login lock the table in every
+// mode: program logins hold neither on any server table, so SHARE mode and
+// stronger are refused them wherever the solver's jobs read or write.
+TEST_F(CommandRights, ProgramLoginsLockNoTableInShareModeOrStronger) {
+  const char* modes[] = {"ROW SHARE", "SHARE UPDATE EXCLUSIVE", "SHARE", "SHARE ROW EXCLUSIVE", "EXCLUSIVE",
+                         "ACCESS EXCLUSIVE"};
+  for (ServerLogin login : {ServerLogin::User, ServerLogin::Admin}) {
+    OracleSession session;
+    LogOn(session, login);
+    for (const ServerTable& entry : velcor::oracle::ServerTables())
+      for (const char* mode : modes)
+        EXPECT_FALSE(Runs(session, QStringLiteral("LOCK TABLE %1 IN %2 MODE").arg(entry.catalogue().TableName(),
+                                                                                  QLatin1String(mode))))
+            << entry.catalogue().TableName().toStdString() << " " << mode;
+  }
+}
+
+// The program's deletes go through the server's function, with the rights of
+// the login that calls it: rows of its tables, its own commands (any command
+// for an administrator); never an administrators' table for a user, another
+// user's command, or a delete the program never writes.
+TEST_F(CommandRights, TheProgramsDeletesGoThroughTheServersFunctionWithItsLoginsRights) {
+  OracleSession alice;
+  OracleSession bob;
+  OracleSession admin;
+  LogOn(alice, ServerLogin::User);
+  LogOn(bob, ServerLogin::User2);
+  LogOn(admin, ServerLogin::Admin);
+  ASSERT_TRUE(Runs(owner, "INSERT INTO STUDYHED (IDSTUDY, EXECUNO) VALUES ('P207', 1), ('P207', 2)"));
+  EXPECT_TRUE(Runs(alice, "DELETE FROM STUDYHED WHERE IDSTUDY = 'P207' AND EXECUNO = 1"));
+  EXPECT_EQ(Count("STUDYHED", "IDSTUDY = 'P207'"), 1);
+  EXPECT_FALSE(Runs(alice, "DELETE FROM STUDYHED WHERE IDSTUDY LIKE 'P20%'"));
+  EXPECT_FALSE(Runs(alice, "DELETE FROM STUDYHED_DEFAULT WHERE CASEID = 1"));
+  EXPECT_FALSE(Runs(alice, "DELETE FROM ANALYSIS_SECTION"));
+  EXPECT_EQ(Count("STUDYHED", "IDSTUDY = 'P207'"), 1);
+
+  const int id = Draw(bob, QStringLiteral("COMMAND_ANALYSIS"));
+  ASSERT_TRUE(Runs(bob, QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (%1, 'WAIT', 0)").arg(id)));
+  EXPECT_TRUE(Runs(alice, QStringLiteral("DELETE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)));
+  EXPECT_EQ(Count("COMMAND_ANALYSIS", QStringLiteral("ID = %1").arg(id)), 1) << "another user's command stays";
+  EXPECT_TRUE(Runs(admin, QStringLiteral("DELETE FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)));
+  EXPECT_EQ(Count("COMMAND_ANALYSIS", QStringLiteral("ID = %1").arg(id)), 0);
+  EXPECT_TRUE(Runs(admin, "DELETE FROM STUDYHED_DEFAULT WHERE CASEID = 1"));
 }
 
 // The settings are one row: an administrator changes it, nobody removes it

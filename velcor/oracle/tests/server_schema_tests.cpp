@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 
 #include "testing/server_databases.h"
 #include "velcor/oracle/server_schema.h"
@@ -36,6 +37,21 @@ TEST(ServerSchema, EveryTableIsReadByAllAndWrittenByItsWriters) {
               (table.writers & ~unsigned{SolverDeletes}) == ClientWrites);
     EXPECT_EQ(statements.contains("GRANT DELETE ON " + name + " TO velcor_solver"),
               (table.writers & SolverDeletes) != 0 && (table.writers & SolverWrites) == 0);
+  }
+}
+
+// A table-level UPDATE, DELETE or TRUNCATE right lets its holder lock the
+// table in every mode: the program's roles get INSERT, column-level UPDATE
+// and the delete procedure, never those.
+TEST(ServerSchema, NoProgramRoleHoldsATableLevelUpdateDeleteOrTruncate) {
+  const QRegularExpression grant(QStringLiteral("^GRANT (.*) ON (\\w+) TO (.*)$"));
+  for (const QString& statement : ServerSchemaStatements()) {
+    const QRegularExpressionMatch match = grant.match(statement);
+    if (!match.hasMatch() || match.captured(1).startsWith(QLatin1String("EXECUTE"))) continue;
+    const QStringList grantees = match.captured(3).split(QStringLiteral(", "));
+    if (!grantees.contains(QLatin1String(kUserRole)) && !grantees.contains(QLatin1String(kAdminRole))) continue;
+    static const QRegularExpression tableLevel(QStringLiteral("\\bUPDATE\\b(?!\\s*\\()|\\bDELETE\\b|\\bTRUNCATE\\b|\\bALL\\b"));
+    EXPECT_FALSE(tableLevel.match(match.captured(1)).hasMatch()) << statement.toStdString();
   }
 }
 

@@ -46,7 +46,7 @@ struct LoaderWindowChoices {
   // The network defaults record that a server cable's NULL load factor reads
   // from, for a primary cable or not and the network of its row; unset, the
   // cable installation object keeps the record it was given.
-  std::function<QVariantList(bool primary, const QString& networkId)> cableLoadFactorDefaults;
+  std::function<QVariantList(bool primary, const QString& networkId)> cableLoadFactorDefaults{};
 };
 
 class EngineExecutionTables : public ExecutionTables {

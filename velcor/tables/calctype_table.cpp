@@ -65,7 +65,7 @@ void TDBOracleTableCalctype::CopyLoadFactors(TDBBaseTableCalctype* source, const
   SetIdStudy(targetStudy);
   SetExecuNo(targetExecNo);
   SetStatusFlag(source->GetStatusFlag());
-  for (const QString column : {QStringLiteral("PRIMLOAD"), QStringLiteral("SECLOAD")}) {
+  for (const QString& column : {QStringLiteral("PRIMLOAD"), QStringLiteral("SECLOAD")}) {
     if (StoredServerValue(*source, column).isValid())
       SetColumnValue(column, source->GetColumnValue(column));
     else

@@ -53,7 +53,7 @@ inline void TwoBanksSavedThroughTheRepair(const StepShot& shot) {
   answers.On<dialogs::TDuctbankLibSelectorForm>(QStringLiteral("layers-ductbank-selector"), [&banksPlaced](dialogs::TDuctbankLibSelectorForm& selector) {
     const bool first = banksPlaced++ == 0;
     PickContaining(*selector.DuctNameCB, first ? QStringLiteral("2x2") : QStringLiteral("2x3"));
-    if (!first) EXPECT_TRUE(TypeInto(*selector.XCentreEdit, QStringLiteral("2.5")));  // beside the first
+    if (!first) { EXPECT_TRUE(TypeInto(*selector.XCentreEdit, QStringLiteral("2.5"))); }  // beside the first
     Click(*selector.OkButton);
   });
   answers.On<dialogs::TCableLibraryForm>(QStringLiteral("layers-cable-library"), [](dialogs::TCableLibraryForm& placement) {

@@ -87,7 +87,7 @@ TEST(ListRead, IntegersWithinTheRangeOfAnInt) {
   for (const auto& c : cases) {
     int value = 0;
     EXPECT_EQ(ParseInteger(c.text, value), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+    if (c.ok) { EXPECT_EQ(value, c.value) << c.text; }
   }
 }
 

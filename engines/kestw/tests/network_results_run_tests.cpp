@@ -174,7 +174,7 @@ TEST(KestwNetworkResults, SinglePointBondedCablesGiveTheirStandingVoltagesAsSolu
       ASSERT_EQ(r.size(), study == kTemperatureStudy ? 4u : 5u) << file;
       EXPECT_EQ(r[0], std::string(5, ' ') + std::to_string(11 + i));
       EXPECT_EQ(r[1], std::string(1, static_cast<char>('A' + i)) + "  ");
-      if (study == kAmpacityStudy) EXPECT_EQ(r[2], std::string(5, ' ') + std::to_string(21 + i));
+      if (study == kAmpacityStudy) { EXPECT_EQ(r[2], std::string(5, ' ') + std::to_string(21 + i)); }
       EXPECT_NEAR(std::stod(r[r.size() - 2]), rows[i][1], 0.006) << file << " cable " << i + 1;
       EXPECT_NEAR(std::stod(r[r.size() - 1]), rows[i][2], 0.06) << file << " cable " << i + 1;
       EXPECT_EQ(r[r.size() - 2].size(), 10u);

@@ -97,7 +97,7 @@ TEST_F(ShortCircuitRatingTest, EachElementTakesTheLimitOfTheMaterialsItTouches) 
     SetFlags(run, {{kFlagInsulation, c.insulation}, {kFlagArmourBedding, c.bedding}, {kFlagServing, c.serving},
                    {kFlagJacket, c.jacket}, {kFlagArmour, c.armour}, {kFlagSheathMaterial, 2}});
     EXPECT_EQ(Rate(kScConductor, 90.0, 1.0, 0.0, kScCurrentForTime, 0, 132000, user).finalTemperature, c.conductor);
-    if (c.sheath > 0) EXPECT_EQ(Rate(kScSheath, 70.0, 1.0, 0.0, kScCurrentForTime, 0, 132000, user).finalTemperature, c.sheath);
+    if (c.sheath > 0) { EXPECT_EQ(Rate(kScSheath, 70.0, 1.0, 0.0, kScCurrentForTime, 0, 132000, user).finalTemperature, c.sheath); }
   }
   // The XLPE conductor in a PVC jacket keeps its 250 deg C current.
   SetFlags(run, {{kFlagInsulation, 12}, {kFlagArmourBedding, 0}, {kFlagServing, 0}, {kFlagJacket, 5}, {kFlagArmour, 0}});

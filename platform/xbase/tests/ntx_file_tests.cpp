@@ -93,7 +93,7 @@ TEST(NtxFile, WritesBalancedTreesThatReadBackInOrder) {
     NtxDefinition definition{"IDSTUDY+STR(EXECUNO)", "TAG", true, true, 13, 0};
     std::vector<NtxEntry> entries;
     for (std::size_t i = 0; i < count; ++i) {
-      char key[16];
+      char key[24];
       std::snprintf(key, sizeof key, "K%012zu", i);
       entries.push_back({key, static_cast<std::uint32_t>(i + 1)});
     }

@@ -155,7 +155,7 @@ TEST_F(DuctbankSelectorTest, LibraryGeometryShowsOneColumnAndMissingRightClearan
   EXPECT_EQ(selector.WidthData->text(), "0.400");
   // A label with no buddy shows its text as it stands: "&&" would show doubled.
   for (const QLabel* label : selector.findChildren<QLabel*>())
-    if (!label->buddy()) EXPECT_FALSE(label->text().contains(QLatin1String("&&"))) << label->text().toStdString();
+    if (!label->buddy()) { EXPECT_FALSE(label->text().contains(QLatin1String("&&"))) << label->text().toStdString(); }
 }
 
 TEST_F(DuctbankSelectorTest, DepthReferenceMovesTheDepthByHalfTheHeightWithoutChecks) {

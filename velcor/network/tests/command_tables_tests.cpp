@@ -83,7 +83,7 @@ TEST_F(CommandTables, AnAppendPostedWithNoSetterWritesTheIdAloneAndThePosterAndU
       EXPECT_TRUE(row.Value(column.name).isNull()) << column.name.toStdString();
     }
     EXPECT_EQ(row.AsString("POSTED_BY"), qEnvironmentVariable("VELCOR_PG_ADMIN_LOGIN"));
-    if (userId) EXPECT_EQ(row.AsString("USERID"), qEnvironmentVariable("VELCOR_PG_ADMIN_LOGIN"));
+    if (userId) { EXPECT_EQ(row.AsString("USERID"), qEnvironmentVariable("VELCOR_PG_ADMIN_LOGIN")); }
   }
 
   // The curve flags are the server's: read by name, never written.

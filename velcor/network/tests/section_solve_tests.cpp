@@ -66,7 +66,7 @@ class SectionSolve : public NetworkServer {
                        row.AsInteger("FORCESOLVE"), row.AsInteger("ASK_TRANSIENT_OPTION_1"),
                        row.AsInteger("ASK_TRANSIENT_OPTION_6")});
       // The job's detail rows as the solver finds them: they go with the command once it is read.
-      for (const QString table : {QStringLiteral("ANALYSIS_SECTION"), QStringLiteral("ANALYSIS_NETWORK")})
+      for (const QString& table : {QStringLiteral("ANALYSIS_SECTION"), QStringLiteral("ANALYSIS_NETWORK")})
         details_.insert_or_assign(
             std::make_pair(table, wait.CommandId),
             OwnerRows(QStringLiteral("SELECT * FROM %1 WHERE COMMANDID = %2 ORDER BY 2, 3, 4").arg(table).arg(wait.CommandId)));

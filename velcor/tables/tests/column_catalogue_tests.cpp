@@ -42,7 +42,7 @@ TEST(ColumnCatalogue, AccessAndServerTypes) {
   EXPECT_EQ(AccessCreateTableStatement(testing::SampleCatalogue()),
             "CREATE TABLE SAMPLE (IDSTUDY CHAR(10), EXECUNO Integer, STUDYTITLE CHAR(30), AMBIENT Float, "
             "TAG CHAR(1), NEWER Integer, ALS1 Float, ALS2 Float)");
-  const Column memo{QStringLiteral("NOTE"), ColumnType::Memo, 512, 0, InAll, false, false};
+  const Column memo{QStringLiteral("NOTE"), ColumnType::Memo, 512, 0, InAll, false, false, false, {}, false};
   EXPECT_EQ(AccessColumnType(memo), "LONGTEXT");
   // Server texts hold what a bound variable carries, whatever their DBF width.
   EXPECT_EQ(ServerColumnType(memo), "VARCHAR(4000)");

@@ -134,7 +134,7 @@ TEST(ShippedStarterLibrary, LoadsAndHeatSourcesAreDayPortionsOfShippedShapes) {
     for (int n = 0; n < 24; ++n) {
       hours += s.GetT(n);
       area += s.GetT(n) * s.GetI(n);
-      if (s.GetT(n) > 0) EXPECT_GT(s.GetI(n), 0.0);
+      if (s.GetT(n) > 0) { EXPECT_GT(s.GetI(n), 0.0); }
     }
     SCOPED_TRACE(s.GetTitle().toStdString());
     EXPECT_DOUBLE_EQ(hours, 24.0);

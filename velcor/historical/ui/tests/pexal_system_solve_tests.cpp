@@ -309,7 +309,7 @@ TEST_F(ExecutionConnection, ConnectingChecksTheTransientOptionAndDisconnectingDo
     EXPECT_EQ(ToggleExecutionConnection(false, "ST3", 3, steps, engine), c.change) << c.refusal;
     EXPECT_EQ(Compatible("ST3", 3), c.row) << c.refusal;
     EXPECT_EQ(steps.opened, c.opened) << c.refusal;
-    if (c.refusal) EXPECT_EQ(answers.Last().number, c.refusal);
+    if (c.refusal) { EXPECT_EQ(answers.Last().number, c.refusal); }
   }
   steps.refusal = 1433;
   EXPECT_EQ(ToggleExecutionConnection(true, "ST3", 3, steps, engine), ConnectionChange::Disconnected);

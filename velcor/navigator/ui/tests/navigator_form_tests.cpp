@@ -67,8 +67,9 @@ TEST(NavigatorWindow, EveryPageShowsAllItsControlsAtItsSize) {
       EXPECT_TRUE(sheet->rect().contains(control->geometry()))
           << form.PageControl1->tabText(page).toStdString() << ": " << control->objectName().toStdString() << " at "
           << control->geometry().bottom() << " in a page " << sheet->height() << " high";
-      if (qobject_cast<QAbstractButton*>(control) && !qobject_cast<QPushButton*>(control))
+      if (qobject_cast<QAbstractButton*>(control) && !qobject_cast<QPushButton*>(control)) {
         EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString() << " cut";
+      }
     }
   }
 }

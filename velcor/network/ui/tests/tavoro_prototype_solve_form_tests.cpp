@@ -133,7 +133,7 @@ TEST(TavoroPrototypeSolveForm, SolveRefusesWhatIsMissingOrOutOfRange) {
       EXPECT_EQ(answerer.Count(), 0u);
     } else {
       ASSERT_EQ(answerer.Count(), 1u);
-      if (expected != "range") EXPECT_EQ(answerer.Last().text, expected);
+      if (expected != "range") { EXPECT_EQ(answerer.Last().text, expected); }
     }
   }
   SolveForm noHour;

@@ -12,13 +12,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "platform/ui/field_named_messages.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/number_format.h"
 #include "velcor/core/range_checks.h"
 #include "velcor/core/units.h"
+#include "velcor/network/thermal_history_days.h"
 #include "velcor/network/ui/transient_options_form.h"
 
 namespace velcor::network {
@@ -232,14 +232,15 @@ int TTavoroPrototypeSolveForm::GetEventTimeIndex() const { return TimeOfEventCB-
 void TTavoroPrototypeSolveForm::SetExtendedRangeTimeFrom(double hours) {
   ShowNumber(ExtendedTempTimeRangt1Edit, hours);
   if (GetSimulationMethod() <= 1002)
-    ExtendedHistoryTotDayEdit->setText(QString::number(static_cast<int>(std::trunc(hours)) / 24));
+    ExtendedHistoryTotDayEdit->setText(
+        QString::number(ThermalHistoryDays(GetSimulationMethod(), hours, GetExtendedRangeTimeTo())));
 }
 double TTavoroPrototypeSolveForm::GetExtendedRangeTimeFrom() const { return EditNumber(ExtendedTempTimeRangt1Edit); }
 void TTavoroPrototypeSolveForm::SetExtendedRangeTimeTo(double hours) {
   ShowNumber(ExtendedTempTimeRangt2Edit, hours);
   if (hours <= 0.0) ExtendedHistoryTotDayEdit->setText(QStringLiteral("0"));
   if (GetSimulationMethod() == 1003)
-    ExtendedHistoryTotDayEdit->setText(QString::number(static_cast<int>(std::trunc(hours)) / 24));
+    ExtendedHistoryTotDayEdit->setText(QString::number(ThermalHistoryDays(1003, GetExtendedRangeTimeFrom(), hours)));
 }
 double TTavoroPrototypeSolveForm::GetExtendedRangeTimeTo() const { return EditNumber(ExtendedTempTimeRangt2Edit); }
 void TTavoroPrototypeSolveForm::SetExtendedResolutionHours(double hours) { ShowNumber(ExtendedTempTimeRest1Edit, hours); }

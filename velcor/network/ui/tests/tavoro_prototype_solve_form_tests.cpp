@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "platform/ui/message_answerer.h"
+#include "velcor/network/thermal_history_days.h"
 #include "velcor/network/ui/tavoro_prototype_solve_form.h"
 
 namespace velcor::network {
@@ -49,6 +50,9 @@ TEST(TavoroPrototypeSolveForm, TheDayCountGivesTheHiddenRangeByMethod) {
     form.ExtendedHistoryTotDayEdit->setText(QString::fromLatin1(c.days));
     EXPECT_EQ(form.ExtendedTempTimeRangt1Edit->text(), c.from);
     EXPECT_EQ(form.ExtendedTempTimeRangt2Edit->text(), c.to);
+    // The reports and rankings count the days of the range as typed here.
+    EXPECT_EQ(ThermalHistoryDays(c.method, form.GetExtendedRangeTimeFrom(), form.GetExtendedRangeTimeTo()),
+              QString::fromLatin1(c.days).toInt());
   }
 }
 

@@ -134,7 +134,7 @@ TEST(ShippedStarterLibrary, LoadsAndHeatSourcesAreDayPortionsOfShippedShapes) {
     for (int n = 0; n < 24; ++n) {
       hours += s.GetT(n);
       area += s.GetT(n) * s.GetI(n);
-      if (s.GetT(n) > 0) EXPECT_GT(s.GetI(n), 0.0);
+      if (s.GetT(n) > 0) { EXPECT_GT(s.GetI(n), 0.0); }
     }
     SCOPED_TRACE(s.GetTitle().toStdString());
     EXPECT_DOUBLE_EQ(hours, 24.0);
@@ -259,7 +259,8 @@ TEST_F(ShippedCableLibrary, TheLegendFindsItsTextsForEveryShippedDesign) {
   auto label = [&](const QString& key, bool pipeType = false) { return CableDetailLabel(details, key, pipeType); };
 
   EXPECT_EQ(label(QStringLiteral("condmat1")), "Conductor, copper,");
-  EXPECT_EQ(label(QStringLiteral("CONDCON9")), "% segments");
+  EXPECT_EQ(label(QStringLiteral("CONDCON9")), "5 segments");  // five segments, as the engine and its report take code 9
+  EXPECT_EQ(label(QStringLiteral("CONDCON10")), "% segments, peripheral strands");
   EXPECT_EQ(label(QStringLiteral("SKIDCON1"), true), "Skid wires, copper");
   EXPECT_EQ(label(QStringLiteral("SKIDCON1"), false), "Concentric neutral, copper");
   EXPECT_TRUE(label(QStringLiteral("JACKMAT-1")).endsWith(", custom"));

@@ -14,6 +14,7 @@
 #include "velcor/network/section_records.h"
 #include "velcor/network/section_status.h"
 #include "velcor/network/solver_input_tables.h"
+#include "velcor/network/thermal_history_days.h"
 #include "velcor/tables/db_base_engine.h"
 
 namespace velcor::network {
@@ -36,8 +37,6 @@ QVariantList EventInputRow(const TEventDescriptionSource& source, const TParvoSe
   while (items.size() <= kEventPnf) items << QString();
   return items;
 }
-
-QString EventHistoryDays(double hours) { return QString::number(static_cast<long long>(hours / 24.0)) + QStringLiteral(" day(s)"); }
 
 }  // namespace
 
@@ -75,8 +74,8 @@ QStringList EventDescriptionLines(const TEventDescriptionSource& source, const T
   if (source.Event.Prototype) {
     const QVariantList extended = EventInputRow(source, section, source.EventId, 0);
     if (!extended.isEmpty()) {
-      history = EventHistoryDays(extended.at(kEventTimeFrom).toString().toDouble()) +
-                (method < 1001 ? QStringLiteral(" prior to event") : QString());
+      history = ThermalHistoryText(method, extended.at(kEventTimeFrom).toString().toDouble(),
+                                   extended.at(kEventTimeTo).toString().toDouble());
       pnf = extended.at(kEventPnf).toString();
     } else {
       history = QStringLiteral("0 day");
@@ -84,11 +83,7 @@ QStringList EventDescriptionLines(const TEventDescriptionSource& source, const T
       pnf = !event.isEmpty() ? event.at(kEventPnf).toString() : rankingHeader ? QStringLiteral("-") : QString();
     }
   } else {
-    if (method == 1000)
-      history = QStringLiteral("0 day");
-    else
-      history = EventHistoryDays(method == 1003 ? source.Event.ExtendedRangeTimeTo : source.Event.ExtendedRangeTimeFrom) +
-                (method == 999 ? QStringLiteral(" prior to event") : QString());
+    history = ThermalHistoryText(method, source.Event.ExtendedRangeTimeFrom, source.Event.ExtendedRangeTimeTo);
     pnf = core::FormatNumber(source.PnfFactor, 2);
   }
   lines << QStringLiteral("Accumulate thermal history: ") + history << QStringLiteral("PNF factor: ") + pnf;

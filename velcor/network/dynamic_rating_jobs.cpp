@@ -100,23 +100,19 @@ bool RewriteEventBeforeSolve(TDBBaseTableParvoTavoroEvent& events, int eventId, 
   if (!events.FindEvent(eventId)) return false;
   const QString networkId = events.GetNetworkId();
   const QString directory = events.GetDirectory();
-  const double pnf = events.GetPnfFactor();
-  const int component = events.GetComponentType();
-  const double minTime = events.GetMinTime();
-  const double maxTime = events.GetMaxTime();
-  const double resolution = events.GetTimeResolution();
   events.Edit();
   events.SetEventId(eventId);
   events.SetNetworkId(networkId);
   events.SetDirectory(directory);
-  events.SetPnfFactor(pnf);
-  // The conditions typed for the run are the event's: the page reads them back after the job.
+  // The conditions typed for the run are the event's: the page reads them back after the
+  // job, and the reports count the thermal history's days from the extended range.
+  events.SetPnfFactor(settings.GetPnfFactor());
   events.SetAmbient(settings.GetAmbient());
   events.SetSoilResis(settings.GetNativeSoil());
-  events.SetComponentType(component);
-  events.SetMinTime(minTime);
-  events.SetMaxTime(maxTime);
-  events.SetTimeResolution(resolution);
+  events.SetComponentType(settings.GetExtendedComponentType());
+  events.SetMinTime(settings.GetExtendedRangeTimeFrom());
+  events.SetMaxTime(settings.GetExtendedRangeTimeTo());
+  events.SetTimeResolution(settings.GetExtendedResolutionHours());
   events.SetMethod(method);
   events.SetPostMortem(settings.GetPostMortem() == 1 ? 1 : 0);
   const int hour = qBound(0, settings.GetEventTimeIndex(), 23);

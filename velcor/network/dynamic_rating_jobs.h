@@ -18,8 +18,9 @@ qint64 BuildTavoroAnalysisCommand(TDBBaseTableParvoTavoroCommandAnalysis& comman
                                int method, const TTavoroPrototypeData& settings);
 
 // The event's METHOD, POSTMORTEM, TIME_OF_EVENT (`today` at the event hour)
-// and the conditions of the run (AMBIENT, SOILRESIS) written before a job, its
-// other columns kept; false without a row.
+// and the conditions of the run (AMBIENT, SOILRESIS, PNF_FACTOR, COMPONENTTYPE
+// and the extended range MINTIME, MAXTIME, TIME_RESOLUTION) written before a
+// job, its other columns kept; false without a row.
 bool RewriteEventBeforeSolve(TDBBaseTableParvoTavoroEvent& events, int eventId, int method,
                              const TTavoroPrototypeData& settings, const QDate& today);
 

@@ -23,6 +23,7 @@
 #include "velcor/network/section_status.h"
 #include "velcor/network/section_tables.h"
 #include "velcor/network/solver_input_tables.h"
+#include "velcor/network/thermal_history_days.h"
 #include "velcor/network/transient_option1_table.h"
 #include "velcor/tables/db_base_engine.h"
 
@@ -100,24 +101,17 @@ QString EventOccurrence(QDate today, const QString& hour) {
          hour + QStringLiteral("h00") + (hour.trimmed().toInt() <= 11 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
 }
 
-QString WholeDays(double hours) { return QString::number(static_cast<long long>(hours / 24.0)); }
-
-QString ThermalHistoryText(tables::TDBBaseEngine& engine, const TSectionReportRequest& request,
-                           const TDynamicRatingReportEvent& event, const QVariantList& items) {
-  if (event.Method == 1000) return QStringLiteral("0 day");
-  const QString prior = event.Method < 1001 ? QStringLiteral(" prior to event") : QString();
-  double hours = 0.0;
-  if (!event.Prototype) {
-    hours = event.Method == 1003 ? event.ExtendedRangeTimeTo : event.ExtendedRangeTimeFrom;
-  } else if (request.Kind == 16) {
-    hours = items.at(kTimeToItem).toString().toDouble();
-  } else {
-    // The final report counts the days of its extended-time run.
-    const QVariantList extended = InputParameters(engine, request.CaseId, 0, request.ContingencyTag, request.Section, 6);
-    if (extended.isEmpty()) return QStringLiteral("0 day");
-    hours = extended.at(kTimeToItem).toString().toDouble();
-  }
-  return WholeDays(hours) + QStringLiteral(" day(s)") + prior;
+QString ReportThermalHistoryText(tables::TDBBaseEngine& engine, const TSectionReportRequest& request,
+                                 const TDynamicRatingReportEvent& event, const QVariantList& items) {
+  if (!event.Prototype) return ThermalHistoryText(event.Method, event.ExtendedRangeTimeFrom, event.ExtendedRangeTimeTo);
+  // The prototype's extended-time range is its input row: the report's own
+  // in the extended-time report, the run's before the final one.
+  const QVariantList extended = request.Kind == 16 ? items
+                                                   : InputParameters(engine, request.CaseId, 0, request.ContingencyTag,
+                                                                     request.Section, 6);
+  if (extended.isEmpty()) return QStringLiteral("0 day");
+  return ThermalHistoryText(event.Method, extended.at(kTimeFromItem).toString().toDouble(),
+                            extended.at(kTimeToItem).toString().toDouble());
 }
 
 void AddEventBlock(tables::TDBBaseEngine& engine, const TSectionReportRequest& request,
@@ -212,7 +206,7 @@ QStringList OptionSixLines(tables::TDBBaseEngine& engine, const TSectionReportRe
     lines << QStringLiteral("       Component type: ") + ComponentName(items.at(kComponentItem).toString()) << QString();
     if (event)
       lines << QStringLiteral("       Accumulate thermal history: ") +
-                   ThermalHistoryText(engine, request, *event, items);
+                   ReportThermalHistoryText(engine, request, *event, items);
     if (!(event && event->Prototype && request.Kind == 16)) {
       lines << QStringLiteral("       Range of time (Hrs) from: ") + items.at(kTimeFromItem).toString();
       lines << QStringLiteral("       Range of time (Hrs) to  : ") + items.at(kTimeToItem).toString();

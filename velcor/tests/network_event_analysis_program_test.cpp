@@ -444,9 +444,15 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   EXPECT_EQ(kind, 15);
 
   // The ranking lists the solver's rows, smallest thermal margin first,
-  // under the event's settings.
+  // under the settings of the run (the PNF factor typed on the solve dialog).
   ASSERT_TRUE(ranking.has_value()) << "the server's ranking is not offered";
-  EXPECT_TRUE(ranking->shown.contains(QLatin1String("\nPNF factor: 1.0\n"))) << ranking->shown.toStdString();
+  EXPECT_TRUE(ranking->shown.contains(QLatin1String("\nPNF factor: 1.25\n"))) << ranking->shown.toStdString();
+  // The day of thermal history typed on the solve dialog, counted alike by the ranking and
+  // the section report.
+  EXPECT_TRUE(ranking->shown.contains(QLatin1String("\nAccumulate thermal history: 1 day(s) prior to event\n")))
+      << ranking->shown.toStdString();
+  EXPECT_TRUE(report.shown.contains(QLatin1String("\n       Accumulate thermal history: 1 day(s) prior to event\n")))
+      << report.shown.toStdString();
   const QStringList rows = ranking->shown.split('\n').filter(QStringLiteral(" index: "));
   const QStringList ranked = Owner(
       "SELECT STRING_AGG(S.EXECUTITLE || '=' || R.THERMAL_MARGIN, ';' ORDER BY R.THERMAL_MARGIN, R.PCTOVER DESC) "

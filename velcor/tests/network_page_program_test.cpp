@@ -2052,12 +2052,14 @@ TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings)
               "1001, 0, 1)",
               // Every network on a load curve: the solve checks it.
               "INSERT INTO LOADWIN (KEYLOAD, TITLE) VALUES ('L1', 'Summer day')",
-              "INSERT INTO ASSIGN_LOADCURVES VALUES (0, 'L1', 'B1', 'N01', NULL, 1.0), (0, 'L1', 'B1', 'N02', NULL, 1.0)"});
+              "INSERT INTO ASSIGN_LOADCURVES VALUES (0, 'L1', 'B1', 'N01', NULL, 1.0), (0, 'L1', 'B1', 'N02', NULL, 1.0)",
+              // The network's defaults: a new event's conditions start from them.
+              "INSERT INTO STUDYHED_DEFAULT (CASEID, INSTTYPE, AMBIENT, RHOS) VALUES (0, 1, 20, 1.1)"});
   network::SolverProcess::main_ = databases->Main().toStdString();
   network::SolverProcess::destination_ = databases->Synchronise().toStdString();
   network::SolverProcess solver("[TAVORO_COMMAND_ANALYSIS]\nlog 1 solved\n", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
-  QString labelBefore, labelAfter, labelAfterGrid, boxNetwork, boxFolder;
+  QString labelBefore, labelAfter, labelAfterGrid, boxNetwork, boxFolder, shownAmbient, shownSoil;
   int caseAfterGrid = 0;
   QStringList listed, summary;
   // A log of an earlier solve: this solve's replaces it.
@@ -2104,8 +2106,9 @@ TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings)
     caseAfterGrid = page->State().GetCaseId();
 
     WhenModalShows<network::TTavoroPrototypeSolveForm>([&](network::TTavoroPrototypeSolveForm& dialog) {
+      shownAmbient = dialog.TavoroAmbientEdit->text();
+      shownSoil = dialog.TavoroNativeSoilEdit->text();
       dialog.ExtendedHistoryTotDayEdit->setText(QStringLiteral("2"));
-      dialog.TavoroNativeSoilEdit->setText(QStringLiteral("0.9"));
       AnswerMessages(summary, 2);  // the summary, then the overall time
       QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
     });
@@ -2121,6 +2124,8 @@ TEST_F(NetworkPageProgram, APrototypeEventIsLoadedShownAndSolvedWithItsSettings)
   EXPECT_EQ(caseAfterGrid, 7);
   EXPECT_EQ(method, 999);
   EXPECT_EQ(postMortem, 1);
+  EXPECT_EQ(shownAmbient.toDouble(), 20.0);
+  EXPECT_EQ(shownSoil.toDouble(), 1.1);
   EXPECT_TRUE(firstSection.contains(QLatin1String("Sec A"))) << firstSection.toStdString();  // North loaded
   EXPECT_EQ(boxNetwork, "North");
   EXPECT_EQ(boxFolder, "/events/7");

@@ -108,7 +108,7 @@ TEST_F(DynamicRatingJobs, AMethodOutsideTheRangeWritesOnlyTheCommonColumnsAndCon
   EXPECT_EQ(row.AsString("USERID"), qEnvironmentVariable("VELCOR_PG_USER_LOGIN"));
 }
 
-TEST_F(DynamicRatingJobs, TheEventRowTakesTheMethodTheConditionsAndTodayAtTheEventHourAndKeepsItsParent) {
+TEST_F(DynamicRatingJobs, TheEventRowTakesTheMethodTheRunsConditionsAndTodayAtTheEventHourAndKeepsItsParent) {
   RunAsOwner({"INSERT INTO TAVORO_EVENT VALUES (7, 'N02', 'dir', 100, 0, 6, 1, 1.5, 20, 0.8, 4, 0, 24, 1)"});
   settings.SetEventTimeIndex(13);
   const QDate today = QDate::currentDate();
@@ -118,10 +118,15 @@ TEST_F(DynamicRatingJobs, TheEventRowTakesTheMethodTheConditionsAndTodayAtTheEve
   EXPECT_EQ(row.AsInteger("METHOD"), 1001);
   EXPECT_EQ(row.AsInteger("POSTMORTEM"), 0);
   EXPECT_EQ(row.AsInteger("PARENT_EVENTID"), 6);
-  EXPECT_DOUBLE_EQ(row.AsFloat("PNF_FACTOR"), 1.5);
-  // The conditions typed for the run, read back into the settings after the job.
+  // The conditions typed for the run, read back into the settings after the job: the
+  // reports count the thermal history's three days from the extended range.
   EXPECT_DOUBLE_EQ(row.AsFloat("AMBIENT"), 21.5);
   EXPECT_DOUBLE_EQ(row.AsFloat("SOILRESIS"), 0.9);
+  EXPECT_DOUBLE_EQ(row.AsFloat("PNF_FACTOR"), 1.25);
+  EXPECT_EQ(row.AsInteger("COMPONENTTYPE"), 2);
+  EXPECT_DOUBLE_EQ(row.AsFloat("MINTIME"), 72.0);
+  EXPECT_DOUBLE_EQ(row.AsFloat("MAXTIME"), 96.0);
+  EXPECT_DOUBLE_EQ(row.AsFloat("TIME_RESOLUTION"), 0.5);
   EXPECT_EQ(row.AsString("DIRECTORY"), "dir");
   EXPECT_FALSE(RewriteEventBeforeSolve(*engine->ParvoTavoroEvent, 99, 999, settings, today));
 }

@@ -235,12 +235,14 @@ TEST_F(DynamicRatingReports, CascadeFinalReportShowsItsOwnInputAndTheParentsHour
 }
 
 TEST_F(DynamicRatingReports, PrototypeCountsItsHistoryDaysFromTheExtendedTimeRun) {
+  // The range the solve dialog makes of one day before a rigorous first event.
   Seed({kOption6Rows,
-        "INSERT INTO TR_INPUT_PARAM VALUES (7, 1, '[BASE-CASE]', 'N02', 1, 6, '1,24,71,1,3,1.0', 0)"});
-  // The extended-time report: days from its own range, no range lines, asymptotic temperatures.
+        "INSERT INTO TR_INPUT_PARAM VALUES (7, 1, '[BASE-CASE]', 'N02', 1, 6, '1,24,48,1,3,1.0', 0)"});
+  // The extended-time report: days from its own range (its end, the event's
+  // day, is no history), no range lines, asymptotic temperatures.
   const QStringList extended = Lines(16, 999, true);
   EXPECT_EQ(extended.at(0), QString(30, u' ') + "EXTENDED-TIME SIMULATION REPORT");
-  EXPECT_EQ(LineStarting(extended, "       Accumulate"), "       Accumulate thermal history: 2 day(s) prior to event");
+  EXPECT_EQ(LineStarting(extended, "       Accumulate"), "       Accumulate thermal history: 1 day(s) prior to event");
   EXPECT_EQ(LineStarting(extended, "       Range"), "<none>");
   EXPECT_EQ(LineStarting(extended, "    First incoming"), "<none>");
   const qsizetype header = extended.indexOf("        NO    PHASE  TEMPERATURE");
@@ -251,9 +253,12 @@ TEST_F(DynamicRatingReports, PrototypeCountsItsHistoryDaysFromTheExtendedTimeRun
 
   // The final report: no extended-time row gives "0 day", then its days.
   EXPECT_EQ(LineStarting(Lines(15, 999, true), "       Accumulate"), "       Accumulate thermal history: 0 day");
-  Seed({"INSERT INTO TR_INPUT_PARAM VALUES (7, 0, '[BASE-CASE]', 'N02', 1, 6, '1,0,95.5,1,3,1.0', 0)"});
+  // Three days before the event: 72 to 96 hours, or 48 to 72 for the continuous approach.
+  Seed({"INSERT INTO TR_INPUT_PARAM VALUES (7, 0, '[BASE-CASE]', 'N02', 1, 6, '1,72,96,1,3,1.0', 0)"});
   const QStringList finalReport = Lines(15, 1001, true);
   EXPECT_EQ(LineStarting(finalReport, "       Accumulate"), "       Accumulate thermal history: 3 day(s)");
+  Seed({"UPDATE TR_INPUT_PARAM SET INPUTPARAM = '1,48,72,1,3,1.0' WHERE LOADTYPEID = 0"});
+  EXPECT_EQ(LineStarting(Lines(15, 1003, true), "       Accumulate"), "       Accumulate thermal history: 3 day(s)");
   EXPECT_EQ(LineStarting(finalReport, "       Range of time (Hrs) from"), "       Range of time (Hrs) from: 24");
 }
 

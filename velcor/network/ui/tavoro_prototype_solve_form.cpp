@@ -12,12 +12,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <cmath>
 
+#include "platform/ui/field_named_messages.h"
 #include "platform/ui/message_service.h"
 #include "velcor/core/number_format.h"
 #include "velcor/core/range_checks.h"
 #include "velcor/core/units.h"
+#include "velcor/network/thermal_history_days.h"
 #include "velcor/network/ui/transient_options_form.h"
 
 namespace velcor::network {
@@ -26,6 +27,7 @@ namespace {
 constexpr int kFirstSolveMethod = 999;
 constexpr int kSettingDecimals = 2;
 const char* const kIntegerEditProperty = "integerEdit";
+const char* const kFieldNameProperty = "fieldName";
 const QString kSolveInputMissing = QStringLiteral("Error! Input data missing. Revised please");
 
 void SelectSolveComponent(QButtonGroup* group, int index) {
@@ -37,6 +39,8 @@ double EditNumber(const QLineEdit* edit) { return edit->text().trimmed().toDoubl
 void ShowNumber(QLineEdit* edit, double value) { edit->setText(core::FormatNumber(value, kSettingDecimals)); }
 
 bool IsLaidOut(const QWidget* widget) { return !widget->isHidden(); }
+
+void NameField(QWidget* field, const char* name) { field->setProperty(kFieldNameProperty, QString::fromLatin1(name)); }
 
 QGroupBox* HintedSolveGroup(const QString& hint, QWidget* parent) {
   auto* group = new QGroupBox(hint, parent);
@@ -64,6 +68,8 @@ TTavoroPrototypeSolveForm::TTavoroPrototypeSolveForm(std::function<bool()> isPos
   conditions->addWidget(new QLabel(QStringLiteral("Native soil thermal resistivity, C-M/W"), this), 1, 0);
   conditions->addWidget(TavoroNativeSoilEdit, 1, 1);
   layout->addLayout(conditions);
+  NameField(TavoroAmbientEdit, "Ambient Temperature, degrees C");
+  NameField(TavoroNativeSoilEdit, "Native soil thermal resistivity, C-M/W");
 
   TavoroPrototypeSimulationMethodBox = new QGroupBox(QStringLiteral("Select simulation method "), this);
   TavoroPrototypeSimulationMethodBox->setMinimumWidth(520);  // room for the caption
@@ -96,6 +102,8 @@ TTavoroPrototypeSolveForm::TTavoroPrototypeSolveForm(std::function<bool()> isPos
   event->addWidget(PNFLabel, 2, 0);
   event->addWidget(PNFEdit, 2, 1);
   layout->addLayout(event);
+  NameField(TimeOfEventCB, "Time of event");
+  NameField(PNFEdit, "Actual network peak load/Peak yearly network load ( PNF )");
   for (QWidget* hidden : {static_cast<QWidget*>(SolveThermalHistoryRB), static_cast<QWidget*>(SolveEventRB),
                           static_cast<QWidget*>(PNFLabel), static_cast<QWidget*>(PNFEdit)})
     hidden->hide();
@@ -120,6 +128,10 @@ TTavoroPrototypeSolveForm::TTavoroPrototypeSolveForm(std::function<bool()> isPos
   extendedResolution->addWidget(new QLabel(QStringLiteral("Resolution (Hrs)              :"), ExtendedTimeGB));
   extendedResolution->addWidget(ExtendedTempTimeRest1Edit);
   extended->addLayout(extendedResolution);
+  NameField(ExtendedHistoryTotDayEdit, "Accumulate thermal history for");
+  NameField(ExtendedTempTimeRangt1Edit, "Range of time (Hrs) from");
+  NameField(ExtendedTempTimeRangt2Edit, "Range of time (Hrs) to");
+  NameField(ExtendedTempTimeRest1Edit, "Resolution (Hrs)");
   layout->addWidget(ExtendedTimeGB);
 
   TavoroFinalGB = HintedSolveGroup(QStringLiteral("Reverse Ampacity and Tavoro Transient Simulation"), this);
@@ -140,6 +152,9 @@ TTavoroPrototypeSolveForm::TTavoroPrototypeSolveForm(std::function<bool()> isPos
   finalResolution->addWidget(new QLabel(QStringLiteral("Resolution (Hrs)              :"), TavoroFinalGB));
   finalResolution->addWidget(TavoroTempTimeRest1Edit);
   final->addLayout(finalResolution);
+  NameField(TavoroTempTimeRangt1Edit, "Range of time (Hrs) from");
+  NameField(TavoroTempTimeRangt2Edit, "Range of time (Hrs) to");
+  NameField(TavoroTempTimeRest1Edit, "Resolution (Hrs)");
   layout->addWidget(TavoroFinalGB);
 
   SimulatePostMortemCB = new QCheckBox(QStringLiteral("Simulate as Postmortem"), this);
@@ -217,14 +232,15 @@ int TTavoroPrototypeSolveForm::GetEventTimeIndex() const { return TimeOfEventCB-
 void TTavoroPrototypeSolveForm::SetExtendedRangeTimeFrom(double hours) {
   ShowNumber(ExtendedTempTimeRangt1Edit, hours);
   if (GetSimulationMethod() <= 1002)
-    ExtendedHistoryTotDayEdit->setText(QString::number(static_cast<int>(std::trunc(hours)) / 24));
+    ExtendedHistoryTotDayEdit->setText(
+        QString::number(ThermalHistoryDays(GetSimulationMethod(), hours, GetExtendedRangeTimeTo())));
 }
 double TTavoroPrototypeSolveForm::GetExtendedRangeTimeFrom() const { return EditNumber(ExtendedTempTimeRangt1Edit); }
 void TTavoroPrototypeSolveForm::SetExtendedRangeTimeTo(double hours) {
   ShowNumber(ExtendedTempTimeRangt2Edit, hours);
   if (hours <= 0.0) ExtendedHistoryTotDayEdit->setText(QStringLiteral("0"));
   if (GetSimulationMethod() == 1003)
-    ExtendedHistoryTotDayEdit->setText(QString::number(static_cast<int>(std::trunc(hours)) / 24));
+    ExtendedHistoryTotDayEdit->setText(QString::number(ThermalHistoryDays(1003, GetExtendedRangeTimeFrom(), hours)));
 }
 double TTavoroPrototypeSolveForm::GetExtendedRangeTimeTo() const { return EditNumber(ExtendedTempTimeRangt2Edit); }
 void TTavoroPrototypeSolveForm::SetExtendedResolutionHours(double hours) { ShowNumber(ExtendedTempTimeRest1Edit, hours); }
@@ -355,11 +371,30 @@ bool TTavoroPrototypeSolveForm::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-bool TTavoroPrototypeSolveForm::Refuse(QWidget* field, const QString& message) {
-  if (!message.isEmpty())
-    platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok, message);
+QString TTavoroPrototypeSolveForm::FieldName(const QWidget* field) const {
+  const QString name = field->property(kFieldNameProperty).toString();
+  // The two groups have fields of the same names.
+  for (const QGroupBox* group : {ExtendedTimeGB, TavoroFinalGB})
+    if (group->isAncestorOf(field)) return group->title() + QStringLiteral(", ") + name;
+  return name;
+}
+
+bool TTavoroPrototypeSolveForm::Refuse(QWidget* field, const QString& message, bool named) {
+  if (!message.isEmpty()) {
+    const QString shown = named ? message : FieldName(field) + QStringLiteral(": ") + message;
+    platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok, shown);
+  }
   field->setFocus();
   return false;
+}
+
+bool TTavoroPrototypeSolveForm::CheckNamed(QWidget* field, const std::function<bool()>& check) {
+  bool accepted = false;
+  {
+    const platform::ui::FieldNamedMessages named(FieldName(field));
+    accepted = check();
+  }
+  return accepted || Refuse(field, {});
 }
 
 bool TTavoroPrototypeSolveForm::CheckTimeEdits(QLineEdit* from, QLineEdit* to, QLineEdit* resolution) {
@@ -373,15 +408,17 @@ bool TTavoroPrototypeSolveForm::CheckTimeEdits(QLineEdit* from, QLineEdit* to, Q
     bool ok = false;
     const double value = check.edit->text().trimmed().toDouble(&ok);
     if (!ok) return Refuse(check.edit, QStringLiteral("'%1' is not a valid floating point value").arg(check.edit->text()));
-    if (!core::CheckFloatRange(QStringLiteral("Hrs"), value, check.minimum, 9999.0)) return Refuse(check.edit, {});
+    if (!CheckNamed(check.edit, [&] { return core::CheckFloatRange(QStringLiteral("Hrs"), value, check.minimum, 9999.0); }))
+      return false;
   }
   return true;
 }
 
 bool TTavoroPrototypeSolveForm::ValidateInput() {
   // 1-2.
-  if (!CheckAmbientTemperature(*TavoroAmbientEdit)) return Refuse(TavoroAmbientEdit, {});
-  if (!CheckNativeSoilResistivity(*TavoroNativeSoilEdit)) return Refuse(TavoroNativeSoilEdit, {});
+  if (!CheckNamed(TavoroAmbientEdit, [this] { return CheckAmbientTemperature(*TavoroAmbientEdit); })) return false;
+  if (!CheckNamed(TavoroNativeSoilEdit, [this] { return CheckNativeSoilResistivity(*TavoroNativeSoilEdit); }))
+    return false;
   // 3.
   if (TimeOfEventCB->currentIndex() < 0) return Refuse(TimeOfEventCB, kSolveInputMissing);
   // 4.
@@ -390,7 +427,7 @@ bool TTavoroPrototypeSolveForm::ValidateInput() {
     bool ok = false;
     const double pnf = PNFEdit->text().trimmed().toDouble(&ok);
     if (!ok) return Refuse(PNFEdit, QStringLiteral("'%1' is not a valid floating point value").arg(PNFEdit->text()));
-    if (!core::CheckFloatRange(QStringLiteral(" "), pnf, 0.5, 2.0)) return Refuse(PNFEdit, {});
+    if (!CheckNamed(PNFEdit, [pnf] { return core::CheckFloatRange(QStringLiteral(" "), pnf, 0.5, 2.0); })) return false;
   }
   // 5-6.
   if (IsLaidOut(ExtendedTimeGB)) {
@@ -401,10 +438,10 @@ bool TTavoroPrototypeSolveForm::ValidateInput() {
                     QStringLiteral("'%1' is not a valid integer value").arg(ExtendedHistoryTotDayEdit->text()));
     const int index = TavoroPrototypeSimulationMethodRG->checkedId();
     if (index >= 2 && days < 1)
-      return Refuse(ExtendedHistoryTotDayEdit, QStringLiteral("Error! Number of day(s) should be greater than 0"));
+      return Refuse(ExtendedHistoryTotDayEdit, QStringLiteral("Error! Number of day(s) should be greater than 0"), true);
     if (index < 2 && days < 0)
       return Refuse(ExtendedHistoryTotDayEdit,
-                    QStringLiteral("Error! Number of day(s) should be greater or equal to 0"));
+                    QStringLiteral("Error! Number of day(s) should be greater or equal to 0"), true);
     if (!CheckTimeEdits(ExtendedTempTimeRangt1Edit, ExtendedTempTimeRangt2Edit, ExtendedTempTimeRest1Edit))
       return false;
   }

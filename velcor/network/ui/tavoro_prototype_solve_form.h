@@ -110,7 +110,13 @@ class TTavoroPrototypeSolveForm : public QDialog, private dialogs::GeneralDataRa
  private:
   QLineEdit* NewEdit(bool integer = false);
   bool CheckTimeEdits(QLineEdit* from, QLineEdit* to, QLineEdit* resolution);
-  bool Refuse(QWidget* field, const QString& message);
+  // The field as its label names it, after the caption of its group.
+  QString FieldName(const QWidget* field) const;
+  // Shows `message` (none: the check has shown its own) naming the field
+  // unless `named` says it names it already, focuses the field, answers false.
+  bool Refuse(QWidget* field, const QString& message, bool named = false);
+  // Runs a shared range check whose message names the field.
+  bool CheckNamed(QWidget* field, const std::function<bool()>& check);
 
   std::function<bool()> isPostmortemDatabase_;
   std::function<bool()> isMaintenanceInProgress_;

@@ -61,7 +61,7 @@ std::vector<DetailRow> MaterialRows() {
            {6, "sector shaped"},
            {7, "oval"},
            {8, "solid"},
-           {9, "% segments"},
+           {9, "5 segments"},
            {10, "% segments, peripheral strands"},
            {99, "unknown construction"}})
     rows.push_back({QStringLiteral("CONDCON") + QString::number(code), QString::fromUtf8(text), QString()});

@@ -259,7 +259,8 @@ TEST_F(ShippedCableLibrary, TheLegendFindsItsTextsForEveryShippedDesign) {
   auto label = [&](const QString& key, bool pipeType = false) { return CableDetailLabel(details, key, pipeType); };
 
   EXPECT_EQ(label(QStringLiteral("condmat1")), "Conductor, copper,");
-  EXPECT_EQ(label(QStringLiteral("CONDCON9")), "% segments");
+  EXPECT_EQ(label(QStringLiteral("CONDCON9")), "5 segments");  // five segments, as the engine and its report take code 9
+  EXPECT_EQ(label(QStringLiteral("CONDCON10")), "% segments, peripheral strands");
   EXPECT_EQ(label(QStringLiteral("SKIDCON1"), true), "Skid wires, copper");
   EXPECT_EQ(label(QStringLiteral("SKIDCON1"), false), "Concentric neutral, copper");
   EXPECT_TRUE(label(QStringLiteral("JACKMAT-1")).endsWith(", custom"));

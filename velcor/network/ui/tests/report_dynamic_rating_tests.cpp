@@ -176,6 +176,10 @@ TEST_F(DynamicRatingViewer, ThePrototypesEventTextsComeFromTheSectionsInputRows)
                                     " at 12h00 PM",
                                 "", "First incoming event: YES (Rigorous approach)", "Cascade event       : NO", "",
                                 "Accumulate thermal history: 2 day(s) prior to event", "PNF factor: 1.5"}));
+  // The continuous approach's range ends at the event: the same row is three days of it.
+  TEventDescriptionSource continuous = prototype;
+  continuous.Event.Method = 1003;
+  EXPECT_EQ(EventDescriptionLines(continuous, section, false).at(6), "Accumulate thermal history: 3 day(s)");
 }
 
 // The dynamic-rating edition: the event row's time, the settings' history

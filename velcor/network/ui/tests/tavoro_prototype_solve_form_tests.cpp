@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "platform/ui/message_answerer.h"
+#include "velcor/network/thermal_history_days.h"
 #include "velcor/network/ui/tavoro_prototype_solve_form.h"
 
 namespace velcor::network {
@@ -49,6 +50,9 @@ TEST(TavoroPrototypeSolveForm, TheDayCountGivesTheHiddenRangeByMethod) {
     form.ExtendedHistoryTotDayEdit->setText(QString::fromLatin1(c.days));
     EXPECT_EQ(form.ExtendedTempTimeRangt1Edit->text(), c.from);
     EXPECT_EQ(form.ExtendedTempTimeRangt2Edit->text(), c.to);
+    // The reports and rankings count the days of the range as typed here.
+    EXPECT_EQ(ThermalHistoryDays(c.method, form.GetExtendedRangeTimeFrom(), form.GetExtendedRangeTimeTo()),
+              QString::fromLatin1(c.days).toInt());
   }
 }
 
@@ -99,48 +103,60 @@ TEST(TavoroPrototypeSolveForm, TheLayoutFollowsTheMethod) {
   EXPECT_EQ(form.GetTavoroComponentType(), 3);
 }
 
-TEST(TavoroPrototypeSolveForm, SolveRefusesWhatIsMissingOrOutOfRange) {
+TEST(TavoroPrototypeSolveForm, SolveRefusesWhatIsMissingOrOutOfRangeNamingTheField) {
   platform::ui::MessageAnswerer answerer;
+  const QString pnf = QStringLiteral("Actual network peak load/Peak yearly network load ( PNF ): ");
   struct Case {
     int method;
+    const char* soil;
     const char* days;
     const char* pnf;
-    const char* message;  // empty: accepted; "range": a range message
+    const char* resolution;
+    QString message;  // empty: accepted; a text ending in ": ": a range message naming the field
   };
   const Case cases[] = {
-      {999, "0", "1.00", ""},
-      {1001, "0", "1.00", "Error! Number of day(s) should be greater than 0"},
-      {999, "-1", "1.00", "Error! Number of day(s) should be greater or equal to 0"},
-      {999, "", "1.00", "'' is not a valid integer value"},
-      {999, "1", "-", "Error! Input data missing. Revised please"},
-      {999, "1", "2.50", "range"},
-      {1000, "-1", "", ""},  // neither the history nor the PNF is asked
+      {999, "0.90", "0", "1.00", "1.00", ""},
+      {1001, "0.90", "0", "1.00", "1.00", "Error! Number of day(s) should be greater than 0"},
+      {999, "0.90", "-1", "1.00", "1.00", "Error! Number of day(s) should be greater or equal to 0"},
+      {999, "0.90", "", "1.00", "1.00",
+       "Extended-time Transient simulation, Accumulate thermal history for: '' is not a valid integer value"},
+      {999, "0.90", "1", "-", "1.00", pnf + "Error! Input data missing. Revised please"},
+      {999, "0.90", "1", "2.50", "1.00", pnf},
+      // A new event's soil where the network has no defaults.
+      {999, "0.00", "1", "1.00", "1.00", "Native soil thermal resistivity, C-M/W: "},
+      {1001, "0.90", "1", "1.00", "0.05", "Stored thermal history simulation, Resolution (Hrs): "},
+      {1000, "0.90", "-1", "", "1.00", ""},  // neither the history nor the PNF is asked
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.days) + "/" + c.pnf);
+    SCOPED_TRACE(std::string(c.soil) + "/" + c.days + "/" + c.pnf + "/" + c.resolution);
     SolveForm form;
     form.SetSimulationMethod(c.method);
     if (c.method == 1001) form.SetSolveForEvent(0);
     form.TavoroPrototypeSimulationMethodRGClick();
+    form.TavoroNativeSoilEdit->setText(QString::fromLatin1(c.soil));
     form.ExtendedHistoryTotDayEdit->setText(QString::fromLatin1(c.days));
     form.PNFEdit->setText(QString::fromLatin1(c.pnf));
+    form.ExtendedTempTimeRest1Edit->setText(QString::fromLatin1(c.resolution));
     form.show();
     answerer.Clear();
     form.OkButtonClick();
-    const QString expected = QString::fromLatin1(c.message);
-    EXPECT_EQ(form.result(), expected.isEmpty() ? TTavoroPrototypeSolveForm::kSolveResult : 0);
-    if (expected.isEmpty()) {
+    EXPECT_EQ(form.result(), c.message.isEmpty() ? TTavoroPrototypeSolveForm::kSolveResult : 0);
+    if (c.message.isEmpty()) {
       EXPECT_EQ(answerer.Count(), 0u);
+    } else if (c.message.endsWith(QLatin1String(": "))) {
+      ASSERT_EQ(answerer.Count(), 1u);
+      EXPECT_TRUE(answerer.Last().text.startsWith(c.message)) << answerer.Last().text.toStdString();
+      EXPECT_GT(answerer.Last().text.size(), c.message.size());  // the range follows
     } else {
       ASSERT_EQ(answerer.Count(), 1u);
-      if (expected != "range") { EXPECT_EQ(answerer.Last().text, expected); }
+      EXPECT_EQ(answerer.Last().text, c.message);
     }
   }
   SolveForm noHour;
   noHour.SetEventTime(QStringLiteral("24h00"));
   answerer.Clear();
   noHour.OkButtonClick();
-  EXPECT_EQ(answerer.Last().text, "Error! Input data missing. Revised please");
+  EXPECT_EQ(answerer.Last().text, "Time of event: Error! Input data missing. Revised please");
 }
 
 TEST(TavoroPrototypeSolveForm, ThePostMortemBoxOnAPostMortemDatabaseAndAfterAStoredHistory) {

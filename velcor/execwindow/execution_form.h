@@ -959,6 +959,8 @@ class TExecutionForm : public QWidget,
   QStringList QaDifferenceLines() const { return QaComparison.DifferenceLines; }
   // Opens the execution at once when no paint has opened it yet: a caller that
   // reads the opened window (its result base, its title) right after creating it.
+  // Enters the window in the main window's list of open execution windows.
+  void ListAmongOpenWindows();
   void OpenIfNotYetOpened() {
     if (NotYetOpened) OpenAtFirstPaint();
   }

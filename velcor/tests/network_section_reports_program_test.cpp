@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/message_answerer.h"
 #include "platform/ui/string_table.h"
 #include "velcor/core/number_format.h"
 #include "velcor/core/record_layout.h"
@@ -245,7 +247,8 @@ TEST_F(NetworkSectionReportsProgram, AModifySelectedChangeSurvivesTheOpenWindows
   const std::unique_ptr<network::SolverProcess> serving = ServeTheExample();
   network::SolverProcess& solver = *serving;
   ASSERT_TRUE(solver.Serving()) << solver.Output();
-  QStringList refusals, saveTexts;
+  QStringList refusals, saveTexts, closeTexts;
+  QList<int> windowsLeft;
   QList<bool> ticked;
   bool saved = true;
   ASSERT_TRUE(Run([&] {
@@ -287,7 +290,20 @@ TEST_F(NetworkSectionReportsProgram, AModifySelectedChangeSurvivesTheOpenWindows
     MessageBoxesAnswered answered;
     saved = window.SaveExecutionWithOptions();
     saveTexts = answered.Texts();
-    navigator::StudyCommandNeighboursService()->FreeExecutionWindow(window);
+
+    // File > Exit's road asks about the section's window: a save that is
+    // refused keeps it open, No closes it.
+    // (Answered through the message service: the refusal's box opens from
+    // inside the question's answer.)
+    const auto closeAll = [&closeTexts, &windowsLeft](int answer) {
+      platform::ui::MessageAnswerer answering;
+      answering.Answer(answer).Answer(platform::ui::IdOk);
+      core::VelcorForm->CloseAllExecutionWindows();
+      for (const platform::ui::RecordedMessage& message : answering.Messages()) closeTexts << message.text;
+      windowsLeft << static_cast<int>(core::VelcorForm->findChildren<execwindow::TExecutionForm*>().size());
+    };
+    closeAll(platform::ui::IdYes);
+    closeAll(platform::ui::IdNo);
   }));
   ASSERT_EQ(refusals.size(), 1);
   EXPECT_TRUE(refusals.first().startsWith("Native soil thermal resistivity (page \"General Data\"): "))
@@ -298,6 +314,10 @@ TEST_F(NetworkSectionReportsProgram, AModifySelectedChangeSurvivesTheOpenWindows
   EXPECT_FALSE(saved);
   ASSERT_EQ(saveTexts.size(), 1);
   EXPECT_TRUE(saveTexts.first().contains("was changed on the server")) << saveTexts.first().toStdString();
+  EXPECT_EQ(windowsLeft, (QList<int>{1, 0}));
+  ASSERT_EQ(closeTexts.size(), 3) << closeTexts.join('\n').toStdString();
+  EXPECT_TRUE(closeTexts.at(0).startsWith("Saving changes for execution"));
+  EXPECT_TRUE(closeTexts.at(1).contains("was changed on the server"));
   EXPECT_EQ(Owner("SELECT RHOS FROM STUDYHED WHERE IDSTUDY = 'E01' AND EXECUNO = 1").toDouble(), 1.2);
   EXPECT_NE(Owner("SELECT AMBIENT FROM STUDYHED WHERE IDSTUDY = 'E01' AND EXECUNO = 1").toDouble(), 26.0);
   EXPECT_EQ(Owner("SELECT COUNT(*) FROM STUDYHED WHERE IDSTUDY = 'E01' AND RHOS = 1.2"), "1")

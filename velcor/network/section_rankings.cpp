@@ -399,15 +399,6 @@ QStringList RankingReportLines(const TRankingText& text, const TParvoContingency
       line += QStringLiteral("; Borough ") + (text.BoroughOf ? text.BoroughOf(section) : QString());
     lines << line;
   }
-  // The %-mode lists only what runs over its limit: without any such row the
-  // report still has its heading, and says why it lists nothing.
-  if (lines.isEmpty() && text.PercentMode && count > 0 && rows.Count() > 0 && rows.GetItem(0)) {
-    const QString limit = text.Kind < 5 ? QStringLiteral("maximum design temperature")
-                                        : QStringLiteral("emergency temperature");
-    lines = header(*rows.GetItem(0));
-    lines << (text.ContingencyRanking ? QStringLiteral("      No contingency takes the section over its ") + limit + u'.'
-                                      : QStringLiteral("      No section is over its ") + limit + u'.');
-  }
   return lines;
 }
 

@@ -239,40 +239,6 @@ TEST_F(NetworkSectionReportsProgram, TheOneHourRatingIsShownWithTheServersFigure
   EXPECT_TRUE(memo.contains(shown)) << row.toStdString() << "\n" << memo.toStdString();
 }
 
-// The sections ranking of the base case, where the solved section stays
-// below its limit: the pane has its heading and says why it lists nothing.
-TEST_F(NetworkSectionReportsProgram, TheBaseCaseSectionsRankingShowsItsHeadingAndWhyItIsEmpty) {
-  const std::unique_ptr<network::SolverProcess> serving = ServeTheExample();
-  network::SolverProcess& solver = *serving;
-  ASSERT_TRUE(solver.Serving()) << solver.Output();
-  QString memo;
-  ASSERT_TRUE(Run([&] {
-    network::TNetworkPage* page = ImportAndLoad();
-    ASSERT_TRUE(page);
-    SolveSelected(*page);
-    page->RunAnalysisDialog = [](network::TAnalysisStatusFlagForm& dialog) {
-      dialog.SetAnalysisKind(2);
-      return true;
-    };
-    page->StringGrid1MouseDown();
-    WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
-      dialog.PrepareSectionsRG.SetItemIndex(3);
-      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-    });
-    page->RankingItems[2]->trigger();  // "View sections ranking reports"
-    network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
-    ASSERT_TRUE(viewer);
-    const QList<QTreeWidgetItem*> baseCase = viewer->ReportSectionTreeView->findItems(
-        QStringLiteral("[BASE-CASE]"), Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_EQ(baseCase.size(), 1);
-    viewer->ReportSectionTreeView->setCurrentItem(baseCase.first());
-    memo = viewer->Memo->toPlainText();
-    if (viewer->isVisible()) QTest::mouseClick(viewer->CloseButton, Qt::LeftButton);
-  }));
-  EXPECT_TRUE(memo.contains("SECTION RANKING REPORT")) << memo.toStdString();
-  EXPECT_TRUE(memo.contains("No section is over its maximum design temperature.")) << memo.toStdString();
-}
-
 // adm opens the section in its window; Modify Selected changes the native
 // soil alone (the import left the other defaults at 0, which are not
 // checked while their boxes are clear); the window's next save says why it

@@ -212,7 +212,9 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
   if (local) {
     ExecutionTreeUpdatesService()->ExecutionSaved(*this, {IsNew, IsCopy, creationMode, !noTreeUpdate});
   } else {
-    LoadedSectionStamp = SavingNeighbours().CurrentUserId().trimmed() + QLatin1Char('|') + AlteredOn.trimmed();
+    // The mark as the server keeps it: the next save compares with this one.
+    if (SavingNeighbours().StudyLocation().LocateStudyExecution(StudyId, ExecutionNumber))
+      LoadedSectionStamp = CurrentSectionStamp();
     NetworkSectionNeighboursService()->SectionSaved({StudyId, ExecutionNumber, AlteredOn,
                                                      SavingNeighbours().CurrentUserId(),
                                                      ItemAsText(GeneralData[general::ExternalHeat])});

@@ -247,7 +247,8 @@ TEST_F(NetworkSectionReportsProgram, AModifySelectedChangeSurvivesTheOpenWindows
   const std::unique_ptr<network::SolverProcess> serving = ServeTheExample();
   network::SolverProcess& solver = *serving;
   ASSERT_TRUE(solver.Serving()) << solver.Output();
-  QStringList refusals, saveTexts, closeTexts;
+  QStringList refusals, saveTexts, closeTexts, ownSaveTexts;
+  QList<bool> ownSaves;
   QList<int> windowsLeft;
   QList<bool> ticked;
   bool saved = true;
@@ -264,6 +265,14 @@ TEST_F(NetworkSectionReportsProgram, AModifySelectedChangeSurvivesTheOpenWindows
     ASSERT_EQ(windows.size(), 1);
     execwindow::TExecutionForm& window = *windows.first();
     ASSERT_TRUE(QTest::qWaitFor([&window] { return window.CableCount() > 0; }, 10000));
+    // The window's own saves, one after the other, are no foreign change.
+    for (const double ambient : {24.0, 25.0}) {
+      window.GeneralData[general::Ambient] = ambient;
+      window.SetModified();
+      MessageBoxesAnswered answered;
+      ownSaves << window.SaveExecutionWithOptions();
+      ownSaveTexts << answered.Texts();
+    }
 
     SelectSection(*page);
     page->NetworkSectionListPopupMenuPopup();
@@ -305,6 +314,7 @@ TEST_F(NetworkSectionReportsProgram, AModifySelectedChangeSurvivesTheOpenWindows
     closeAll(platform::ui::IdYes);
     closeAll(platform::ui::IdNo);
   }));
+  EXPECT_EQ(ownSaves, (QList<bool>{true, true})) << ownSaveTexts.join('\n').toStdString();
   ASSERT_EQ(refusals.size(), 1);
   EXPECT_TRUE(refusals.first().startsWith("Native soil thermal resistivity (page \"General Data\"): "))
       << refusals.first().toStdString();
@@ -319,7 +329,7 @@ TEST_F(NetworkSectionReportsProgram, AModifySelectedChangeSurvivesTheOpenWindows
   EXPECT_TRUE(closeTexts.at(0).startsWith("Saving changes for execution"));
   EXPECT_TRUE(closeTexts.at(1).contains("was changed on the server"));
   EXPECT_EQ(Owner("SELECT RHOS FROM STUDYHED WHERE IDSTUDY = 'E01' AND EXECUNO = 1").toDouble(), 1.2);
-  EXPECT_NE(Owner("SELECT AMBIENT FROM STUDYHED WHERE IDSTUDY = 'E01' AND EXECUNO = 1").toDouble(), 26.0);
+  EXPECT_EQ(Owner("SELECT AMBIENT FROM STUDYHED WHERE IDSTUDY = 'E01' AND EXECUNO = 1").toDouble(), 25.0);
   EXPECT_EQ(Owner("SELECT COUNT(*) FROM STUDYHED WHERE IDSTUDY = 'E01' AND RHOS = 1.2"), "1")
       << "only the selected section";
 }

@@ -246,7 +246,9 @@ QString TExecutionForm::CurrentSectionStamp() {
 }
 
 QString TExecutionForm::SectionChangedSinceLoaded() {
-  // A section gone from the server is the writer's to report.
+  // A window that never read the section's row has nothing to compare with;
+  // a section gone from the server is the writer's to report.
+  if (LoadedSectionStamp.isNull()) return {};
   if (!SavingNeighbours().StudyLocation().LocateStudyExecution(StudyId, ExecutionNumber)) return {};
   const QString stamp = CurrentSectionStamp();
   return stamp == LoadedSectionStamp ? QString() : stamp;

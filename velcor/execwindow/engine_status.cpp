@@ -1,7 +1,10 @@
 #include "velcor/execwindow/engine_status.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 
+#include "velcor/execution/engine_console_output.h"
+#include "velcor/execwindow/qa_result_files.h"
 #include "velcor/texts/engine_stop_text.h"
 
 namespace velcor::execwindow {
@@ -10,7 +13,33 @@ namespace {
 
 constexpr int kPageLines = 66;
 
+// The lines a run's console shows of its failure; none when it ended well.
+QStringList ConsoleFailureLines(const QString& folder, const char* console) {
+  const execution::ConsoleOutputCheck check = execution::CheckConsoleOutput(NativeFileName(folder + console));
+  if (check.succeeded || check.succeededAsNetworkStudy) return {};
+  if (!check.opened) return {QStringLiteral("The engine left no console output (%1).").arg(QLatin1String(console))};
+  QStringList lines;
+  for (const QString& line : check.reportedLines)
+    if (!line.trimmed().isEmpty() && line != QLatin1String(execution::kCalculationInProgressLine)) lines << line.trimmed();
+  if (lines.isEmpty()) lines << QStringLiteral("The engine ended before finishing its run.");
+  return lines;
+}
+
 }  // namespace
+
+QString EngineRunFailure(const QString& folder, bool transient) {
+  QStringList lines = ConsoleFailureLines(folder, execution::kSteadyStateConsoleFile);
+  QStringList status;
+  QFile file(NativeFileName(folder + QStringLiteral("SState.wrn")));
+  if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+    status = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
+  if (status.value(0).trimmed().isEmpty())
+    lines << QStringLiteral("The engine left no status (SState.wrn).");
+  else if (!HasSteadyStateReport(ClassifySteadyStateStatus(status.value(0).trimmed().toInt())))
+    lines << SteadyStateStopText(status);
+  if (lines.isEmpty() && transient) lines = ConsoleFailureLines(folder, execution::kTransientConsoleFile);
+  return lines.join(QLatin1Char('\n'));
+}
 
 SteadyStateStatus ClassifySteadyStateStatus(int code) {
   if (code == 0) return SteadyStateStatus::Solved;

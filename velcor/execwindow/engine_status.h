@@ -2,6 +2,7 @@
 // The status codes the engines leave in "SState.wrn" and "Trans.wrn", and
 // what each one means for the results of the run.
 
+#include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include "velcor/texts/engine_stop_text.h"
@@ -23,6 +24,12 @@ bool HasSteadyStateReport(SteadyStateStatus status);
 
 // Why a steady-state run stopped (velcor/texts, shared with the optimiser's log).
 using texts::SteadyStateStopText;
+
+// Why an engine run in `folder` left no report to read: what its console
+// shows beyond the progress line, then the text of its status code; empty
+// when it wrote its report. `transient` looks at the transient engine's
+// console too.
+QString EngineRunFailure(const QString& folder, bool transient);
 
 // Page breaks ("1" lines) for the result block of a steady-state report that
 // runs past one printed page: above the "ATTAINED" and the "CURRENT DEPENDENT

@@ -343,13 +343,7 @@ void TExecutionForm::OpenExecution() {
       ItemAsInteger(GeneralData.value(general::TotRow)) * ItemAsInteger(GeneralData.value(general::TotCol)) > 0) {
     DuctbankOptimizerSpeedButton->setVisible(ItemAsInteger(GeneralData.value(general::ModeCalc)) != kTemperatureMode);
   }
-  const bool listed = std::any_of(core::OpenExecutionWindows.begin(), core::OpenExecutionWindows.end(),
-                                  [this](const core::TOpenExecutionWindow& w) { return w.Window == this; });
-  if (!listed) core::OpenExecutionWindows.append({windowTitle(), this});
-  // The window opened takes over: another execution's side windows would
-  // stand over its menus, showing that execution's cables.
-  for (const core::TOpenExecutionWindow& open : core::OpenExecutionWindows)
-    if (auto* other = qobject_cast<TExecutionForm*>(open.Window); other && other != this) HideSideWindows(*other);
+  ListAmongOpenWindows();
   core::CurrentExecutionWindow = this;
   if (HasQaResult && !IsCopy) LoadQaResultFile(QaResultBase + QString::number(core::GetVersionNumber()) + QStringLiteral(".out"));
 }
@@ -428,8 +422,21 @@ void TExecutionForm::UpdateModeMenus() {
   TransientSpeedButton->setEnabled(TransientAnalysis->isChecked());
 }
 
+void TExecutionForm::ListAmongOpenWindows() {
+  const bool listed = std::any_of(core::OpenExecutionWindows.begin(), core::OpenExecutionWindows.end(),
+                                  [this](const core::TOpenExecutionWindow& w) { return w.Window == this; });
+  if (!listed) core::OpenExecutionWindows.append({windowTitle(), this});
+  // The window opened takes over: another execution's side windows would
+  // stand over its menus, showing that execution's cables.
+  for (const core::TOpenExecutionWindow& open : core::OpenExecutionWindows)
+    if (auto* other = qobject_cast<TExecutionForm*>(open.Window); other && other != this) HideSideWindows(*other);
+}
+
 void TExecutionForm::OpenNetworkExecution() {
   platform::ui::HourglassCursor busy;
+  // A section's window is an open execution window like any other: closing
+  // all of them (File > Exit) asks about it and closes it.
+  ListAmongOpenWindows();
   GeneralData = UnassignedItems(kGeneralDataSize);
   LoadCurves = execution::PlaceholderEntries();
   Shapes = execution::PlaceholderEntries();

@@ -242,6 +242,16 @@ class TExecutionForm : public QWidget,
   // A save's log line, plain black in the window's log; an empty text is a blank line.
   void AddLogLine(const QString& text) { AddColouredLogLine(text, LogColour::Black, LogPlain); }
   QString AlteredOn;  // the last STUDYHED write
+  // A stored network section's change mark (USERID and ALTERED_ON of its
+  // STUDYHED row) as the window read it or last wrote it: a save over a
+  // change someone else made since (Modify Selected, another program) is
+  // refused rather than undoing that change.
+  QString LoadedSectionStamp;
+  // The mark of the STUDYHED row the study table stands on.
+  QString CurrentSectionStamp();
+  // The user and time of a change made on the server since the window read
+  // the section; empty when there was none.
+  QString SectionChangedSinceLoaded();
   // Peak rating, GeneralData item 91's first range: [start, end, step,
   // create flag, title template, count of executions].
   QVariantList PeakRatingRange() const;
@@ -949,9 +959,16 @@ class TExecutionForm : public QWidget,
   QStringList QaDifferenceLines() const { return QaComparison.DifferenceLines; }
   // Opens the execution at once when no paint has opened it yet: a caller that
   // reads the opened window (its result base, its title) right after creating it.
+  // Enters the window in the main window's list of open execution windows.
+  void ListAmongOpenWindows();
   void OpenIfNotYetOpened() {
     if (NotYetOpened) OpenAtFirstPaint();
   }
+  // A window that is never shown (a report's or a quality check's run) is
+  // drawn once off the screen: a duct bank's drawing places its ducts, and so
+  // its cables, where the shown window and the server's solver place them.
+  // What the paint would show or start afterwards stays pending.
+  void DrawOnceUnseen();
   int SteadyStateDifferences() const override { return SteadyStateDifferenceCount; }
   int TransientDifferences() const override { return TransientDifferenceCount; }
   void ShowRestored() override;

@@ -4,6 +4,7 @@
 // options of the shown placement.
 
 #include <QFile>
+#include <QHash>
 #include <QMenu>
 #include <QTextStream>
 
@@ -413,25 +414,26 @@ int TExecutionForm::SplitCircuitDesigns(const QString& cableId) {
   QVariantList table = execution::CableTableOf(GeneralData);
   int made = 0;
   int firstCircuit = -1;
-  int currentCircuit = -1;
-  QString currentId = cableId;
+  // One id per circuit, whatever the order of its rows: interleaved circuits
+  // must not have their phases spread over several types.
+  QHash<int, QString> idOfCircuit;
   for (const int o : execution::CableOffsets(table)) {
     if (Read(table, cable::At(o, cable::IdCab)) != cableId) continue;
     const int circuit = Read(table, cable::At(o, cable::Circuit));
     if (firstCircuit < 0) firstCircuit = circuit;
     if (circuit == firstCircuit) continue;
-    if (circuit != currentCircuit) {
-      currentCircuit = circuit;
-      currentId = IdWithSuffix(cableId, suffix);
-      while (FindSpecificData(currentId) >= 0) {
+    if (!idOfCircuit.contains(circuit)) {
+      QString id = IdWithSuffix(cableId, suffix);
+      while (FindSpecificData(id) >= 0) {
         suffix = QStringLiteral("_") + QString::number(counter++);
-        currentId = IdWithSuffix(cableId, suffix);
+        id = IdWithSuffix(cableId, suffix);
       }
       suffix = QStringLiteral("_") + QString::number(counter++);
-      renames += currentId + QStringLiteral(",");
+      renames += id + QStringLiteral(",");
       ++made;
+      idOfCircuit.insert(circuit, id);
     }
-    Write(table, cable::At(o, cable::IdCab), currentId);
+    Write(table, cable::At(o, cable::IdCab), idOfCircuit.value(circuit));
   }
   if (made > 0) CableTypeRenames.append(renames);
   GeneralData[general::CableTable] = table;

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <optional>
+#include <utility>
 
 #include "platform/ui/cursors.h"
 #include "platform/ui/message_service.h"
@@ -27,6 +28,28 @@ using platform::ui::MessageButtons;
 using platform::ui::MessageKind;
 
 constexpr int kMinimumDrawingHeight = 50;
+
+// What a paint leaves to be shown or started right after it.
+struct AfterPaintRequests {
+  QString information;
+  QStringList warnings;
+  bool missingData = false;
+  bool solve = false;
+  bool steadyState = false;
+};
+
+// The window's pending requests, cleared.
+AfterPaintRequests TakeRequestsOf(TExecutionForm& form) {
+  AfterPaintRequests taken{std::exchange(form.PendingMessage, QString()),
+                           std::exchange(form.PendingWarnings, QStringList()),
+                           std::exchange(form.PendingMissingDataWarning, false),
+                           std::exchange(form.BatchSolveRequested, false),
+                           std::exchange(form.SteadyStateCheckRequested, false)};
+  return taken;
+}
+// The size a window that is never seen is drawn at (the server's solver draws its sections so).
+constexpr int kUnseenDrawingWidth = 800;
+constexpr int kUnseenDrawingHeight = 600;
 constexpr CompanionWindow kCompanionOrder[] = {CompanionWindow::InstallationData, CompanionWindow::MultipleInstallation,
                                                CompanionWindow::TransientResults};
 
@@ -114,6 +137,22 @@ void TExecutionForm::FormPaint() {
   if (Painter) PaintWithPainter();
   UpdateButtonsAfterPaint();
   TakeAfterPaintRequests();
+}
+
+void TExecutionForm::DrawOnceUnseen() {
+  const AfterPaintRequests kept = TakeRequestsOf(*this);
+  const bool wasUnseen = testAttribute(Qt::WA_DontShowOnScreen);
+  setAttribute(Qt::WA_DontShowOnScreen, true);
+  resize(kUnseenDrawingWidth, kUnseenDrawingHeight);
+  show();
+  FormPaint();
+  hide();
+  setAttribute(Qt::WA_DontShowOnScreen, wasUnseen);
+  PendingMessage = kept.information;
+  PendingWarnings = kept.warnings;
+  PendingMissingDataWarning = kept.missingData;
+  BatchSolveRequested = kept.solve;
+  SteadyStateCheckRequested = kept.steadyState;
 }
 
 void TExecutionForm::PaintWithPainter() {
@@ -204,18 +243,11 @@ void TExecutionForm::UpdateButtonsAfterPaint() {
 void TExecutionForm::TakeAfterPaintRequests() {
   // No box may open inside a paint: what is pending now is taken (and
   // cleared) by this paint and shown right after it, in order.
-  const QString information = PendingMessage;
-  const bool missingData = PendingMissingDataWarning;
-  const QStringList warnings = PendingWarnings;
-  const bool solve = BatchSolveRequested;
-  const bool steadyState = SteadyStateCheckRequested;
-  SteadyStateCheckRequested = false;
-  PendingMessage.clear();
-  PendingMissingDataWarning = false;
-  PendingWarnings.clear();
-  BatchSolveRequested = false;
+  const AfterPaintRequests taken = TakeRequestsOf(*this);
+  const auto& [information, warnings, missingData, solve, steadyState] = taken;
   if (information.isEmpty() && !missingData && warnings.isEmpty() && !solve && !steadyState) return;
-  QTimer::singleShot(0, this, [this, information, missingData, warnings, solve, steadyState] {
+  QTimer::singleShot(0, this, [this, taken] {
+    const auto& [information, warnings, missingData, solve, steadyState] = taken;
     if (!information.isEmpty()) platform::ui::ShowMessageText(MessageKind::Information, MessageButtons::Ok, information);
     if (missingData) {
       platform::ui::ShowNumberedMessage(MessageKind::Warning, MessageButtons::Ok, 1311);

@@ -19,6 +19,7 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/words.h"
 #include "velcor/execution/cable_table_walk.h"
+#include "velcor/execution/engine_execution_tables.h"
 #include "velcor/execution/installation_data.h"
 #include "velcor/execution/ui/error_report_form.h"
 #include "velcor/execwindow/execution_form.h"
@@ -65,6 +66,17 @@ void HoldErrorReportOnTop(bool hold) {
   } else {
     report->hide();
   }
+}
+
+// Why a section's save is refused: `stamp` is "user|time" of the change made meanwhile.
+QString SectionChangedText(const QString& caption, const QString& stamp) {
+  const QString user = stamp.section(QLatin1Char('|'), 0, 0);
+  const QString time = stamp.section(QLatin1Char('|'), 1);
+  return QStringLiteral("'%1' was changed on the server%2%3 after this window opened it (Modify Selected or another "
+                        "program). Saving would undo that change, so nothing was saved: close this window without "
+                        "saving and open the section again to see the change, then make yours.")
+      .arg(caption, user.isEmpty() ? QString() : QStringLiteral(" by ") + user,
+           time.isEmpty() ? QString() : QStringLiteral(" on ") + time);
 }
 
 // Replaces `to`, when it exists, by `from`.
@@ -149,6 +161,16 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
   const bool local = engine.Study->GetKind() != tables::OracleKind;
   // Rows another user wrote in a shared folder are read before ours are written.
   if (local) SavingNeighbours().ReopenStudyTablesChangedByOthers();
+  if (!local && !creationMode && !IsNew && !IsCopy) {
+    const QString change = SectionChangedSinceLoaded();
+    if (!change.isEmpty()) {
+      ExecutionNumber = numberBefore;
+      const QString text = SectionChangedText(windowTitle(), change);
+      AddLogLine(QStringLiteral("    --> ") + text);
+      platform::ui::ShowMessageText(platform::ui::MessageKind::Warning, platform::ui::MessageButtons::Ok, text);
+      return false;
+    }
+  }
   const QString caption = windowTitle();
   try {
     WriteExecutionRows();
@@ -190,6 +212,9 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
   if (local) {
     ExecutionTreeUpdatesService()->ExecutionSaved(*this, {IsNew, IsCopy, creationMode, !noTreeUpdate});
   } else {
+    // The mark as the server keeps it: the next save compares with this one.
+    if (SavingNeighbours().StudyLocation().LocateStudyExecution(StudyId, ExecutionNumber))
+      LoadedSectionStamp = CurrentSectionStamp();
     NetworkSectionNeighboursService()->SectionSaved({StudyId, ExecutionNumber, AlteredOn,
                                                      SavingNeighbours().CurrentUserId(),
                                                      ItemAsText(GeneralData[general::ExternalHeat])});
@@ -212,6 +237,21 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
       DrawingArea->Invalidate();
   }
   return true;
+}
+
+QString TExecutionForm::CurrentSectionStamp() {
+  const execution::TableRow study(SavingNeighbours().StudyEngine().Study);
+  return study.Text(QStringLiteral("USERID")).trimmed() + QLatin1Char('|') +
+         study.Text(QStringLiteral("ALTERED_ON")).trimmed();
+}
+
+QString TExecutionForm::SectionChangedSinceLoaded() {
+  // A window that never read the section's row has nothing to compare with;
+  // a section gone from the server is the writer's to report.
+  if (LoadedSectionStamp.isNull()) return {};
+  if (!SavingNeighbours().StudyLocation().LocateStudyExecution(StudyId, ExecutionNumber)) return {};
+  const QString stamp = CurrentSectionStamp();
+  return stamp == LoadedSectionStamp ? QString() : stamp;
 }
 
 void TExecutionForm::ShowNumberTaken(int numberShown) {

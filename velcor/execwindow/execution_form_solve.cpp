@@ -120,7 +120,7 @@ void TExecutionForm::WithLoadCurves(const std::function<void(ExecutionLoadCurves
   LoadCurveContext context;
   context.eventHour = EventHour;
   context.rotateLoadShapes =
-      IsNetworkLoadData(ExecutionWindowNeighboursService()->DataFolder(), neighbours.IsServerDatabase());
+      RotatesNetworkLoadShapes(ExecutionWindowNeighboursService()->DataFolder(), neighbours.IsServerDatabase());
   ExecutionLoadCurves curves(*this, neighbours.Library(), context);
   work(curves);
 }

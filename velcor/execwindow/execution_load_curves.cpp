@@ -152,4 +152,8 @@ bool IsNetworkLoadData(const QString& dataFolder, bool serverBackend) {
   return serverBackend && !core::IsTavoroPrototypeEdition() && !core::IsTavoroEdition();
 }
 
+bool RotatesNetworkLoadShapes(const QString& dataFolder, bool serverBackend) {
+  return !core::IsTavoroPrototypeEdition() && !core::IsTavoroEdition() && IsNetworkLoadData(dataFolder, serverBackend);
+}
+
 }  // namespace velcor::execwindow

@@ -74,5 +74,8 @@ class ExecutionLoadCurves {
 // Whether the execution's loads are network load data: the data folder holds
 // "LumeraToVelcor.ok", or the server backend outside the dynamic-rating editions.
 bool IsNetworkLoadData(const QString& dataFolder, bool serverBackend);
+// Network load shapes start at their peak hour: network load data outside the
+// dynamic-rating editions (an exported folder's marker included).
+bool RotatesNetworkLoadShapes(const QString& dataFolder, bool serverBackend);
 
 }  // namespace velcor::execwindow

@@ -34,13 +34,9 @@ void ProgramExecutionWindowCommands::SaveWithOptions(QWidget* window) { Form(win
 void ProgramExecutionWindowCommands::Save(QWidget* window) { Form(window).SaveExecution(false, true, false, false); }
 
 bool ProgramExecutionWindowCommands::AskToSave(QWidget* window) {
-  TExecutionForm& form = Form(window);
-  const int answer = platform::ui::ShowNumberedMessage(platform::ui::MessageKind::Confirmation,
-                                                       platform::ui::MessageButtons::YesNoCancel, 1157, form.Tag,
-                                                       form.GetExecutionTitle());
-  if (answer == platform::ui::IdCancel) return false;
-  if (answer == platform::ui::IdYes) form.SaveExecutionWithOptions();
-  return true;
+  // The window's own question: a save that was refused keeps the window, and
+  // its changes, open.
+  return Form(window).AskToSaveChanges() != platform::ui::IdCancel;
 }
 
 bool ProgramExecutionWindowCommands::Solve(QWidget* window) {

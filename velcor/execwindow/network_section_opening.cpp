@@ -116,6 +116,7 @@ void TExecutionForm::LoadSectionGeneralData() {
   QVariantList& g = GeneralData;
   // 1-2.
   StoredSectionTitle = study.Text(QStringLiteral("EXECUTITLE"));
+  LoadedSectionStamp = CurrentSectionStamp();
   execution::ReadGroundAndDuctbank(study, g);
   // 3. The duct bank: the row's own, or the library's.
   const QString ductbankId = Read(g, general::DuctbankId);

@@ -279,7 +279,17 @@ int CompareNetworkResults(TQaComparison& comparison, TParvoSectionInfoList& sect
       }
     } else {
       TQaWindowRun run;
-      if (comparison.Runner.SolveInWindow(section, kind, contingencyTag, run)) {
+      const bool opened = comparison.Runner.SolveInWindow(section, kind, contingencyTag, run);
+      if (opened && !run.Failure.isEmpty()) {
+        // No results to compare: the failed run is the difference.
+        report << QStringLiteral("VELCOR could not solve this section:");
+        for (const QString& line : run.Failure.split(QLatin1Char('\n'))) report << QStringLiteral("    ") + line;
+        report << QString();
+        ++total;
+        SetSectionQaFlag(section, kind, true);
+        continue;
+      }
+      if (opened) {
         engineParameterFile = run.EngineParameterFile;
         versions.Add(std::make_unique<TParvoQASectionVersionFile>(run.ResultBase + versionText + QStringLiteral(".out"),
                                                                   section.GetTitle(), contingencyTag,

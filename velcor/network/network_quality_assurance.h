@@ -51,6 +51,8 @@ struct TQaWindowRun {
   QVariantList Values;
   QString ResultBase;
   QString EngineParameterFile;
+  // Why the engine's run gave no results, in its words; empty when it did.
+  QString Failure;
 };
 
 // The local runs of a comparison.

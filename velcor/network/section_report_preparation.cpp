@@ -54,7 +54,7 @@ TParvoStatusSectionInfo* FindStatusRecord(TReportPreparation& preparation, const
 }
 
 // A client solve for kinds 1 to 4; true when its steady-state file became
-// the report.
+// the report, else `preparation.Failure` says why not.
 bool SolveOnClient(TReportPreparation& preparation, const TParvoSectionInfo& section, int kind,
                    const QString& contingencyTag, const QStringList& values, const QString& reportFile) {
   const QString before = SteadyStateFileIn(preparation.SolveFolder);
@@ -72,11 +72,17 @@ bool SolveOnClient(TReportPreparation& preparation, const TParvoSectionInfo& sec
   solve.Initiation = kind == 3 || kind == 4 ? 99 : 0;
   solve.Values = values;
   solve.Caption = SectionWindowCaption(section.GetTitle(), contingencyTag, preparation.DynamicRating.has_value());
-  preparation.Solver.Solve(solve);
+  const QString failure = preparation.Solver.Solve(solve);
 
+  // A failed run's file holds the input echo alone: it is no report.
   const QString after = SteadyStateFileIn(preparation.SolveFolder);
-  if (after.isEmpty()) return false;
-  return core::CopyFileWithOptions(after, reportFile, false, true, true, false);
+  if (!failure.isEmpty() || after.isEmpty()) {
+    preparation.Failure = failure.isEmpty() ? QStringLiteral("The solve on this computer wrote no report.") : failure;
+    return false;
+  }
+  if (core::CopyFileWithOptions(after, reportFile, false, true, true, false)) return true;
+  preparation.Failure = QStringLiteral("The report could not be copied to ") + reportFile;
+  return false;
 }
 
 }  // namespace
@@ -94,8 +100,20 @@ QString SectionWindowCaption(const QString& title, const QString& contingencyTag
   return title.trimmed() + QStringLiteral(" - Contingency: ") + contingencyTag;
 }
 
+QString ReportFailuresText(const std::vector<TReportFailure>& failures) {
+  QStringList lines{QStringLiteral("No report could be prepared for:")};
+  for (const TReportFailure& failure : failures) {
+    const QStringList text = failure.Text.split(QLatin1Char('\n'));
+    lines << failure.SectionTitle.trimmed() + QStringLiteral(" (") + failure.ContingencyTag + QStringLiteral("): ") +
+                 text.first();
+    for (qsizetype i = 1; i < text.size(); ++i) lines << QStringLiteral("    ") + text.at(i);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 bool PrepareSectionReport(TReportPreparation& preparation, TParvoSectionInfo& section, int kind, bool ranking,
                           QString contingencyTag) {
+  preparation.Failure.clear();
   TNetworkPageState& state = preparation.State;
   TParvoStatusSectionInfo* record = FindStatusRecord(preparation, section, contingencyTag);
   if (!record) return true;  // no record names a file: nothing prepared, the state kept

@@ -7,6 +7,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
 #include <optional>
+#include <vector>
 
 #include "velcor/network/result_files.h"
 #include "velcor/network/section_report_text.h"
@@ -32,11 +33,13 @@ struct TReportClientSolve {
   QString Caption;
 };
 
-// Runs a client solve; the program's is the hidden execution window.
+// Runs a client solve; the program's is the hidden execution window. The
+// answer says why the engine's run left no report (its own words), empty
+// when it ran through.
 class TReportClientSolver {
  public:
   virtual ~TReportClientSolver() = default;
-  virtual void Solve(const TReportClientSolve& solve) = 0;
+  virtual QString Solve(const TReportClientSolve& solve) = 0;
 };
 
 struct TReportPreparation {
@@ -47,6 +50,9 @@ struct TReportPreparation {
   QString SolveFolder;
   // The event in the dynamic-rating editions; none in the network edition.
   std::optional<TDynamicRatingReportEvent> DynamicRating = std::nullopt;
+  // Why the last preparation made no report; empty when it made one or had
+  // nothing to make.
+  QString Failure = QString();
 };
 
 // "SSTATE.TAB" of a folder in whatever letter case it was written.
@@ -54,7 +60,9 @@ QString SteadyStateFileIn(const QString& folder);
 
 // False only when a design run lacks its percent temperatures (after the
 // message) ; a report made puts the kind's report state to 2 unless
-// `ranking`. A client solve that leaves no steady-state file keeps state 1.
+// `ranking`. A client solve whose engine run failed, or that leaves no
+// steady-state file, makes no report, keeps state 1 and says why in
+// `preparation.Failure`.
 bool PrepareSectionReport(TReportPreparation& preparation, TParvoSectionInfo& section, int kind, bool ranking,
                           QString contingencyTag);
 
@@ -63,6 +71,15 @@ bool PrepareSectionReport(TReportPreparation& preparation, TParvoSectionInfo& se
 // and any other tag; the title alone in the dynamic-rating editions, whose
 // sections are all base cases.
 QString SectionWindowCaption(const QString& title, const QString& contingencyTag, bool dynamicRating = false);
+
+// The lines that name the sections whose report could not be prepared, each
+// with why: "<title> (<contingency>): <first line>" and the other lines indented.
+struct TReportFailure {
+  QString SectionTitle;
+  QString ContingencyTag;
+  QString Text;
+};
+QString ReportFailuresText(const std::vector<TReportFailure>& failures);
 
 // The report folders checked in order (design run, temperature run,
 // transient): each must be given and exist once created with its missing

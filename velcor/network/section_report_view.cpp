@@ -56,7 +56,10 @@ QString ReportViewTitle(int kind, bool dynamicRating) {
   }
 }
 
-QStringList MissingReportText(int kind, bool dynamicRating) {
+namespace {
+
+// The title, its underline and the empty lines before the text of a report that is not there.
+QStringList AbsentReportTitle(int kind, bool dynamicRating) {
   int blanks = 28;
   if (kind == 1) blanks = dynamicRating ? 23 : 37;
   else if (kind == 2) blanks = 37;
@@ -65,8 +68,18 @@ QStringList MissingReportText(int kind, bool dynamicRating) {
   QStringList lines{QString(blanks, u' ') + title, QString(blanks, u' ') + QString(title.size(), u'=')};
   lines << QString();
   if (kind != 1) lines << QString();
-  lines << QStringLiteral("Section not solved...");
   return lines;
+}
+
+}  // namespace
+
+QStringList MissingReportText(int kind, bool dynamicRating) {
+  return AbsentReportTitle(kind, dynamicRating) << QStringLiteral("Section not solved...");
+}
+
+QStringList FailedReportText(int kind, bool dynamicRating, const QString& failure) {
+  return AbsentReportTitle(kind, dynamicRating) << QStringLiteral("The report could not be prepared:")
+                                                << failure.split(u'\n');
 }
 
 QStringList SteadyStateReportHeader(const QString& title, const QString& created, const QString& fileName,

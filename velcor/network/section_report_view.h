@@ -17,6 +17,9 @@ QString ReportViewTitle(int kind, bool dynamicRating);
 // A report whose file is missing: the title and its underline after the
 // kind's blanks, empty lines, then "Section not solved...".
 QStringList MissingReportText(int kind, bool dynamicRating);
+// A report whose preparation failed: the same title block, then why, in the
+// engine's words.
+QStringList FailedReportText(int kind, bool dynamicRating, const QString& failure);
 
 // The header of a steady-state report: the title block, the creation time
 // and file name, the dynamic-rating event block when there is one; for a

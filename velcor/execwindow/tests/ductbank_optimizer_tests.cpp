@@ -17,6 +17,7 @@
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
 #include "velcor/dialogs/tests/modal_answer.h"
+#include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/tests/deck_test_window.h"
 #include "velcor/execution/tests/shipped_library.h"
 #include "velcor/tables/ductbank_table.h"
@@ -66,11 +67,12 @@ class Optimizer : public MouseEditingWindow {
   ~Optimizer() override { core::SetProgramFolder(previous); }
 
   // Cables of the given types, one circuit each, in ducts 0, 1, 2 ...
-  void PutCables(const QStringList& ids) {
+  // One circuit per cable unless `circuits` gives each row's.
+  void PutCables(const QStringList& ids, const QList<int>& circuits = {}) {
     QList<QVariantList> rows;
     QStringList distinct;
     for (int i = 0; i < ids.size(); ++i) {
-      rows.append(OptimizedCable(i + 1, ids.at(i), i));
+      rows.append(OptimizedCable(circuits.value(i, i + 1), ids.at(i), i));
       QVariantList entry = form->DuctPositions.at(i).toList();
       Write(entry, duct::State, duct::Holding);
       form->DuctPositions[i] = entry;
@@ -277,6 +279,18 @@ TEST_F(Optimizer, CircuitsSharingATypeGetTheirOwnIdsAndApplyGivesThemDesigns) {
   EXPECT_DOUBLE_EQ(Read(Specific("T1_2"), specific::LossFactor), 0.42);
   EXPECT_EQ(Read(Specific("T1_2"), specific::IdCab), QStringLiteral("T1_2"));
   EXPECT_TRUE(form->CableTypeRenames.isEmpty());
+}
+
+// Circuits 1, 2, 3, 1, 2, 3 of one type: each circuit keeps one id for all
+// its rows (two new ids, not one per change of circuit down the table).
+TEST_F(Optimizer, InterleavedCircuitsGetOneIdEach) {
+  PutCables({"T1", "T1", "T1", "T1", "T1", "T1"}, {1, 2, 3, 1, 2, 3});
+  EXPECT_EQ(form->SplitCircuitDesigns("T1"), 2);
+  QStringList rows;
+  const QVariantList table = execution::CableTableOf(form->GeneralData);
+  for (const int o : execution::CableOffsets(table)) rows << Read(table, cable::At(o, cable::IdCab));
+  EXPECT_EQ(rows, (QStringList{"T1", "T1_1", "T1_2", "T1", "T1_1", "T1_2"}));
+  EXPECT_EQ(form->CableTypeRenames, (QStringList{"(T1),T1_1,T1_2,"}));
 }
 
 TEST_F(Optimizer, SplitIdsStayWithinTenCharactersAndSkipIdsInUse) {

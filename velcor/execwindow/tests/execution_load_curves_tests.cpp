@@ -4,6 +4,7 @@
 
 #include "platform/ui/message_answerer.h"
 #include "testing/temp_folder.h"
+#include "velcor/core/edition_override.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/tests/deck_test_window.h"
@@ -203,6 +204,11 @@ TEST(NetworkLoadData, TheExportMarkerOrTheServerBackend) {
   EXPECT_TRUE(IsNetworkLoadData(folder, true));
   data.Write("LumeraToVelcor.ok", "");
   EXPECT_TRUE(IsNetworkLoadData(folder, false));
+  EXPECT_TRUE(RotatesNetworkLoadShapes(folder, false));
+  // The dynamic-rating editions keep the shapes as they are, marker or not.
+  const core::DynamicRatingEditionScope dynamicRating;
+  EXPECT_FALSE(RotatesNetworkLoadShapes(folder, false));
+  EXPECT_FALSE(RotatesNetworkLoadShapes(folder, true));
 }
 
 }  // namespace

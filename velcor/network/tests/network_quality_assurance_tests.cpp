@@ -182,6 +182,20 @@ TEST_F(NetworkQaComparison, WindowModeCountMismatchAndOptionOneParameterLines) {
   EXPECT_EQ(versions.Count(), 1);
 }
 
+// A window run the engine refused left zeros: the report names the failure,
+// not a difference of values.
+TEST_F(NetworkQaComparison, AFailedWindowRunIsNamedInsteadOfComparedAsZeros) {
+  TParvoSectionInfo& section = AddSection("N01", "Sec A", false);
+  runner_.WindowRun.Values = QaPairs({{0.0, 0.0}, {0.0, 0.0}});
+  runner_.WindowRun.Failure = QStringLiteral("ERROR! CABLE 1: DEPTH 0 IS NOT BELOW THE EARTH'S SURFACE");
+  dataFolder_ = root_ + "/";
+  EXPECT_EQ(Compare(false), 1);
+  EXPECT_TRUE(section.GetTemperatureRunQaFailed());
+  EXPECT_TRUE(report_.contains("VELCOR could not solve this section:"));
+  EXPECT_TRUE(report_.contains("    ERROR! CABLE 1: DEPTH 0 IS NOT BELOW THE EARTH'S SURFACE"));
+  EXPECT_FALSE(report_.join('\n').contains("0.0,0.0")) << report_.join('\n').toStdString();
+}
+
 TEST(NetworkQaSections, GroupsKeepFailingAndSolvedSectionsOfTheKindsFamily) {
   TNetworkPageState state;
   const struct {

@@ -288,14 +288,16 @@ TEST_F(DynamicRatingReports, DesignRunValuesFollowTheSimulationMethod) {
 class FakeSolver : public TReportClientSolver {
  public:
   FakeSolver(QString folder, bool writes) : folder_(std::move(folder)), writes_(writes) {}
-  void Solve(const TReportClientSolve& solve) override {
+  QString Solve(const TReportClientSolve& solve) override {
     solves.push_back(solve);
-    if (!writes_) return;
+    if (!writes_) return failure;
     QFile file(folder_ + QStringLiteral("sstate.tab"));  // any letter case is found
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("report\r\n");
+    return failure;
   }
   std::vector<TReportClientSolve> solves;
+  QString failure;  // what the engine said of its run
 
  private:
   QString folder_;
@@ -374,6 +376,33 @@ TEST_F(ReportPreparation, ASolveThatLeavesNoFileKeepsTheReportToPrepare) {
   EXPECT_TRUE(PrepareSectionReport(preparation, section, 2, false, kBaseCaseTag));
   EXPECT_FALSE(QFile::exists(folders.TemperatureRun + "SS_TEMP_7_2_N02_1M.TAB"));
   EXPECT_EQ(section.GetTemperatureRunReportState(), 1);
+}
+
+// The engine refused the deck: its file holds the input echo alone, which
+// is no report; the failure is told in the engine's words.
+TEST_F(ReportPreparation, ARunTheEngineRefusedMakesNoReportAndSaysWhy) {
+  TNetworkPageServer server = Server();
+  FakeSolver solver(root + QStringLiteral("solve/"), true);
+  solver.failure = QStringLiteral("ERROR! CABLE 1: DEPTH 0 IS NOT BELOW THE EARTH'S SURFACE");
+  TReportPreparation preparation{server, state, solver, root + QStringLiteral("solve/")};
+  EXPECT_TRUE(PrepareSectionReport(preparation, section, 2, false, kBaseCaseTag));
+  EXPECT_FALSE(QFile::exists(folders.TemperatureRun + "SS_TEMP_7_2_N02_1M.TAB"));
+  EXPECT_EQ(section.GetTemperatureRunReportState(), 1);
+  EXPECT_EQ(preparation.Failure, solver.failure);
+
+  // A run that left no file at all says so too; a good run clears the failure.
+  FakeSolver silent(root + QStringLiteral("solve/"), false);
+  TReportPreparation second{server, state, silent, root + QStringLiteral("solve/")};
+  EXPECT_TRUE(PrepareSectionReport(second, section, 2, false, kBaseCaseTag));
+  EXPECT_FALSE(second.Failure.isEmpty());
+  FakeSolver good(root + QStringLiteral("solve/"), true);
+  TReportPreparation third{server, state, good, root + QStringLiteral("solve/"), std::nullopt, QStringLiteral("old")};
+  EXPECT_TRUE(PrepareSectionReport(third, section, 2, false, kBaseCaseTag));
+  EXPECT_TRUE(third.Failure.isEmpty());
+  EXPECT_EQ(section.GetTemperatureRunReportState(), 2);
+
+  EXPECT_EQ(ReportFailuresText({{QStringLiteral(" MH1 to MH2 "), QStringLiteral("#E01-F1"), QStringLiteral("a\nb")}}),
+            "No report could be prepared for:\nMH1 to MH2 (#E01-F1): a\n    b");
 }
 
 TEST_F(ReportPreparation, DesignRunWithoutPercentTemperaturesIsRefused) {

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QString>
+#include <functional>
+#include <utility>
 
 #include "platform/ui/message_service.h"
 #include "velcor/core/range_checks.h"
@@ -26,23 +28,72 @@ bool AlosAccepted(QLineEdit& edit) {
   return core::CheckFloatRange(QStringLiteral(" "), value, 0.0, 1.0);
 }
 
+namespace {
+
+// While an entry is checked, its check's message begins with the entry's
+// name and its sheet: a refusal says which of the form's entries it means.
+class EntryNamedMessages : public platform::ui::MessageService {
+ public:
+  explicit EntryNamedMessages(QString prefix)
+      : prefix_(std::move(prefix)), previous_(platform::ui::InstallMessageService(this)) {}
+  ~EntryNamedMessages() override { platform::ui::InstallMessageService(previous_); }
+  EntryNamedMessages(const EntryNamedMessages&) = delete;
+  EntryNamedMessages& operator=(const EntryNamedMessages&) = delete;
+  int Show(const platform::ui::MessageBoxRequest& request) override {
+    platform::ui::MessageBoxRequest named = request;
+    named.text = prefix_ + request.text.trimmed();
+    platform::ui::InstallMessageService(previous_);
+    const int answer = platform::ui::ShowMessageBox(named);
+    platform::ui::InstallMessageService(this);
+    return answer;
+  }
+
+ private:
+  QString prefix_;
+  platform::ui::MessageService* previous_;
+};
+
+}  // namespace
+
 bool CheckDefaultsEntries(dialogs::GeneralDataRangeChecks& checks, const DefaultsEntries& e) {
-  const auto fail = [&e](QWidget* sheet, QLineEdit* edit) {
-    e.Pages->setCurrentWidget(sheet);
-    edit->setFocus();
-    return false;
+  using Check = std::function<bool(QLineEdit&)>;
+  const struct {
+    QLineEdit* edit;
+    QWidget* sheet;
+    const char* name;
+    Check check;
+  } entries[] = {
+      {e.Ambient, e.GeneralSheet, "Ambient temperature",
+       [&checks](QLineEdit& edit) { return checks.CheckAmbientTemperature(edit); }},
+      {e.NativeSoil, e.GeneralSheet, "Native soil thermal resistivity",
+       [&checks](QLineEdit& edit) { return checks.CheckNativeSoilResistivity(edit); }},
+      {e.PrimaryLoadFromTable->isChecked() ? nullptr : e.PrimaryLoadFactor, e.SpecificSheet,
+       "Primary circuits daily load factor", LoadFactorAccepted},
+      {e.SecondaryLoadFactor, e.SpecificSheet, "Secondary circuits daily load factor", LoadFactorAccepted},
+      {e.DuctbankXCentre, e.DuctbankSheet, "Duct bank X centre",
+       [&checks](QLineEdit& edit) { return checks.CheckDuctbankXCentre(edit); }},
+      {e.DuctbankDepth, e.DuctbankSheet, "Duct bank depth",
+       [&checks](QLineEdit& edit) { return checks.CheckDuctbankDepth(edit); }},
+      {e.DuctbankResistivity, e.DuctbankSheet, "Duct bank thermal resistivity",
+       [&checks](QLineEdit& edit) { return checks.CheckDuctbankResistivity(edit); }},
+      {e.PrimaryLossFromTable->isChecked() ? nullptr : e.PrimaryLossFactor, e.SpecificSheet,
+       "Primary circuits loss factor constant", AlosAccepted},
+      {e.SecondaryLossFactor, e.SpecificSheet, "Secondary circuits loss factor constant", AlosAccepted},
   };
-  if (!checks.CheckAmbientTemperature(*e.Ambient)) return fail(e.GeneralSheet, e.Ambient);
-  if (!checks.CheckNativeSoilResistivity(*e.NativeSoil)) return fail(e.GeneralSheet, e.NativeSoil);
-  if (!e.PrimaryLoadFromTable->isChecked() && !LoadFactorAccepted(*e.PrimaryLoadFactor))
-    return fail(e.SpecificSheet, e.PrimaryLoadFactor);
-  if (!LoadFactorAccepted(*e.SecondaryLoadFactor)) return fail(e.SpecificSheet, e.SecondaryLoadFactor);
-  if (!checks.CheckDuctbankXCentre(*e.DuctbankXCentre)) return fail(e.DuctbankSheet, e.DuctbankXCentre);
-  if (!checks.CheckDuctbankDepth(*e.DuctbankDepth)) return fail(e.DuctbankSheet, e.DuctbankDepth);
-  if (!checks.CheckDuctbankResistivity(*e.DuctbankResistivity)) return fail(e.DuctbankSheet, e.DuctbankResistivity);
-  if (!e.PrimaryLossFromTable->isChecked() && !AlosAccepted(*e.PrimaryLossFactor))
-    return fail(e.SpecificSheet, e.PrimaryLossFactor);
-  if (!AlosAccepted(*e.SecondaryLossFactor)) return fail(e.SpecificSheet, e.SecondaryLossFactor);
+  for (const auto& entry : entries) {
+    if (!entry.edit || (e.Wanted && !e.Wanted(*entry.edit))) continue;
+    const QString sheet = e.Pages->tabText(e.Pages->indexOf(entry.sheet)).remove(u'&').trimmed();
+    bool accepted = false;
+    {
+      const EntryNamedMessages named(QLatin1String(entry.name) + QStringLiteral(" (page \"") + sheet +
+                                     QStringLiteral("\"): "));
+      accepted = entry.check(*entry.edit);
+    }
+    if (accepted) continue;
+    e.Pages->setCurrentWidget(entry.sheet);
+    entry.edit->setFocus();
+    return false;
+  }
   return true;
 }
 

@@ -2,6 +2,8 @@
 // The checks of the network defaults' entries that the Defaults page and the
 // Modify Selected dialog share; each shows its own message.
 
+#include <functional>
+
 class QCheckBox;
 class QLineEdit;
 class QTabWidget;
@@ -36,9 +38,12 @@ struct DefaultsEntries {
   QCheckBox* PrimaryLossFromTable = nullptr;
   QLineEdit* PrimaryLossFactor = nullptr;
   QLineEdit* SecondaryLossFactor = nullptr;
+  // The entries to check; none given: every one.
+  std::function<bool(const QLineEdit&)> Wanted = {};
 };
-// Checks the entries in their order; the first refused one's sheet comes
-// forward with the entry focused, and false is answered.
+// Checks the wanted entries in their order; the first refused one's message
+// names it and its sheet, the sheet comes forward with the entry focused,
+// and false is answered.
 bool CheckDefaultsEntries(dialogs::GeneralDataRangeChecks& checks, const DefaultsEntries& entries);
 
 }  // namespace velcor::network

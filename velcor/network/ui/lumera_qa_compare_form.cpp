@@ -132,20 +132,28 @@ void TLumeraQACompareForm::OkButtonClick() {
     Refuse(nullptr, QStringLiteral("Error! No QA option has been checked."));
     return;
   }
-  QLineEdit* const folders[] = {DirectoryForVelcorInputDataFilesEdit, DirectoryForVelcorInputDataFilesUnixEdit,
-                                DirectoryForLumeraInputDataFilesEdit};
-  for (QLineEdit* edit : folders)
-    if (edit->text().trimmed().isEmpty()) {
-      Refuse(edit, QStringLiteral("Error! Input data missing. Revised please"));
+  // Each refusal names the folder it means: the three edits share one caption.
+  const struct {
+    QLineEdit* edit;
+    const char* name;
+  } folders[] = {{DirectoryForVelcorInputDataFilesEdit, "the folder of the QA on the PC ORACLE DATABASE"},
+                 {DirectoryForVelcorInputDataFilesUnixEdit, "the folder of the QA on the UNIX or another PC ORACLE DATABASE"},
+                 {DirectoryForLumeraInputDataFilesEdit, "the folder of the LUMERA input data files"}};
+  for (const auto& folder : folders)
+    if (folder.edit->text().trimmed().isEmpty()) {
+      Refuse(folder.edit, QStringLiteral("Error! Input data missing. Revised please\n(") +
+                              QLatin1String(folder.name) + QStringLiteral(" is empty)"));
       return;
     }
-  for (QLineEdit* edit : folders)
-    if (!QFileInfo(edit->text().trimmed()).isDir()) {
-      Refuse(edit, edit == DirectoryForLumeraInputDataFilesEdit
-                       ? QStringLiteral("Error! The LUMERA directory for input data files not exists. Enter an existing "
-                                        "one please.")
-                       : QStringLiteral("Error! The directory where to create data files not exists. Enter an existing "
-                                        "one please."));
+  for (const auto& folder : folders)
+    if (!QFileInfo(folder.edit->text().trimmed()).isDir()) {
+      Refuse(folder.edit, (folder.edit == DirectoryForLumeraInputDataFilesEdit
+                               ? QStringLiteral("Error! The LUMERA directory for input data files not exists. Enter an "
+                                                "existing one please.")
+                               : QStringLiteral("Error! The directory where to create data files not exists. Enter an "
+                                                "existing one please.")) +
+                              QStringLiteral("\n(") + QLatin1String(folder.name) + QStringLiteral(": ") +
+                              folder.edit->text().trimmed() + QStringLiteral(")"));
       return;
     }
   done(1);

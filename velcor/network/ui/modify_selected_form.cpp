@@ -42,6 +42,9 @@ const char* const kHint = "Hint";
 const QString kShowDefaultsText = QStringLiteral("&Show import defaults");
 const QString kBackToChangesText = QStringLiteral("&Back to changes...");
 const QString kFormHint = QStringLiteral("Apply changes to selected sections");
+// A new installation's soil and duct-bank resistivity (K.m/W) and a usual duct-bank depth.
+constexpr double kNewInstallationResistivity = 1.0;
+constexpr double kNewInstallationDepthMetres = 1.0;
 
 QString Shown(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
@@ -407,12 +410,23 @@ void TModifySelectedForm::ShowItemDefault(int item) {
     edit->setProperty(kHint, text);
     edit->setText(text);
   };
+  // An import that left a resistivity or the depth out (0) would offer a
+  // value no section can take: a new installation's value is shown instead,
+  // and goes to the sections only when its box is ticked.
+  const bool modify = !IsRestoreMode();
+  const auto usable = [modify](double value, double fallback) { return modify && value <= 0.0 ? fallback : value; };
   switch (item) {
     case kAmbientItem: show(DefaultsGeneralDataAmbientEdit, page.Ambient, 1); break;
-    case kNativeSoilItem: show(DefaultsGeneralDataNativeSoilEdit, page.NativeSoil, 3); break;
+    case kNativeSoilItem:
+      show(DefaultsGeneralDataNativeSoilEdit, usable(page.NativeSoil, kNewInstallationResistivity), 3);
+      break;
     case kXCentreItem: show(DefaultsDuctbankDataXCentreEdit, page.XCentre, 3); break;
-    case kDepthItem: show(DefaultsDuctbankDataYDepthEdit, page.Depth, 3); break;
-    case kDuctbankResistivityItem: show(DefaultsDuctbankDataThermalEdit, page.DuctbankResistivity, 3); break;
+    case kDepthItem:
+      show(DefaultsDuctbankDataYDepthEdit, usable(page.Depth, kNewInstallationDepthMetres * core::MeterToFootFactor()), 3);
+      break;
+    case kDuctbankResistivityItem:
+      show(DefaultsDuctbankDataThermalEdit, usable(page.DuctbankResistivity, kNewInstallationResistivity), 3);
+      break;
     case kDuctConstructionItem:
       shownDefaults_.DuctIndex = page.DuctConstructionIndex;
       shownDefaults_.DuctCode = core::ItemAsInteger(defaults_.value(network_default::DuctConstruction));
@@ -596,13 +610,27 @@ void TModifySelectedForm::RestoreAllCBClick() {
 
 void TModifySelectedForm::ApplyButtonClick() {
   SetLengthUnitText();
+  // Only what goes to the sections is checked: an entry whose modify box is
+  // clear is written nowhere, and restore mode writes no entry.
+  const std::pair<const QLineEdit*, int> items[] = {
+      {DefaultsGeneralDataAmbientEdit, kAmbientItem},          {DefaultsGeneralDataNativeSoilEdit, kNativeSoilItem},
+      {DefaultsPrimaryLoadFactorEdit, kPrimaryLoadItem},       {DefaultsSecondaryLoadFactorEdit, kSecondaryLoadItem},
+      {DefaultsDuctbankDataXCentreEdit, kXCentreItem},         {DefaultsDuctbankDataYDepthEdit, kDepthItem},
+      {DefaultsDuctbankDataThermalEdit, kDuctbankResistivityItem}, {DefaultsLossFactorEdit, kPrimaryLossItem},
+      {DefaultsSecondaryLossFactorEdit, kSecondaryLossItem}};
+  const auto written = [this, &items](const QLineEdit& edit) {
+    if (IsRestoreMode()) return false;
+    for (const auto& [entry, item] : items)
+      if (entry == &edit) return ModifyBoxes[item]->isChecked();
+    return false;
+  };
   if (!CheckDefaultsEntries(*this, {PageControl, GeneralDataTabSheet, SpecificInstallationDataTabSheet,
                                      DuctbankDataTabSheet, DefaultsGeneralDataAmbientEdit,
                                      DefaultsGeneralDataNativeSoilEdit, DefaultsUsePrimaryLoadFactorCB,
                                      DefaultsPrimaryLoadFactorEdit, DefaultsSecondaryLoadFactorEdit,
                                      DefaultsDuctbankDataXCentreEdit, DefaultsDuctbankDataYDepthEdit,
                                      DefaultsDuctbankDataThermalEdit, DefaultsUsePrimaryLossFactorCB,
-                                     DefaultsLossFactorEdit, DefaultsSecondaryLossFactorEdit}))
+                                     DefaultsLossFactorEdit, DefaultsSecondaryLossFactorEdit, written}))
     return;
   accept();
 }

@@ -201,8 +201,16 @@ void TNetworkImportPage::EnterPage() {
 
 void TNetworkImportPage::FillImportTree(bool keepTags) {
   TNetworkPageServer server = Server();
+  const QString chosen = ImportTreeView->currentItem() ? ImportTreeView->currentItem()->text(0) : QString();
   oracle::FillNetworkTree(*ImportTreeView, server.Lists, *server.Engine.ParvoNetworkCase, keepTags);
   ImportTreeView->expandAll();
+  // The node chosen before stays chosen, and its dates and count are read
+  // again: after an import they are the new ones.
+  if (!chosen.isEmpty()) {
+    const QList<QTreeWidgetItem*> found = ImportTreeView->findItems(chosen, Qt::MatchExactly | Qt::MatchRecursive);
+    if (!found.isEmpty()) ImportTreeView->setCurrentItem(found.first());
+  }
+  ImportTreeViewChange();
   SetStatusText(platform::ui::StringTable::Text(1227));
 }
 

@@ -153,24 +153,31 @@ void TNetworkPrepareReports::PrepareDueReports(const std::vector<TParvoSectionIn
     if (!QDir(folder).exists()) QDir().mkpath(folder);
   const QString contingency = ChosenContingency();
   bool failed = false;
+  std::vector<TReportFailure> runFailures;
   for (TParvoSectionInfo* section : sections) {
     for (const TDueReport& report : DueReports(*section, kinds, page_.State().ModeOfAnalysis, contingency)) {
-      if (!PrepareSectionReport(*section, report.Kind, false, report.ContingencyTag)) {
+      QString failure;
+      if (!PrepareSectionReport(*section, report.Kind, false, report.ContingencyTag, &failure)) {
         failed = true;
         break;
       }
+      if (!failure.isEmpty()) runFailures.push_back({section->GetTitle(), report.ContingencyTag, failure});
     }
     if (failed) break;
   }
   page_.NetworkTreeViewChange();
+  if (!runFailures.empty())
+    platform::ui::ShowMessageText(MessageKind::Warning, MessageButtons::Ok, ReportFailuresText(runFailures));
 }
 
 bool TNetworkPrepareReports::PrepareSectionReport(TParvoSectionInfo& section, int kind, bool ranking,
-                                                  const QString& contingencyTag) {
+                                                  const QString& contingencyTag, QString* failure) {
   TNetworkPageServer server = page_.Server();
   TReportPreparation preparation{server, page_.State(), solver_, execution::DeckFolder(server.CurrentUserId),
                                  LoadedReportEvent(page_.State())};
-  return network::PrepareSectionReport(preparation, section, kind, ranking, contingencyTag);
+  const bool done = network::PrepareSectionReport(preparation, section, kind, ranking, contingencyTag);
+  if (failure) *failure = preparation.Failure;
+  return done;
 }
 
 QString TNetworkPrepareReports::ChosenContingency() const {

@@ -43,8 +43,10 @@ class TNetworkPrepareReports : public QObject {
   bool PrepareReportsForTaggedSections(int group, const QVariantList& kinds);
   // Groups 2 and 3; false when there was nothing to do.
   bool PrepareReportsForListedSections(int group, const QVariantList& kinds);
-  // One section's report of a kind, for a contingency.
-  bool PrepareSectionReport(TParvoSectionInfo& section, int kind, bool ranking, const QString& contingencyTag);
+  // One section's report of a kind, for a contingency; `failure` (when
+  // given) says why no report was made.
+  bool PrepareSectionReport(TParvoSectionInfo& section, int kind, bool ranking, const QString& contingencyTag,
+                            QString* failure = nullptr);
 
   // Shows the dialog: true on OK; tests answer it.
   std::function<bool(TPrepareReportForm& dialog)> RunDialog;
@@ -53,7 +55,7 @@ class TNetworkPrepareReports : public QObject {
   std::vector<TParvoSectionInfo*> SectionsOfGroup(int group) const;
   int CountDueReports(const std::vector<TParvoSectionInfo*>& sections, const QVariantList& kinds) const;
   // Creates the report folders, prepares every due report until one fails,
-  // then refills the list.
+  // names the reports whose run failed, then refills the list.
   void PrepareDueReports(const std::vector<TParvoSectionInfo*>& sections, const QVariantList& kinds);
   QString ChosenContingency() const;
 

@@ -28,6 +28,7 @@
 #include "velcor/execution/deck_folder.h"
 #include "velcor/execution/ui/calculation_form.h"
 #include "velcor/execution/ui/compare_form.h"
+#include "velcor/execwindow/engine_status.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/qa_result_files.h"
 #include "velcor/navigator/ui/navigator_form.h"
@@ -324,7 +325,8 @@ bool TNetworkQaCommands::SolveInWindow(TParvoSectionInfo& section, int kind, con
   arguments.BatchMode = true;
   arguments.ContingencyList = values;
   SolveInHiddenWindow(navigator_, arguments, SectionWindowCaption(section.GetTitle(), contingencyTag, core::IsDynamicRatingEdition()), networkName,
-                      [&run](execwindow::TExecutionForm& window) {
+                      [&run, kind](execwindow::TExecutionForm& window) {
+                        run.Failure = execwindow::EngineRunFailure(window.WorkFolder(), kind >= 5);
                         window.Record().CollectQaResults(run.Values);
                         run.ResultBase = window.QaResultBase;
                       });

@@ -129,7 +129,9 @@ void WireViewer(TStandardSSReportForm& viewer, TNetworkPage& page) {
   viewer.PrepareReport = [&page](TParvoSectionInfo& section, int kind, const QString& tag) {
     auto* reports = page.findChild<TNetworkPrepareReports*>();
     if (!reports) throw std::logic_error("the network page prepares no reports");
-    reports->PrepareSectionReport(section, kind, false, tag);
+    QString failure;
+    reports->PrepareSectionReport(section, kind, false, tag, &failure);
+    return failure;
   };
   viewer.Closed = [&page](bool prepared) {
     page.RefreshSectionStatus(prepared);

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "velcor/core/ui/velcor_form.h"
+#include "velcor/execution/engine_start.h"
+#include "velcor/execwindow/engine_status.h"
 
 namespace velcor::network {
 namespace {
@@ -54,8 +56,13 @@ execwindow::TExecutionFormArguments ReportSolveArguments(const TReportClientSolv
   return arguments;
 }
 
-void TProgramReportClientSolver::Solve(const TReportClientSolve& solve) {
-  SolveInHiddenWindow(owner_, ReportSolveArguments(solve, tree_.currentItem()), solve.Caption, solve.NetworkName);
+QString TProgramReportClientSolver::Solve(const TReportClientSolve& solve) {
+  QString failure;
+  SolveInHiddenWindow(owner_, ReportSolveArguments(solve, tree_.currentItem()), solve.Caption, solve.NetworkName,
+                      [&failure](execwindow::TExecutionForm& window) {
+                        failure = execwindow::EngineRunFailure(window.WorkFolder(), false);
+                      });
+  return failure;
 }
 
 void SolveInHiddenWindow(QWidget& owner, const execwindow::TExecutionFormArguments& arguments, const QString& caption,
@@ -75,8 +82,12 @@ void SolveInHiddenWindow(QWidget& owner, const execwindow::TExecutionFormArgumen
   const QPointer<QWidget> previous = core::CurrentExecutionWindow;
   window->OpenIfNotYetOpened();
   window->BatchSolveRequested = false;
-  // The deck is written from the current window.
+  // A duct bank's cables take their ducts' places from the drawing.
+  window->DrawOnceUnseen();
+  // The deck is written from the current window. An earlier run's console
+  // must not speak for a run that never started.
   core::CurrentExecutionWindow = window.get();
+  execution::DeleteEngineOutputFiles(window->WorkFolder());
   window->ResultSpeedButtonClick(nullptr);
   if (read) read(*window);
   window.reset();

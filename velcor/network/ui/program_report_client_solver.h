@@ -2,7 +2,7 @@
 // The program's client solve of a section report: a hidden execution window
 // opens the section with the report batch text and solves it once under the
 // "Preparing report " caption, leaving the engine's steady-state file in the
-// deck folder.
+// deck folder; what the engine said of a failed run is the answer.
 
 #include <functional>
 
@@ -28,7 +28,7 @@ class TProgramReportClientSolver : public TReportClientSolver {
  public:
   // `owner` (the navigator) owns the window and places it; `tree` gives its node.
   TProgramReportClientSolver(QWidget& owner, QTreeWidget& tree) : owner_(owner), tree_(tree) {}
-  void Solve(const TReportClientSolve& solve) override;
+  QString Solve(const TReportClientSolve& solve) override;
 
  private:
   QWidget& owner_;

@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "velcor/core/list_item_text.h"
 #include "velcor/network/section_records.h"
@@ -551,15 +552,18 @@ void TStandardSSReportForm::ShowReport() {
   if (leafFile.isEmpty() && current_->GetReportStateOfKind(kind) == 1 && PrepareReport) {
     const QString contingency = KindWithoutContingency(kind) ? kBaseCase : ShowReportContingencyCB->currentText();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    PrepareReport(*current_, kind, contingency);
+    preparationFailure_ = PrepareReport(*current_, kind, contingency);
     QApplication::restoreOverrideCursor();
     reportPrepared_ = true;
     current_->ReportLines.clear();
   }
   const QString fileName = leafFile.isEmpty() ? current_->GetReportFile(kind) : leafFile;
   const QString title = ReportViewTitle(kind, IsDynamicRating());
+  const QString failure = std::exchange(preparationFailure_, QString());
   if (fileName.isEmpty() || !QFileInfo::exists(fileName)) {
-    Memo->setPlainText(MissingReportText(kind, IsDynamicRating()).join('\n'));
+    Memo->setPlainText((failure.isEmpty() ? MissingReportText(kind, IsDynamicRating())
+                                          : FailedReportText(kind, IsDynamicRating(), failure))
+                           .join('\n'));
     reportFound_ = false;
     return;
   }

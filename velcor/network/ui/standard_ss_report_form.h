@@ -77,8 +77,9 @@ class TStandardSSReportForm : public QWidget {
   QStringList WriteReportHeader(const QString& title, const QString& fileName, bool part) const;
   void ResetViewer();
 
-  // Prepares a section's report whose state is 1 (section, kind, contingency).
-  std::function<void(TParvoSectionInfo&, int, const QString&)> PrepareReport;
+  // Prepares a section's report whose state is 1 (section, kind, contingency);
+  // the answer says why no report was made (empty when one was).
+  std::function<QString(TParvoSectionInfo&, int, const QString&)> PrepareReport;
   // Opens a section for editing (section, kind, contingency tag, network name).
   std::function<void(TParvoSectionInfo&, int, const QString&, const QString&)> EditSection;
   // The navigator's record of a network, by name; none leaves only the base case.
@@ -241,6 +242,8 @@ class TStandardSSReportForm : public QWidget {
   QString loadedNetworkIds_;
   int partCount_ = 0;
   bool reportPrepared_ = false;
+  // Why the report just asked for could not be prepared; shown in its place.
+  QString preparationFailure_;
   bool reportFound_ = false;
   bool suppressPartClick_ = false;
   bool firstActivation_ = false;

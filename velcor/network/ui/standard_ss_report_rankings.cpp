@@ -537,7 +537,7 @@ QString TStandardSSReportForm::LeafReportFile(TParvoSectionInfo& section, const 
   if (record->SectionResultFileName(source.Folders, analysisKind_, loadCurves, caseId_, defaults) == 1 &&
       PrepareReport) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    PrepareReport(section, analysisKind_, tag);
+    preparationFailure_ = PrepareReport(section, analysisKind_, tag);
     QApplication::restoreOverrideCursor();
     reportPrepared_ = true;
   }

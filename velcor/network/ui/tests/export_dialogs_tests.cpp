@@ -92,13 +92,16 @@ TEST(LumeraQACompareForm, OkChecksTheQaBoxThenEachFolderAndTheShrunkChooserClose
   EXPECT_TRUE(form.UnixQAonOracleCB->isChecked());
   form.DirectoryForVelcorInputDataFilesEdit->setText(pc);
   form.OkButton->click();
-  EXPECT_EQ(answerer.Last().text, "Error! Input data missing. Revised please");
+  // Each refusal names the folder it means (the three edits share one caption).
+  EXPECT_EQ(answerer.Last().text, "Error! Input data missing. Revised please\n(the folder of the QA on the UNIX or "
+                                  "another PC ORACLE DATABASE is empty)");
   EXPECT_EQ(form.focusWidget(), form.DirectoryForVelcorInputDataFilesUnixEdit);
   form.DirectoryForVelcorInputDataFilesUnixEdit->setText(pc);
   form.DirectoryForLumeraInputDataFilesEdit->setText(pc + "/missing");
   form.OkButton->click();
   EXPECT_EQ(answerer.Last().text,
-            "Error! The LUMERA directory for input data files not exists. Enter an existing one please.");
+            "Error! The LUMERA directory for input data files not exists. Enter an existing one please.\n(the folder "
+            "of the LUMERA input data files: " + pc + "/missing)");
   EXPECT_TRUE(form.isVisible());
   form.DirectoryForLumeraInputDataFilesEdit->setText(pc);
   form.OkButton->click();

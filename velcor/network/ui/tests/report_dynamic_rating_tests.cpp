@@ -107,6 +107,7 @@ class DynamicRatingViewer : public ResultTables {
     };
     viewer->PrepareReport = [this](TParvoSectionInfo& section, int kind, const QString& tag) {
       prepared << QStringLiteral("%1 %2 %3").arg(section.GetTitle()).arg(kind).arg(tag);
+      return QString();
     };
     if (rankingType > 0) {
       viewer->ContingencyReportRG->findChildren<QRadioButton*>().at(1)->setChecked(true);

@@ -1,0 +1,338 @@
+// The shipped example network on the private cluster, solved by netsolver
+// and looked at through the running program as an engineer does: the
+// section reports prepared on the client hold the server's figures, and a
+// Modify Selected change made while the section is open in its window is not
+// undone by the window's save.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTest>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/ui/message_answerer.h"
+#include "platform/ui/string_table.h"
+#include "velcor/core/number_format.h"
+#include "velcor/core/record_layout.h"
+#include "velcor/core/ui/velcor_form.h"
+#include "velcor/dialogs/tests/message_box_answer.h"
+#include "velcor/execwindow/execution_form.h"
+#include "velcor/navigator/ui/navigator_form.h"
+#include "velcor/navigator/ui/study_command_neighbours.h"
+#include "velcor/network/network_page_state.h"
+#include "velcor/network/section_records.h"
+#include "velcor/network/section_solve.h"
+#include "velcor/network/ui/analysis_status_flag_form.h"
+#include "velcor/network/ui/modify_selected_form.h"
+#include "velcor/network/ui/network_page.h"
+#include "velcor/network/ui/report_dialogs.h"
+#include "velcor/network/ui/solve_sections_form.h"
+#include "velcor/network/ui/standard_ss_report_form.h"
+#include "velcor/tests/network_solver_program.h"
+
+namespace velcor {
+namespace {
+
+using dialogs::testing::MessageBoxesAnswered;
+using dialogs::testing::WhenModalShows;
+using velcor::testing::ImportTagged;
+using velcor::testing::LibraryCableRow;
+using velcor::testing::ShowImportPage;
+using velcor::testing::ShowNetworkLoaded;
+
+const QString kSection = QStringLiteral("MH1 to MH2");
+
+class NetworkSectionReportsProgram : public velcor::testing::NetworkSolverProgram {
+ protected:
+  // The example's library cable and folder registered, and netsolver serving the database.
+  std::unique_ptr<network::SolverProcess> ServeTheExample() {
+    RunAsOwner({LibraryCableRow()});
+    RegisterNetworks();
+    return std::make_unique<network::SolverProcess>("", std::map<std::string, std::string>{}, ImportRoot());
+  }
+  // The example imported and loaded on the Network page, its first section the selected line.
+  network::TNetworkPage* ImportAndLoad() {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkImportPage* import = ShowImportPage(navigator);
+    if (!import) return nullptr;
+    EXPECT_EQ(ImportTagged(*import, QStringLiteral("Example"), true, true),
+              QStringList{platform::ui::StringTable::Text(1371)});
+    // The page shows what was just imported, without another click.
+    importedCount = import->ImportNbSectionsImportedLabel->text();
+    resultsDate = import->ImportResultsDateLabel->text();
+    network::TNetworkPage* page = ShowNetworkLoaded(navigator, QStringLiteral("Example"));
+    if (page) SelectSection(*page);
+    return page;
+  }
+  QString importedCount, resultsDate;
+  static void SelectSection(network::TNetworkPage& page) {
+    QListWidget& list = *page.NetworkListBox;
+    list.clearSelection();
+    for (int line = 0; line < list.count(); ++line)
+      if (list.item(line)->text().contains(kSection)) {
+        list.item(line)->setSelected(true);
+        list.setCurrentRow(line);
+      }
+  }
+  // The selected section solved on the server: its design and temperature
+  // runs, or its transient runs on step curves.
+  static QStringList SolveSelected(network::TNetworkPage& page, bool transient = false) {
+    QStringList texts;
+    WhenModalShows<network::TSolveSectionsForm>([&texts, transient](network::TSolveSectionsForm& dialog) {
+      dialog.SolveSectionsRG.SetItemIndex(network::kSelectedInWindow);
+      dialog.SStateCurrentCheckBox->setChecked(!transient);
+      dialog.SStateTempCheckBox->setChecked(!transient);
+      dialog.NetworkTransientAnalysisCheckBox->setChecked(transient);
+      if (transient) dialog.NetworkTransientStepCurvesRG->click();
+      WhenModalShows<QMessageBox>(
+          [&texts](QMessageBox& box) {
+            texts << box.text();
+            box.accept();
+          },
+          90000);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page.SolveAllButton, Qt::LeftButton);
+    return texts;
+  }
+  static network::TParvoSectionInfo* Section(network::TNetworkPage& page) {
+    network::TParvoSectionInfoList& sections = page.State().Sections;
+    for (int i = 0; i < sections.Count(); ++i)
+      if (sections.GetItem(i)->GetTitle().trimmed() == kSection) return sections.GetItem(i);
+    return nullptr;
+  }
+  // One column of every cable row of a steady-state report's ampacity and
+  // temperature tables ("CABLE NO, TEMPERATURE, AMPACITY, ...").
+  static QList<double> ReportColumn(const QString& fileName, int column) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(u'\n');
+    QList<double> values;
+    for (int i = 0; i < lines.size(); ++i) {
+      if (!lines.at(i).contains(QLatin1String("YCS"))) continue;
+      for (int row = i + 4; row < lines.size() && lines.at(row).trimmed().size() >= 5; ++row)
+        values << lines.at(row).split(u' ', Qt::SkipEmptyParts).value(column).toDouble();
+    }
+    std::sort(values.begin(), values.end());
+    return values;
+  }
+  QList<double> ServerColumn(const QString& statement) {
+    QList<double> values;
+    for (const QString& value : Owner(statement).split(u',', Qt::SkipEmptyParts)) values << value.toDouble();
+    std::sort(values.begin(), values.end());
+    return values;
+  }
+  static void ExpectNear(const QList<double>& report, const QList<double>& server, double tolerance,
+                         const char* what) {
+    ASSERT_EQ(report.size(), server.size()) << what;
+    ASSERT_FALSE(report.isEmpty()) << what;
+    for (int i = 0; i < report.size(); ++i) EXPECT_NEAR(report.at(i), server.at(i), tolerance) << what << " " << i;
+  }
+};
+
+// The report's own engine run places the duct bank's cables where the
+// server did: its figures are the server's, and nothing says it failed.
+TEST_F(NetworkSectionReportsProgram, PreparedReportsOfTheSolvedExampleHoldTheServersFigures) {
+  const std::unique_ptr<network::SolverProcess> serving = ServeTheExample();
+  network::SolverProcess& solver = *serving;
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  QStringList solveTexts, prepareTexts;
+  QString designFile, temperatureFile;
+  std::vector<int> states;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ImportAndLoad();
+    ASSERT_TRUE(page);
+    solveTexts = SolveSelected(*page);
+    // Each kind's reports prepared from its view of the page, as the list shows them due.
+    for (const int kind : {1, 2}) {
+      page->RunAnalysisDialog = [kind](network::TAnalysisStatusFlagForm& dialog) {
+        dialog.SetAnalysisKind(kind);
+        return true;
+      };
+      page->StringGrid1MouseDown();
+      SelectSection(*page);
+      WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
+        dialog.PrepareSectionsRG.SetItemIndex(3);
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+      });
+      MessageBoxesAnswered answered;
+      QTest::mouseClick(page->NetworkPrepareReportButton, Qt::LeftButton);
+      prepareTexts << answered.Texts();
+      network::TParvoSectionInfo* section = Section(*page);
+      ASSERT_TRUE(section);
+      states.push_back(section->GetReportStateOfKind(kind));
+      (kind == 1 ? designFile : temperatureFile) = section->GetReportFile(kind);
+    }
+  }));
+  EXPECT_EQ(importedCount, "3");
+  EXPECT_NE(resultsDate, "-");
+  EXPECT_TRUE(prepareTexts.isEmpty()) << prepareTexts.join('\n').toStdString() << "\n" << solveTexts.join('\n').toStdString();
+  EXPECT_EQ(states, (std::vector<int>{2, 2}));
+  ExpectNear(ReportColumn(designFile, 2),
+             ServerColumn("SELECT STRING_AGG(AMPACITY::TEXT, ',') FROM SS_RPT_AMPTEMP_FOR_AMP WHERE IDSTUDY = 'E01' "
+                          "AND EXECUNO = 1 AND CASEID = 0"),
+             1.0, "design-run ampacity");
+  ExpectNear(ReportColumn(temperatureFile, 1),
+             ServerColumn("SELECT STRING_AGG(CONDTEMP::TEXT, ',') FROM SS_RPT_AMPTEMP_FOR_TEMP WHERE IDSTUDY = 'E01' "
+                          "AND EXECUNO = 1 AND CASEID = 0 AND CONTINGID = '[BASE-CASE]'"),
+             0.1, "temperature-run conductor temperature");
+}
+
+// The 1-hour rating (transient option 1) solved on the server: View
+// Reports prepares its report and shows the figures of
+// TR_RPT_AMP_GIVEN_TIMETEMP.
+TEST_F(NetworkSectionReportsProgram, TheOneHourRatingIsShownWithTheServersFigures) {
+  const std::unique_ptr<network::SolverProcess> serving = ServeTheExample();
+  network::SolverProcess& solver = *serving;
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  QStringList solveTexts, viewTexts;
+  QString memo, line;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ImportAndLoad();
+    ASSERT_TRUE(page);
+    page->State().TransientData.SetOption1Checked(true);
+    page->State().TransientData.SetOption6Checked(false);
+    solveTexts = SolveSelected(*page, true);
+    page->RunAnalysisDialog = [](network::TAnalysisStatusFlagForm& dialog) {
+      dialog.SetTransientMode(0);
+      dialog.SetAnalysisKind(6);
+      return true;
+    };
+    page->StringGrid1MouseDown();
+    SelectSection(*page);
+    line = page->NetworkListBox->currentItem() ? page->NetworkListBox->currentItem()->text() : QString();
+    WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
+      dialog.PrepareSectionsRG.SetItemIndex(3);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    {
+      MessageBoxesAnswered answered;
+      QTest::mouseClick(page->NetworkViewReportButton, Qt::LeftButton);
+      viewTexts = answered.Texts();
+    }
+    network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(QTest::qWaitFor([viewer] { return !viewer->Memo->toPlainText().isEmpty(); }, 10000));
+    memo = viewer->Memo->toPlainText();
+    if (viewer->isVisible()) QTest::mouseClick(viewer->CloseButton, Qt::LeftButton);
+  }));
+  EXPECT_TRUE(line.contains("SOLVED")) << line.toStdString() << "\n" << solveTexts.join('\n').toStdString() << "\n"
+                                       << solver.Output();
+  EXPECT_TRUE(viewTexts.isEmpty()) << viewTexts.join('\n').toStdString();
+  // The run of circuit 1 (the summary lists each run's own circuit).
+  const QString row = Owner("SELECT ATTAINEDTEMP || ';' || MAXFACT || ';' || AMPACITY FROM TR_RPT_AMP_GIVEN_TIMETEMP "
+                            "WHERE IDSTUDY = 'E01' AND EXECUNO = 1 AND CASEID = 0 AND SEGMENTNO = 1 AND CIRCUITNO = 1 "
+                            "ORDER BY CABINDEX LIMIT 1");
+  const QStringList figures = row.split(u';');
+  ASSERT_EQ(figures.size(), 3) << row.toStdString();
+  const QRegularExpression shown(QStringLiteral("->1 .*\\s%1\\s+%2\\s+%3\\s*$")
+                                     .arg(QRegularExpression::escape(core::FormatNumber(figures.at(0).toDouble(), 1)),
+                                          QRegularExpression::escape(core::FormatNumber(figures.at(1).toDouble(), 2)),
+                                          QRegularExpression::escape(core::FormatNumber(figures.at(2).toDouble(), 1))),
+                                 QRegularExpression::MultilineOption);
+  EXPECT_TRUE(memo.contains(shown)) << row.toStdString() << "\n" << memo.toStdString();
+}
+
+// adm opens the section in its window; Modify Selected changes the native
+// soil alone (the import left the other defaults at 0, which are not
+// checked while their boxes are clear); the window's next save says why it
+// cannot save instead of writing the former soil back.
+TEST_F(NetworkSectionReportsProgram, AModifySelectedChangeSurvivesTheOpenWindowsSave) {
+  const std::unique_ptr<network::SolverProcess> serving = ServeTheExample();
+  network::SolverProcess& solver = *serving;
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  QStringList refusals, saveTexts, closeTexts, ownSaveTexts;
+  QList<bool> ownSaves;
+  QList<int> windowsLeft;
+  QList<bool> ticked;
+  bool saved = true;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ImportAndLoad();
+    ASSERT_TRUE(page);
+    QListWidget& list = *page->NetworkListBox;
+    page->State().AnalysisReportViewOption = 1;
+    {
+      MessageBoxesAnswered opening;
+      emit list.itemDoubleClicked(list.currentItem());
+    }
+    const QList<execwindow::TExecutionForm*> windows = core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
+    ASSERT_EQ(windows.size(), 1);
+    execwindow::TExecutionForm& window = *windows.first();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.CableCount() > 0; }, 10000));
+    // The window's own saves, one after the other, are no foreign change.
+    for (const double ambient : {24.0, 25.0}) {
+      window.GeneralData[general::Ambient] = ambient;
+      window.SetModified();
+      MessageBoxesAnswered answered;
+      ownSaves << window.SaveExecutionWithOptions();
+      ownSaveTexts << answered.Texts();
+    }
+
+    SelectSection(*page);
+    page->NetworkSectionListPopupMenuPopup();
+    page->NetworkSectionListPopupMenu->aboutToShow();
+    WhenModalShows<network::TModifySelectedForm>([&](network::TModifySelectedForm& dialog) {
+      // A soil out of range is refused with the entry and its page named.
+      dialog.DefaultsGeneralDataNativeSoilEdit->selectAll();
+      QTest::keyClicks(dialog.DefaultsGeneralDataNativeSoilEdit, "50");
+      {
+        MessageBoxesAnswered answered;
+        QTest::mouseClick(dialog.ApplyButton, Qt::LeftButton);
+        refusals = answered.Texts();
+      }
+      dialog.DefaultsGeneralDataNativeSoilEdit->selectAll();
+      QTest::keyClicks(dialog.DefaultsGeneralDataNativeSoilEdit, "1.2");
+      for (int item = 0; item < network::kModifyItemCount; ++item) ticked << dialog.ModifyBoxes[item]->isChecked();
+      QTest::mouseClick(dialog.ApplyButton, Qt::LeftButton);
+    });
+    page->ModifySelectedItem->trigger();
+
+    // The ambient changed in the window, then saved.
+    window.GeneralData[general::Ambient] = 26.0;
+    window.SetModified();
+    MessageBoxesAnswered answered;
+    saved = window.SaveExecutionWithOptions();
+    saveTexts = answered.Texts();
+
+    // File > Exit's road asks about the section's window: a save that is
+    // refused keeps it open, No closes it.
+    // (Answered through the message service: the refusal's box opens from
+    // inside the question's answer.)
+    const auto closeAll = [&closeTexts, &windowsLeft](int answer) {
+      platform::ui::MessageAnswerer answering;
+      answering.Answer(answer).Answer(platform::ui::IdOk);
+      core::VelcorForm->CloseAllExecutionWindows();
+      for (const platform::ui::RecordedMessage& message : answering.Messages()) closeTexts << message.text;
+      windowsLeft << static_cast<int>(core::VelcorForm->findChildren<execwindow::TExecutionForm*>().size());
+    };
+    closeAll(platform::ui::IdYes);
+    closeAll(platform::ui::IdNo);
+  }));
+  EXPECT_EQ(ownSaves, (QList<bool>{true, true})) << ownSaveTexts.join('\n').toStdString();
+  ASSERT_EQ(refusals.size(), 1);
+  EXPECT_TRUE(refusals.first().startsWith("Native soil thermal resistivity (page \"General Data\"): "))
+      << refusals.first().toStdString();
+  QList<bool> soilOnly(network::kModifyItemCount, false);
+  soilOnly[network::kNativeSoilItem] = true;
+  EXPECT_EQ(ticked, soilOnly);
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(saveTexts.size(), 1);
+  EXPECT_TRUE(saveTexts.first().contains("was changed on the server")) << saveTexts.first().toStdString();
+  EXPECT_EQ(windowsLeft, (QList<int>{1, 0}));
+  ASSERT_EQ(closeTexts.size(), 3) << closeTexts.join('\n').toStdString();
+  EXPECT_TRUE(closeTexts.at(0).startsWith("Saving changes for execution"));
+  EXPECT_TRUE(closeTexts.at(1).contains("was changed on the server"));
+  EXPECT_EQ(Owner("SELECT RHOS FROM STUDYHED WHERE IDSTUDY = 'E01' AND EXECUNO = 1").toDouble(), 1.2);
+  EXPECT_EQ(Owner("SELECT AMBIENT FROM STUDYHED WHERE IDSTUDY = 'E01' AND EXECUNO = 1").toDouble(), 25.0);
+  EXPECT_EQ(Owner("SELECT COUNT(*) FROM STUDYHED WHERE IDSTUDY = 'E01' AND RHOS = 1.2"), "1")
+      << "only the selected section";
+}
+
+}  // namespace
+}  // namespace velcor

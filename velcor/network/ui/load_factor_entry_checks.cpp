@@ -7,7 +7,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/ui/message_service.h"
+#include "platform/ui/field_named_messages.h"
 #include "velcor/core/range_checks.h"
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/dialogs/general_data_range_checks.h"
@@ -27,33 +27,6 @@ bool AlosAccepted(QLineEdit& edit) {
   if (!core::ReadEditNumber(edit, value)) return false;
   return core::CheckFloatRange(QStringLiteral(" "), value, 0.0, 1.0);
 }
-
-namespace {
-
-// While an entry is checked, its check's message begins with the entry's
-// name and its sheet: a refusal says which of the form's entries it means.
-class EntryNamedMessages : public platform::ui::MessageService {
- public:
-  explicit EntryNamedMessages(QString prefix)
-      : prefix_(std::move(prefix)), previous_(platform::ui::InstallMessageService(this)) {}
-  ~EntryNamedMessages() override { platform::ui::InstallMessageService(previous_); }
-  EntryNamedMessages(const EntryNamedMessages&) = delete;
-  EntryNamedMessages& operator=(const EntryNamedMessages&) = delete;
-  int Show(const platform::ui::MessageBoxRequest& request) override {
-    platform::ui::MessageBoxRequest named = request;
-    named.text = prefix_ + request.text.trimmed();
-    platform::ui::InstallMessageService(previous_);
-    const int answer = platform::ui::ShowMessageBox(named);
-    platform::ui::InstallMessageService(this);
-    return answer;
-  }
-
- private:
-  QString prefix_;
-  platform::ui::MessageService* previous_;
-};
-
-}  // namespace
 
 bool CheckDefaultsEntries(dialogs::GeneralDataRangeChecks& checks, const DefaultsEntries& e) {
   using Check = std::function<bool(QLineEdit&)>;
@@ -85,8 +58,9 @@ bool CheckDefaultsEntries(dialogs::GeneralDataRangeChecks& checks, const Default
     const QString sheet = e.Pages->tabText(e.Pages->indexOf(entry.sheet)).remove(u'&').trimmed();
     bool accepted = false;
     {
-      const EntryNamedMessages named(QLatin1String(entry.name) + QStringLiteral(" (page \"") + sheet +
-                                     QStringLiteral("\"): "));
+      // The check's message then says which entry of which page it refuses.
+      const platform::ui::FieldNamedMessages named(QLatin1String(entry.name) + QStringLiteral(" (page \"") + sheet +
+                                                   QStringLiteral("\")"));
       accepted = entry.check(*entry.edit);
     }
     if (accepted) continue;

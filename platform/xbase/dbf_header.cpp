@@ -129,11 +129,14 @@ std::uint32_t RecordsHeld(std::uint32_t storedCount, std::uint16_t headerLength,
   if (fileSize < headerLength || recordLength < 1) throw Damaged("the file ends inside its header");
   const std::uint64_t present = (fileSize - headerLength) / recordLength;
   const std::uint64_t rest = (fileSize - headerLength) % recordLength;
-  // Bytes after the last whole record: only end marks (one, or more that a writer left).
-  const bool restAreEndMarks =
-      rest <= fileEnd.size() &&
-      fileEnd.substr(fileEnd.size() - rest).find_first_not_of(kEndOfFile) == std::string_view::npos;
-  if (!restAreEndMarks) throw Damaged("the file ends inside record " + std::to_string(present + 1));
+  // Bytes after the last whole record: only end marks (one, or more that a writer left),
+  // or past the count the start of a record (its deletion flag first) whose
+  // append was killed before its count.
+  const std::string_view tail = rest <= fileEnd.size() ? fileEnd.substr(fileEnd.size() - rest) : std::string_view();
+  const bool restAreEndMarks = rest <= fileEnd.size() && tail.find_first_not_of(kEndOfFile) == std::string_view::npos;
+  const bool unfinishedAppend =
+      !tail.empty() && present >= storedCount && (tail.front() == ' ' || tail.front() == '*');
+  if (!restAreEndMarks && !unfinishedAppend) throw Damaged("the file ends inside record " + std::to_string(present + 1));
   // The count governs: whole records past it (another writer's append that died
   // before its count) are left out, and the next append writes at the count.
   if (present >= storedCount) return storedCount;

@@ -42,7 +42,8 @@ DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize, std::st
 // it (another writer's append that died before its count) are left out; or one
 // less for an append of ours whose record was never written (its writer died
 // between the count and the record). After the records come end marks 0x1A (any
-// number) or nothing. Anything else is damage, an XBaseError: the file ends
+// number) or nothing, or past the count the first bytes of a record (an append
+// killed inside its record's write, before its count). Anything else is damage, an XBaseError: the file ends
 // inside a record, or holds far fewer records than it counts; an append would
 // write over a record, or at a place no reader would look.
 std::uint32_t RecordsHeld(std::uint32_t storedCount, std::uint16_t headerLength, std::uint16_t recordLength,

@@ -191,23 +191,17 @@ void Table::WriteRecord(std::uint32_t recno, const std::string& bytes) {
 std::uint32_t Table::AppendRecord(const std::string& record) {
   MarkChange();
   auto length = static_cast<off_t>(layout_.RecordLength());
-  // The count goes into the header first: a program that dies before the
-  // record is written leaves a count the file does not hold, which the next
-  // open cuts. Whatever lies past the count (another writer's record that never
-  // got its count) is written over.
-  ++recordCount_;
-  WriteHeaderStamp();
-  const off_t at = headerLength_ + static_cast<off_t>(recordCount_ - 1) * length;
+  // The record goes past the count first, the count after it: a program
+  // killed on the way (a kill can cut a write in two) leaves bytes past the
+  // count, which the next open leaves out and the next append writes over.
+  const off_t at = headerLength_ + static_cast<off_t>(recordCount_) * length;
   try {
     WriteAt(fd_, record + '\x1A', at, path_);
   } catch (const XBaseError&) {
-    // A record written in part (no room left) is taken back with its count:
-    // the file ends after the records again, as the next open requires.
-    // Each step needs no room: without its end mark the table is as sound.
-    --recordCount_;
+    // A record written in part (no room left) is taken back: the file ends
+    // after the records again. Neither step needs room.
     if (::ftruncate(fd_, at) == 0) {
       try {
-        WriteHeaderStamp();
         WriteAt(fd_, "\x1A", at, path_);
       } catch (const XBaseError&) {
         // the record's own failure is the one to report
@@ -215,6 +209,8 @@ std::uint32_t Table::AppendRecord(const std::string& record) {
     }
     throw;
   }
+  ++recordCount_;
+  WriteHeaderStamp();
   return recordCount_;
 }
 

@@ -33,9 +33,11 @@ QString EngineRunFailure(const QString& folder, bool transient) {
   QFile file(NativeFileName(folder + QStringLiteral("SState.wrn")));
   if (file.open(QIODevice::ReadOnly | QIODevice::Text))
     status = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
-  if (status.value(0).trimmed().isEmpty())
+  // Its first line is the run's status code.
+  const QString code = status.isEmpty() ? QString() : status.constFirst().trimmed();
+  if (code.isEmpty())
     lines << QStringLiteral("The engine left no status (SState.wrn).");
-  else if (!HasSteadyStateReport(ClassifySteadyStateStatus(status.value(0).trimmed().toInt())))
+  else if (!HasSteadyStateReport(ClassifySteadyStateStatus(code.toInt())))
     lines << SteadyStateStopText(status);
   if (lines.isEmpty() && transient) lines = ConsoleFailureLines(folder, execution::kTransientConsoleFile);
   return lines.join(QLatin1Char('\n'));

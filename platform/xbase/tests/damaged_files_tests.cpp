@@ -486,8 +486,8 @@ void ExpectNextAppend(const DamagedForm& form) {
 // beside them: a file with its end mark or without, or with more of them; the
 // count of an append whose writer died before its record was written (or
 // another program's append between its count and its record); and whole records
-// past the count (another writer's append that died before its count): the
-// count governs, and the next append goes after the records it counts.
+// past the count (another writer's append that died before its count), or the
+// start of one (an append killed inside its record's write): the count governs, and the next append goes after the records it counts.
 TEST(DamagedTables, TheNextAppendKeepsEveryRecordOrTheTableIsRefused) {
   const DamagedForm forms[] = {
       {"sound, with its end mark", [](std::string&) {}, nullptr},
@@ -498,6 +498,9 @@ TEST(DamagedTables, TheNextAppendKeepsEveryRecordOrTheTableIsRefused) {
       {"a whole record past the count",
        [](std::string& b) { b.insert(b.size() - 1, b.substr(kFortyHeader, kFortyRecord)); }, nullptr},
       {"a count one below the records", [](std::string& b) { SetCount(b, 39); }, nullptr, false, 39},
+      // An append killed inside the write of its record (a kill can cut a write in two), before its count.
+      {"the start of a record past the count",
+       [](std::string& b) { b.pop_back(), b += b.substr(kFortyHeader, 7); }, nullptr},
       {"two end marks", [](std::string& b) { b += '\x1A'; }, nullptr},
       {"end marks longer than a record", [](std::string& b) { b += std::string(3 * kFortyRecord, '\x1A'); }, nullptr},
       {"a count one above the records, two end marks", [](std::string& b) { SetCount(b, 41), b += '\x1A'; }, nullptr},

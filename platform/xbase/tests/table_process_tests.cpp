@@ -240,6 +240,10 @@ std::map<std::uint32_t, Posted> PostedRecords(const std::string& log) {
   std::istringstream lines(log);
   std::optional<std::pair<std::uint32_t, Posted>> begun;
   for (std::string line; std::getline(lines, line);) {
+    // A kill can cut a writer's log line; the next writer's line then follows
+    // on the same line, and that post is the one the line stands for.
+    const std::size_t next = line.rfind(" B ");
+    if (next != std::string::npos) line.erase(0, next + 1);
     std::istringstream words(line);
     std::string kind;
     words >> kind;

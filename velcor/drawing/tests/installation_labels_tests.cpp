@@ -222,7 +222,8 @@ TEST_F(SolvedLabels, TrefoilLabelLiesBesideItsCables) {
 
 // The drawing rescaled to a smaller scale (the window halved beside its
 // report, a resize): the boxes keep their pixel size, so each label keeps the
-// pixel offset from its cable it had when placed, and stays off the cables;
+// pixel offset from its cable it had when placed, and stays off the cables
+// and the ducts;
 // the stored places do not change, and back at the first scale every label is
 // where it was. A place set at the smaller scale is drawn where it was set.
 TEST_F(SolvedLabels, AtASmallerScaleLabelsKeepTheirOffsetFromTheirCablesAndTheirStoredPlaces) {
@@ -241,6 +242,23 @@ TEST_F(SolvedLabels, AtASmallerScaleLabelsKeepTheirOffsetFromTheirCablesAndTheir
     }
     return from;
   };
+  auto expectDuctsClear = [this](const char* when) {  // every duct circle off every placed label
+    SCOPED_TRACE(when);
+    for (int n = 0; n < 9; ++n) {
+      if (n == 4) continue;
+      const PixelRect label = painter.GetLabelRect(n);
+      for (const QVariant& duct : painter.DuctPositions) {
+        const QVariantList at = duct.toList();
+        const double x = core::ItemAsFloat(at.value(0)), y = core::ItemAsFloat(at.value(1));
+        const double cx = painter.WorldToPixelX(x), cy = painter.WorldToPixelY(y);
+        const double radius = painter.WorldToPixelX(x + 0.085) - cx;
+        const double dx = std::clamp(cx, double(label.left), double(label.right)) - cx;
+        const double dy = std::clamp(cy, double(label.top), double(label.bottom)) - cy;
+        EXPECT_GE(std::hypot(dx, dy), radius) << "label " << n << " over the duct at " << x << ", " << y;
+      }
+    }
+  };
+  expectDuctsClear("first scale");
   const QList<QPoint> full = offsets();
   QList<QVariantList> stored;
   for (int n = 0; n < 9; ++n) stored << CableField(n, cable::Label);
@@ -253,6 +271,7 @@ TEST_F(SolvedLabels, AtASmallerScaleLabelsKeepTheirOffsetFromTheirCablesAndTheir
   painter.Paint(true);
   ASSERT_GT(core::ItemAsFloat(painter.GeneralData[general::AxisX].toList().value(2)), 1.5 * range) << "no smaller scale";
   ExpectLabelsClear(9, {4});
+  expectDuctsClear("smaller scale");
   for (int n = 0; n < 9; ++n) {
     const QVariantList label = CableField(n, cable::Label);
     EXPECT_EQ(label.value(label::X.index), stored[n].value(label::X.index)) << n;

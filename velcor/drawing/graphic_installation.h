@@ -220,7 +220,8 @@ class TGraphicInstallation {
   void PlaceLabelAutomatically(QVariantList& label, int cableOffset);
   void PlaceLabelInRow(QVariantList& label, int row, int entryCount, int rowSize, int place, double x, double y);
   // Where a label is drawn before it is held inside the drawing: its stored
-  // place, or nearer its cable (x, y) no more than when that place was taken.
+  // place, or, at a smaller scale than when that place was taken, the point
+  // at the pixel offset from its cable (x, y) that the place had then.
   void HeldLabelPlace(const QVariantList& label, int cableOffset, double x, double y, double& lx, double& ly);
 
   // Requests.

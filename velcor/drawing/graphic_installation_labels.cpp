@@ -233,10 +233,10 @@ void TGraphicInstallation::DrawResultLabel(QVariantList& label, bool selected, i
   const int bottomRow = DrawTop + DrawHeight;
   const int alignHor = Read(label, label::AlignHor);
   const int alignVer = Read(label, label::AlignVer);
-  const bool heldAside = alignHor == 0 && heldX != Item(label, label::X);
-  const bool heldAbove = alignVer == 0 && heldY != Item(label, label::Y);
-  Write(label, label::DrawnX, heldAside ? heldX : kLabelLengthNotSet);
-  Write(label, label::DrawnY, heldAbove ? heldY : kLabelLengthNotSet);
+  const bool xMovedForScale = alignHor == 0 && heldX != Item(label, label::X);
+  const bool yMovedForScale = alignVer == 0 && heldY != Item(label, label::Y);
+  Write(label, label::DrawnX, xMovedForScale ? heldX : kLabelLengthNotSet);
+  Write(label, label::DrawnY, yMovedForScale ? heldY : kLabelLengthNotSet);
   if (alignHor == 1) {
     lx = leftEdge;
   } else if (alignHor == 2) {

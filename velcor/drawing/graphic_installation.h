@@ -5,6 +5,7 @@
 // paint writes the view window, the layer rows and the hit rectangles).
 
 #include <array>
+#include <map>
 
 #include <QImage>
 #include <QString>
@@ -218,6 +219,10 @@ class TGraphicInstallation {
   }
   void PlaceLabelAutomatically(QVariantList& label, int cableOffset);
   void PlaceLabelInRow(QVariantList& label, int row, int entryCount, int rowSize, int place, double x, double y);
+  // Where a label is drawn before it is held inside the drawing: its stored
+  // place, or, at a smaller scale than when that place was taken, the point
+  // at the pixel offset from its cable (x, y) that the place had then.
+  void HeldLabelPlace(const QVariantList& label, int cableOffset, double x, double y, double& lx, double& ly);
 
   // Requests.
   void StartDuctFilling(int fromCable, bool emptyDucts);
@@ -330,6 +335,13 @@ class TGraphicInstallation {
   int LabelRowCount = 0;
 
  private:
+  // A label's stored place and its cable's point when the place was taken,
+  // and the pixel offset between them then, by cable offset.
+  struct LabelPlaceTaken {
+    double x = 0, y = 0, cableX = 0, cableY = 0;
+    int dx = 0, dy = 0;
+  };
+  std::map<int, LabelPlaceTaken> LabelPlacesTaken;
   // The height of the host's bottom panel when it is shown.
   int PanelHeight() const { return BottomPanel.Shown ? BottomPanel.Height : 0; }
   // Lays out the drawing rectangle; false when it is under 50 px high.

@@ -1,6 +1,8 @@
 // Result labels beside the cables: first placement in the label grid, the
 // drawn copy held inside the drawing, box, texts, handles and leader line,
 // and the label rectangles the host tests the mouse against.
+#include <cstdlib>
+
 #include <QFileInfo>
 
 #include "velcor/core/number_format.h"
@@ -162,6 +164,27 @@ void TGraphicInstallation::PlaceLabelInRow(QVariantList& label, int row, int ent
   Write(label, label::ConnectedLine, connection);
 }
 
+void TGraphicInstallation::HeldLabelPlace(const QVariantList& label, int cableOffset, double x, double y, double& lx,
+                                          double& ly) {
+  lx = Item(label, label::X);
+  ly = Item(label, label::Y);
+  const int cx = WorldToPixelX(x);
+  const int cy = WorldToPixelY(y);
+  const int dx = WorldToPixelX(lx) - cx;
+  const int dy = WorldToPixelY(ly) - cy;
+  LabelPlaceTaken& taken = LabelPlacesTaken[cableOffset];
+  if (taken.x != lx || taken.y != ly || taken.cableX != x || taken.cableY != y) {
+    taken = {lx, ly, x, y, dx, dy};
+    return;
+  }
+  // The box keeps its pixel size while the stored place scales with the
+  // drawing: at a smaller scale than when the place was taken (the window
+  // halved beside its report, a resize, a zoom out) the stored place would
+  // put the box across its cables, so the drawn copy keeps its offset then.
+  if (std::abs(dx) < std::abs(taken.dx)) lx = PixelToWorldX(cx + taken.dx);
+  if (std::abs(dy) < std::abs(taken.dy)) ly = PixelToWorldY(cy + taken.dy);
+}
+
 void TGraphicInstallation::DrawResultLabel(QVariantList& label, bool selected, int cableOffset, double y, double x) {
   if (!DataFolder.isEmpty() && QFileInfo::exists(DataFolder + QStringLiteral("/compare.ok"))) return;
   core::RequireItems(label, kCableLabelSize);
@@ -197,11 +220,12 @@ void TGraphicInstallation::DrawResultLabel(QVariantList& label, bool selected, i
   canvas.Brush().style = BrushStyle::Solid;
   canvas.Brush().color = background;
 
-  // The drawn copy is held inside the drawing.
-  double lx = Item(label, label::X);
-  double ly = Item(label, label::Y);
-  Write(label, label::DrawnX, kLabelLengthNotSet);
-  Write(label, label::DrawnY, kLabelLengthNotSet);
+  // The drawn copy is held beside its cable and inside the drawing.
+  double lx = 0;
+  double ly = 0;
+  HeldLabelPlace(label, cableOffset, x, y, lx, ly);
+  const double heldX = lx;
+  const double heldY = ly;
   auto worldWidth = [&](double at) { return GetLabelWorldWidth(GetLabelPixelWidth(label, threeLine, at), at); };
   auto worldHeight = [&](double at) { return GetLabelWorldHeight(GetLabelPixelHeight(label, threeLine, at), at); };
   const double leftEdge = PixelToWorldX(0);
@@ -209,6 +233,10 @@ void TGraphicInstallation::DrawResultLabel(QVariantList& label, bool selected, i
   const int bottomRow = DrawTop + DrawHeight;
   const int alignHor = Read(label, label::AlignHor);
   const int alignVer = Read(label, label::AlignVer);
+  const bool xMovedForScale = alignHor == 0 && heldX != Item(label, label::X);
+  const bool yMovedForScale = alignVer == 0 && heldY != Item(label, label::Y);
+  Write(label, label::DrawnX, xMovedForScale ? heldX : kLabelLengthNotSet);
+  Write(label, label::DrawnY, yMovedForScale ? heldY : kLabelLengthNotSet);
   if (alignHor == 1) {
     lx = leftEdge;
   } else if (alignHor == 2) {
@@ -218,10 +246,9 @@ void TGraphicInstallation::DrawResultLabel(QVariantList& label, bool selected, i
       lx = leftEdge;
       Write(label, label::DrawnX, lx);
     }
-    const double storedX = Item(label, label::X);
     const int rightColumn = WorldToPixelX(rightEdge);
     const double width = worldWidth(lx);
-    if (WorldToPixelX(storedX) > rightColumn || WorldToPixelX(storedX + width) > rightColumn) {
+    if (WorldToPixelX(heldX) > rightColumn || WorldToPixelX(heldX + width) > rightColumn) {
       lx = rightEdge - width;
       Write(label, label::DrawnX, lx);
     }
@@ -232,7 +259,7 @@ void TGraphicInstallation::DrawResultLabel(QVariantList& label, bool selected, i
     ly = PixelToWorldY(bottomRow) - worldHeight(ly);
   } else if (alignVer == 0) {
     const double height = worldHeight(ly);
-    if (WorldToPixelY(Item(label, label::Y) + height) > bottomRow) {
+    if (WorldToPixelY(heldY + height) > bottomRow) {
       ly = PixelToWorldY(bottomRow) - height;
       Write(label, label::DrawnY, ly);
     }

@@ -220,6 +220,89 @@ TEST_F(SolvedLabels, TrefoilLabelLiesBesideItsCables) {
   ExpectLabelsClear(1);
 }
 
+// The drawing rescaled to a smaller scale (the window halved beside its
+// report, a resize): the boxes keep their pixel size, so each label keeps the
+// pixel offset from its cable it had when placed, and stays off the cables
+// and the ducts;
+// the stored places do not change, and back at the first scale every label is
+// where it was. A place set at the smaller scale is drawn where it was set.
+TEST_F(SolvedLabels, AtASmallerScaleLabelsKeepTheirOffsetFromTheirCablesAndTheirStoredPlaces) {
+  painter.CableDesigns = {QVariant(Design(QStringLiteral("C"), 0.14))};
+  SetDuctbank(3, 3);
+  Write(painter.GeneralData, general::DistX, 0.5);
+  Write(painter.GeneralData, general::BankWidth, 1.2);
+  for (int n = 0; n < 9; ++n) AddSolvedCable(n, QStringLiteral("s"), -0.5 + 0.5 * (n % 3), 1.2 + 0.3 * (n / 3));
+  PaintResults(9);
+  auto offsets = [this] {  // each label's top-left from its cable, in pixels
+    QList<QPoint> from;
+    for (int n = 0; n < 9; ++n) {
+      const PixelRect r = painter.GetLabelRect(n);
+      from << QPoint(r.left - painter.WorldToPixelX(CableField(n, cable::XL)),
+                     r.top - painter.WorldToPixelY(CableField(n, cable::YL)));
+    }
+    return from;
+  };
+  auto expectDuctsClear = [this](const char* when) {  // every duct circle off every placed label
+    SCOPED_TRACE(when);
+    for (int n = 0; n < 9; ++n) {
+      if (n == 4) continue;
+      const PixelRect label = painter.GetLabelRect(n);
+      for (const QVariant& duct : painter.DuctPositions) {
+        const QVariantList at = duct.toList();
+        const double x = core::ItemAsFloat(at.value(0)), y = core::ItemAsFloat(at.value(1));
+        const double cx = painter.WorldToPixelX(x), cy = painter.WorldToPixelY(y);
+        const double radius = painter.WorldToPixelX(x + 0.085) - cx;
+        const double dx = std::clamp(cx, double(label.left), double(label.right)) - cx;
+        const double dy = std::clamp(cy, double(label.top), double(label.bottom)) - cy;
+        EXPECT_GE(std::hypot(dx, dy), radius) << "label " << n << " over the duct at " << x << ", " << y;
+      }
+    }
+  };
+  expectDuctsClear("first scale");
+  const QList<QPoint> full = offsets();
+  QList<QVariantList> stored;
+  for (int n = 0; n < 9; ++n) stored << CableField(n, cable::Label);
+  const QVariant axisX = painter.GeneralData[general::AxisX];
+  const QVariant axisY = painter.GeneralData[general::AxisY];
+  const double range = core::ItemAsFloat(axisX.toList().value(2));
+
+  painter.SetDrawArea(0, 0, 800, 300);
+  painter.RequestRescale();
+  painter.Paint(true);
+  ASSERT_GT(core::ItemAsFloat(painter.GeneralData[general::AxisX].toList().value(2)), 1.5 * range) << "no smaller scale";
+  ExpectLabelsClear(9, {4});
+  expectDuctsClear("smaller scale");
+  for (int n = 0; n < 9; ++n) {
+    const QVariantList label = CableField(n, cable::Label);
+    EXPECT_EQ(label.value(label::X.index), stored[n].value(label::X.index)) << n;
+    EXPECT_EQ(label.value(label::Y.index), stored[n].value(label::Y.index)) << n;
+    const PixelRect drawn = painter.GetLabelRect(n);
+    if (n != 4) {
+      EXPECT_NEAR(offsets().at(n).x(), full.at(n).x(), 1) << n;
+      EXPECT_NEAR(offsets().at(n).y(), full.at(n).y(), 1) << n;
+      EXPECT_EQ(QPoint(drawn.left, drawn.top),
+                QPoint(painter.WorldToPixelX(Read(label, label::DrawnX)), painter.WorldToPixelY(Read(label, label::DrawnY))))
+          << "the drawn place is not the one a drag starts from";
+    }
+  }
+
+  // A place set at this scale (a drag) is drawn where it was set.
+  QVariantList moved = CableField(0, cable::Label);
+  Write(moved, label::X, painter.PixelToWorldX(50));
+  Write(moved, label::Y, painter.PixelToWorldY(painter.DrawTop + 10));
+  SetCableField(0, cable::Label, moved);
+  painter.Paint(true);
+  EXPECT_EQ(painter.GetLabelRect(0).left, painter.WorldToPixelX(painter.PixelToWorldX(50)));
+  SetCableField(0, cable::Label, stored[0]);
+
+  // Back at the first scale.
+  painter.SetDrawArea(0, 0, 800, 600);
+  painter.GeneralData[general::AxisX] = axisX;
+  painter.GeneralData[general::AxisY] = axisY;
+  painter.Paint(true);
+  EXPECT_EQ(offsets(), full);
+}
+
 TEST_F(SolvedLabels, FullThreeByThreeBankLabelsLieBesideTheirCables) {
   painter.CableDesigns = {QVariant(Design(QStringLiteral("C"), 0.14))};
   SetDuctbank(3, 3);

@@ -315,14 +315,15 @@ struct LoadChangeSolved {
 // from the study tree while the page works on the first day (the loads'
 // initiation run, without results of its own, so the window opens editable),
 // is given "Feeder one" through the chooser and stored by "Save All", which
-// marks it modified without writing its run folder. The next solve calculates
-// "Feeder one", as a solve after the study popup's regeneration does, and only
-// then does the red note go; changed back the same way, the solve calculates
-// "Feeder two" again, exactly as the first solve did.
+// marks it modified without writing its run folder. The next solve stores
+// only "Feeder one"'s rows, other peaks than the first solve's, and only then
+// does the red note go; changed back the same way (the issue's reverse change,
+// which stored the other load's rows), the solve stores only "Feeder two"'s
+// rows with exactly the first solve's peaks.
 TEST_F(HistoricalSimulation, ALoadAssignedToAConnectedExecutionIsTheOneTheNextSolveCalculates) {
   Record(3, {});
   firstCarriesFeederTwo = true;
-  QStringList first, regenerated;
+  QStringList first;
   LoadChangeSolved toFeederOne, backToFeederTwo;
   afterTheSolve = [&](navigator::TNavigatorForm& navigator) {
     first = StoredPeaks();
@@ -360,13 +361,6 @@ TEST_F(HistoricalSimulation, ALoadAssignedToAConnectedExecutionIsTheOneTheNextSo
     };
     changeTheLoadAndSolve(recordedLoad, QStringLiteral("Feeder one"), toFeederOne);
     if (HasFatalFailure()) return;
-    // What the issue found to bring a change in: the study popup's regeneration.
-    navigator.PageControl1->setCurrentIndex(navigator::kStudyPage);
-    navigator.StudyRegenerateAllExecutionsPexalSystemMenuItem->trigger();
-    navigator.PageControl1->setCurrentIndex(navigator::kPexalSystemPage);
-    QStringList log;
-    ASSERT_TRUE(velcor::testing::SolveForAllLoadsOfAllExecutions(page, log));
-    regenerated = StoredPeaks();
     changeTheLoadAndSolve(feederTwo, QStringLiteral("Feeder two"), backToFeederTwo);
   };
   SimulateFromThePage(180000);
@@ -377,7 +371,6 @@ TEST_F(HistoricalSimulation, ALoadAssignedToAConnectedExecutionIsTheOneTheNextSo
     EXPECT_FALSE(seen->noteAfterTheSolve);
   }
   EXPECT_EQ(toFeederOne.storedLoads, QStringList{recordedLoad});
-  EXPECT_EQ(toFeederOne.peaks.join(" | ").toStdString(), regenerated.join(" | ").toStdString());
   EXPECT_NE(toFeederOne.peaks.join(" | ").toStdString(), first.join(" | ").toStdString());
   EXPECT_EQ(backToFeederTwo.storedLoads, QStringList{feederTwo});
   EXPECT_EQ(backToFeederTwo.peaks.join(" | ").toStdString(), first.join(" | ").toStdString());

@@ -31,10 +31,17 @@ void ProgramExecutionWindowCommands::ClearPreviousStudyTitle(QWidget* window) {
 
 void ProgramExecutionWindowCommands::SaveWithOptions(QWidget* window) { Form(window).SaveExecutionClick(); }
 
-void ProgramExecutionWindowCommands::Save(QWidget* window) { Form(window).SaveExecution(false, true, false, false); }
+void ProgramExecutionWindowCommands::Save(QWidget* window) {
+  // A window in view mode (locked by another user, or a day of the
+  // historical-load system with that day's values) is never stored, as its
+  // Save button and close question do not store it either.
+  TExecutionForm& form = Form(window);
+  if (!form.ViewMode) form.SaveExecution(false, true, false, false);
+}
 
 bool ProgramExecutionWindowCommands::AskToSave(QWidget* window) {
   TExecutionForm& form = Form(window);
+  if (form.ViewMode) return true;
   const int answer = platform::ui::ShowNumberedMessage(platform::ui::MessageKind::Confirmation,
                                                        platform::ui::MessageButtons::YesNoCancel, 1157, form.Tag,
                                                        form.GetExecutionTitle());

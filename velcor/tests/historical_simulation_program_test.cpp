@@ -51,6 +51,16 @@ QString DayReadings(const QString& load, const QDate& day, double peak) {
   return QStringLiteral("INSERT INTO HISTLOAD_DATA VALUES ") + rows.join(QStringLiteral(", "));
 }
 
+// What one load change on the connected trefoil led to: the red note after
+// the save, and after the next "Solve for all loads" of all executions the
+// loads of the stored hourly rows, their peaks and whether the note shows.
+struct LoadChangeSolved {
+  QString noteAfterTheSave;
+  QStringList storedLoads, peaks;
+  bool noteAfterTheSolve = true;
+  bool modifiedAfterTheSave = false;
+};
+
 class HistoricalSimulation : public velcor::testing::HistoricalLoadProgramTest {
  protected:
   // Readings of `days` days from 01/03/2000 to record; `hot` are the hot ones.
@@ -76,6 +86,8 @@ class HistoricalSimulation : public velcor::testing::HistoricalLoadProgramTest {
                                  "ORDER BY READ_DATE, CABINDEX, PHASEID"));
   }
 
+  void AssignInTheTrefoilsWindowSaveAllAndSolve(navigator::TNavigatorForm& navigator, const QString& key,
+                                                const QString& name, bool viewed, LoadChangeSolved& seen);
   // Taken at the end of the road, after the first solve.
   std::function<void(navigator::TNavigatorForm&)> afterTheSolve;
   // The trefoil first carries a second recorded load, "Feeder two", of half
@@ -302,14 +314,42 @@ TEST_F(HistoricalSimulation, AFrequencyTypedInTheStatusBarIsTheOneTheNextSolveCa
   EXPECT_NE(afterTheChange.join(" | ").toStdString(), at50.join(" | ").toStdString());
 }
 
-// What one load change on the connected trefoil led to: the red note after
-// the save, and after the next "Solve for all loads" of all executions the
-// loads of the stored hourly rows, their peaks and whether the note shows.
-struct LoadChangeSolved {
-  QString noteAfterTheSave;
-  QStringList storedLoads, peaks;
-  bool noteAfterTheSolve = true;
-};
+
+// The trefoil opened from the study tree (editable, or to be viewed on a day
+// with results), "(<key>) <name>" assigned through the chooser, "Save All",
+// the window freed, then "Solve for all loads" of all executions.
+void HistoricalSimulation::AssignInTheTrefoilsWindowSaveAllAndSolve(navigator::TNavigatorForm& navigator,
+                                                                     const QString& key, const QString& name,
+                                                                     bool viewed, LoadChangeSolved& seen) {
+  historical::TPexalSystemPage& page = *navigator.PexalSystemPage;
+  auto* panel = page.findChild<historical::TPexalLaunchPanel*>();
+  ASSERT_NE(panel, nullptr);
+  QLabel& note = *panel->PexalLaunchSolveForAllLoadsInfoLabel;
+  navigator.PageControl1->setCurrentIndex(navigator::kStudyPage);
+  ASSERT_EQ(navigator.StudyTreeView->topLevelItemCount(), 1);
+  QTreeWidgetItem* node = navigator.StudyTreeView->topLevelItem(0)->child(0);
+  ASSERT_NE(node, nullptr);
+  navigator.StudyTreeView->setCurrentItem(node);
+  road::Click(*navigator.EditStudyButton);
+  ASSERT_TRUE(QTest::qWaitFor([] { return road::ActiveExecutionWindow() != nullptr; }, road::kDialogPatienceMs));
+  execwindow::TExecutionForm& window = *road::ActiveExecutionWindow();
+  // The stored execution comes with the next events.
+  ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.GeneralData.isEmpty(); }, road::kDialogPatienceMs));
+  ASSERT_EQ(window.ViewMode, viewed);
+  AssignTheRecordedLoadThroughTheChooser(window, key, name);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->SaveAllSpeedButton->isEnabled(); }, 5000));
+  road::Click(*core::VelcorForm->SaveAllSpeedButton);
+  seen.modifiedAfterTheSave = window.Modified;
+  navigator::StudyCommandNeighboursService()->FreeExecutionWindow(window);
+  navigator.PageControl1->setCurrentIndex(navigator::kPexalSystemPage);
+  seen.noteAfterTheSave = note.isVisibleTo(panel) ? note.text() : QString();
+  QStringList log;
+  ASSERT_TRUE(velcor::testing::SolveForAllLoadsOfAllExecutions(page, log));
+  seen.peaks = StoredPeaks();
+  seen.storedLoads = Column(QStringLiteral("SELECT DISTINCT LOAD_ID FROM PEXAL_24HR_RESULTS"));
+  seen.noteAfterTheSolve = note.isVisibleTo(panel);
+}
 
 // The connected trefoil carries "Feeder two" and is solved. Its window, opened
 // from the study tree while the page works on the first day (the loads'
@@ -328,36 +368,10 @@ TEST_F(HistoricalSimulation, ALoadAssignedToAConnectedExecutionIsTheOneTheNextSo
   afterTheSolve = [&](navigator::TNavigatorForm& navigator) {
     first = StoredPeaks();
     historical::TPexalSystemPage& page = *navigator.PexalSystemPage;
-    auto* panel = page.findChild<historical::TPexalLaunchPanel*>();
-    ASSERT_NE(panel, nullptr);
-    QLabel& note = *panel->PexalLaunchSolveForAllLoadsInfoLabel;
     QTest::mouseClick(page.PexalWorkingByDayAccessingHistoricalDataRB, Qt::LeftButton);
     page.PexalWorkingByDayAccessingHistoricalDataEdit->setText(Day(0));
     const auto changeTheLoadAndSolve = [&](const QString& key, const QString& name, LoadChangeSolved& seen) {
-      navigator.PageControl1->setCurrentIndex(navigator::kStudyPage);
-      ASSERT_EQ(navigator.StudyTreeView->topLevelItemCount(), 1);
-      QTreeWidgetItem* node = navigator.StudyTreeView->topLevelItem(0)->child(0);
-      ASSERT_NE(node, nullptr);
-      navigator.StudyTreeView->setCurrentItem(node);
-      road::Click(*navigator.EditStudyButton);
-      ASSERT_TRUE(QTest::qWaitFor([] { return road::ActiveExecutionWindow() != nullptr; }, road::kDialogPatienceMs));
-      execwindow::TExecutionForm& window = *road::ActiveExecutionWindow();
-      // The stored execution comes with the next events.
-      ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.GeneralData.isEmpty(); }, road::kDialogPatienceMs));
-      ASSERT_FALSE(window.ViewMode);
-      AssignTheRecordedLoadThroughTheChooser(window, key, name);
-      if (HasFatalFailure()) return;
-      ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->SaveAllSpeedButton->isEnabled(); }, 5000));
-      road::Click(*core::VelcorForm->SaveAllSpeedButton);
-      ASSERT_FALSE(window.Modified) << "Save All stores it";
-      navigator::StudyCommandNeighboursService()->FreeExecutionWindow(window);
-      navigator.PageControl1->setCurrentIndex(navigator::kPexalSystemPage);
-      seen.noteAfterTheSave = note.isVisibleTo(panel) ? note.text() : QString();
-      QStringList log;
-      ASSERT_TRUE(velcor::testing::SolveForAllLoadsOfAllExecutions(page, log));
-      seen.peaks = StoredPeaks();
-      seen.storedLoads = Column(QStringLiteral("SELECT DISTINCT LOAD_ID FROM PEXAL_24HR_RESULTS"));
-      seen.noteAfterTheSolve = note.isVisibleTo(panel);
+      AssignInTheTrefoilsWindowSaveAllAndSolve(navigator, key, name, false, seen);
     };
     changeTheLoadAndSolve(recordedLoad, QStringLiteral("Feeder one"), toFeederOne);
     if (HasFatalFailure()) return;
@@ -367,6 +381,7 @@ TEST_F(HistoricalSimulation, ALoadAssignedToAConnectedExecutionIsTheOneTheNextSo
   EXPECT_EQ(assignedLoad, feederTwo);
   ASSERT_EQ(first.size(), 6) << first.join(" | ").toStdString();
   for (const LoadChangeSolved* seen : {&toFeederOne, &backToFeederTwo}) {
+    EXPECT_FALSE(seen->modifiedAfterTheSave);
     EXPECT_TRUE(seen->noteAfterTheSave.startsWith("( 1 modified execution(s)")) << seen->noteAfterTheSave.toStdString();
     EXPECT_FALSE(seen->noteAfterTheSolve);
   }
@@ -374,6 +389,27 @@ TEST_F(HistoricalSimulation, ALoadAssignedToAConnectedExecutionIsTheOneTheNextSo
   EXPECT_NE(toFeederOne.peaks.join(" | ").toStdString(), first.join(" | ").toStdString());
   EXPECT_EQ(backToFeederTwo.storedLoads, QStringList{feederTwo});
   EXPECT_EQ(backToFeederTwo.peaks.join(" | ").toStdString(), first.join(" | ").toStdString());
+}
+
+// Opened on a day with results, the trefoil's window is in view mode with
+// that day's values: a load assigned there is not stored by "Save All" (as
+// its Save button and close question do not store it), so nothing is marked
+// and the next solve calculates the stored "Feeder two" as before.
+TEST_F(HistoricalSimulation, SaveAllLeavesAWindowViewedOnADayUnstored) {
+  Record(3, {});
+  firstCarriesFeederTwo = true;
+  QStringList first;
+  LoadChangeSolved viewed;
+  afterTheSolve = [&](navigator::TNavigatorForm& navigator) {
+    first = StoredPeaks();
+    AssignInTheTrefoilsWindowSaveAllAndSolve(navigator, recordedLoad, QStringLiteral("Feeder one"), true, viewed);
+  };
+  SimulateFromThePage(180000);
+  ASSERT_EQ(first.size(), 6) << first.join(" | ").toStdString();
+  EXPECT_TRUE(viewed.modifiedAfterTheSave);
+  EXPECT_EQ(viewed.noteAfterTheSave, QString());
+  EXPECT_EQ(viewed.storedLoads, QStringList{feederTwo});
+  EXPECT_EQ(viewed.peaks.join(" | ").toStdString(), first.join(" | ").toStdString());
 }
 
 // Three weeks with a hot spell on days 10 to 13, run by hand:

@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
+#include <QProcess>
 #include <QLabel>
 #include <QTreeWidget>
 #include <cmath>
 #include <functional>
 #include <iostream>
 
+#include "testing/temp_folder.h"
 #include "velcor/core/data/velcor_data.h"
+#include "velcor/core/program_folder.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/dialogs/frequency_form.h"
@@ -49,6 +53,52 @@ QString DayReadings(const QString& load, const QDate& day, double peak) {
                 .arg(peak * level, 0, 'f', 1);
   }
   return QStringLiteral("INSERT INTO HISTLOAD_DATA VALUES ") + rows.join(QStringLiteral(", "));
+}
+
+// The deck of the last transient run kept: the program folder's lornw.bat is
+// moved aside and, while it lives, the one in its place copies the folder
+// (the day's batch deck) into `capture` before it runs the moved one.
+class LastTransientDeckKept {
+ public:
+  LastTransientDeckKept(const QString& programFolder, const QString& capture)
+      : program_(programFolder), capture_(capture) {
+    ok_ = QFile::rename(program_.filePath(kBatch), program_.filePath(kMoved));
+    QFile wrapper(program_.filePath(kBatch));
+    ok_ = ok_ && wrapper.open(QIODevice::WriteOnly);
+    wrapper.write(QStringLiteral("#!/bin/sh\nrm -rf '%1'\nmkdir -p '%1'\ncp -p ./* '%1/' 2>/dev/null\nexec \"$(dirname \"$0\")/%2\"\n")
+                      .arg(capture_, kMoved)
+                      .toUtf8());
+    wrapper.close();
+    ok_ = ok_ && wrapper.setPermissions(wrapper.permissions() | QFileDevice::ExeOwner);
+  }
+  ~LastTransientDeckKept() {
+    QFile::remove(program_.filePath(kBatch));
+    QFile::rename(program_.filePath(kMoved), program_.filePath(kBatch));
+  }
+  bool Ok() const { return ok_; }
+
+ private:
+  static constexpr const char* kBatch = "lornw.bat";
+  static constexpr const char* kMoved = "lornw-of-the-program.bat";
+  QDir program_;
+  QString capture_;
+  bool ok_ = false;
+};
+
+// lornw run by hand on a kept deck: the rows of its hourly report, each
+// "<load>,<day>,<study>,..." as the historical solve reads them.
+QStringList HourlyRowsOfLornwByHand(const QString& deck) {
+  QFile::remove(deck + "/TrnsReport2.csv");
+  QProcess run;
+  run.setWorkingDirectory(deck);
+  run.start(deck + "/lornw-of-the-program.bat", {});
+  if (!run.waitForFinished(120000) || run.exitCode() != 0) return {};
+  QFile report(deck + "/TrnsReport2.csv");
+  if (!report.open(QIODevice::ReadOnly)) return {};
+  QStringList rows;
+  for (const QByteArray& line : report.readAll().split('\n'))
+    if (!line.trimmed().isEmpty()) rows << QString::fromLatin1(line.trimmed());
+  return rows;
 }
 
 // What one load change on the connected trefoil led to: the red note after
@@ -363,8 +413,10 @@ void HistoricalSimulation::AssignInTheTrefoilsWindowSaveAllAndSolve(navigator::T
 TEST_F(HistoricalSimulation, ALoadAssignedToAConnectedExecutionIsTheOneTheNextSolveCalculates) {
   Record(3, {});
   firstCarriesFeederTwo = true;
-  QStringList first;
+  QStringList first, byHand;
   LoadChangeSolved toFeederOne, backToFeederTwo;
+  velcor::testing::TempFolder hand("lornw-by-hand");
+  const QString lastDeck = QString::fromStdString((hand / "deck").string());
   afterTheSolve = [&](navigator::TNavigatorForm& navigator) {
     first = StoredPeaks();
     historical::TPexalSystemPage& page = *navigator.PexalSystemPage;
@@ -373,8 +425,13 @@ TEST_F(HistoricalSimulation, ALoadAssignedToAConnectedExecutionIsTheOneTheNextSo
     const auto changeTheLoadAndSolve = [&](const QString& key, const QString& name, LoadChangeSolved& seen) {
       AssignInTheTrefoilsWindowSaveAllAndSolve(navigator, key, name, false, seen);
     };
-    changeTheLoadAndSolve(recordedLoad, QStringLiteral("Feeder one"), toFeederOne);
+    {
+      LastTransientDeckKept kept(core::ProgramFolder(), lastDeck);
+      ASSERT_TRUE(kept.Ok());
+      changeTheLoadAndSolve(recordedLoad, QStringLiteral("Feeder one"), toFeederOne);
+    }
     if (HasFatalFailure()) return;
+    byHand = HourlyRowsOfLornwByHand(lastDeck);
     changeTheLoadAndSolve(feederTwo, QStringLiteral("Feeder two"), backToFeederTwo);
   };
   SimulateFromThePage(180000);
@@ -386,6 +443,16 @@ TEST_F(HistoricalSimulation, ALoadAssignedToAConnectedExecutionIsTheOneTheNextSo
     EXPECT_FALSE(seen->noteAfterTheSolve);
   }
   EXPECT_EQ(toFeederOne.storedLoads, QStringList{recordedLoad});
+  // lornw by hand on the deck of the solve's last day: the new load's rows,
+  // whose peaks are the ones stored for that day.
+  ASSERT_EQ(byHand.size(), 3) << byHand.join('\n').toStdString();
+  QStringList handPeaks;
+  for (const QString& row : byHand) {
+    const QStringList fields = row.split(',');
+    EXPECT_EQ(fields.value(0), recordedLoad) << row.toStdString();
+    handPeaks << Day(2).left(5) + " " + QString::number(fields.value(6).toDouble());
+  }
+  EXPECT_EQ(toFeederOne.peaks.filter(Day(2).left(5)), handPeaks);
   EXPECT_NE(toFeederOne.peaks.join(" | ").toStdString(), first.join(" | ").toStdString());
   EXPECT_EQ(backToFeederTwo.storedLoads, QStringList{feederTwo});
   EXPECT_EQ(backToFeederTwo.peaks.join(" | ").toStdString(), first.join(" | ").toStdString());

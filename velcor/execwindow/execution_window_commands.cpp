@@ -31,12 +31,20 @@ void ProgramExecutionWindowCommands::ClearPreviousStudyTitle(QWidget* window) {
 
 void ProgramExecutionWindowCommands::SaveWithOptions(QWidget* window) { Form(window).SaveExecutionClick(); }
 
-void ProgramExecutionWindowCommands::Save(QWidget* window) { Form(window).SaveExecution(false, true, false, false); }
+void ProgramExecutionWindowCommands::Save(QWidget* window) {
+  // A window in view mode (locked by another user, or a day of the
+  // historical-load system with that day's values) is never stored, as its
+  // Save button and close question do not store it either.
+  TExecutionForm& form = Form(window);
+  if (!form.ViewMode) form.SaveExecution(false, true, false, false);
+}
 
 bool ProgramExecutionWindowCommands::AskToSave(QWidget* window) {
   // The window's own question: a save that was refused keeps the window, and
-  // its changes, open.
-  return Form(window).AskToSaveChanges() != platform::ui::IdCancel;
+  // its changes, open. A window in view mode is not stored (see Save).
+  TExecutionForm& form = Form(window);
+  if (form.ViewMode) return true;
+  return form.AskToSaveChanges() != platform::ui::IdCancel;
 }
 
 bool ProgramExecutionWindowCommands::Solve(QWidget* window) {

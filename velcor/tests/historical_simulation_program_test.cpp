@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
+#include <QProcess>
+#include <QLabel>
 #include <QTreeWidget>
 #include <cmath>
 #include <functional>
 #include <iostream>
 
+#include "testing/temp_folder.h"
 #include "velcor/core/data/velcor_data.h"
+#include "velcor/core/program_folder.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/dialogs/frequency_form.h"
@@ -50,6 +55,62 @@ QString DayReadings(const QString& load, const QDate& day, double peak) {
   return QStringLiteral("INSERT INTO HISTLOAD_DATA VALUES ") + rows.join(QStringLiteral(", "));
 }
 
+// The deck of the last transient run kept: the program folder's lornw.bat is
+// moved aside and, while it lives, the one in its place copies the folder
+// (the day's batch deck) into `capture` before it runs the moved one.
+class LastTransientDeckKept {
+ public:
+  LastTransientDeckKept(const QString& programFolder, const QString& capture)
+      : program_(programFolder), capture_(capture) {
+    ok_ = QFile::rename(program_.filePath(kBatch), program_.filePath(kMoved));
+    QFile wrapper(program_.filePath(kBatch));
+    ok_ = ok_ && wrapper.open(QIODevice::WriteOnly);
+    wrapper.write(QStringLiteral("#!/bin/sh\nrm -rf '%1'\nmkdir -p '%1'\ncp -p ./* '%1/' 2>/dev/null\nexec \"$(dirname \"$0\")/%2\"\n")
+                      .arg(capture_, kMoved)
+                      .toUtf8());
+    wrapper.close();
+    ok_ = ok_ && wrapper.setPermissions(wrapper.permissions() | QFileDevice::ExeOwner);
+  }
+  ~LastTransientDeckKept() {
+    QFile::remove(program_.filePath(kBatch));
+    QFile::rename(program_.filePath(kMoved), program_.filePath(kBatch));
+  }
+  bool Ok() const { return ok_; }
+
+ private:
+  static constexpr const char* kBatch = "lornw.bat";
+  static constexpr const char* kMoved = "lornw-of-the-program.bat";
+  QDir program_;
+  QString capture_;
+  bool ok_ = false;
+};
+
+// lornw run by hand on a kept deck: the rows of its hourly report, each
+// "<load>,<day>,<study>,..." as the historical solve reads them.
+QStringList HourlyRowsOfLornwByHand(const QString& deck) {
+  QFile::remove(deck + "/TrnsReport2.csv");
+  QProcess run;
+  run.setWorkingDirectory(deck);
+  run.start(deck + "/lornw-of-the-program.bat", {});
+  if (!run.waitForFinished(120000) || run.exitCode() != 0) return {};
+  QFile report(deck + "/TrnsReport2.csv");
+  if (!report.open(QIODevice::ReadOnly)) return {};
+  QStringList rows;
+  for (const QByteArray& line : report.readAll().split('\n'))
+    if (!line.trimmed().isEmpty()) rows << QString::fromLatin1(line.trimmed());
+  return rows;
+}
+
+// What one load change on the connected trefoil led to: the red note after
+// the save, and after the next "Solve for all loads" of all executions the
+// loads of the stored hourly rows, their peaks and whether the note shows.
+struct LoadChangeSolved {
+  QString noteAfterTheSave;
+  QStringList storedLoads, peaks;
+  bool noteAfterTheSolve = true;
+  bool modifiedAfterTheSave = false;
+};
+
 class HistoricalSimulation : public velcor::testing::HistoricalLoadProgramTest {
  protected:
   // Readings of `days` days from 01/03/2000 to record; `hot` are the hot ones.
@@ -59,11 +120,10 @@ class HistoricalSimulation : public velcor::testing::HistoricalLoadProgramTest {
   }
   // The site records its load under the key the library load was given (the
   // README's own example, "Feeder one", initiation run).
-  void FillRecordedLoad(const QString& key) {
-    recordedLoad = key;
+  void FillRecordedLoad(const QString& key, const QString& name = QStringLiteral("Feeder one"), double scale = 1.0) {
     for (int d = 0; d < recordedDays; ++d)
-      owner.Execute(DayReadings(key, first.addDays(d), hotDays.contains(d) ? kHotPeak : kOrdinaryPeak), {});
-    owner.Execute(QStringLiteral("INSERT INTO HISTLOAD_INFO VALUES ('%1', 'Feeder one', 'I')").arg(key), {});
+      owner.Execute(DayReadings(key, first.addDays(d), scale * (hotDays.contains(d) ? kHotPeak : kOrdinaryPeak)), {});
+    owner.Execute(QStringLiteral("INSERT INTO HISTLOAD_INFO VALUES ('%1', '%2', 'I')").arg(key, name), {});
     owner.Commit();
   }
   QString Day(int d) const { return first.addDays(d).toString(QStringLiteral("MM/dd/yyyy")); }
@@ -76,13 +136,19 @@ class HistoricalSimulation : public velcor::testing::HistoricalLoadProgramTest {
                                  "ORDER BY READ_DATE, CABINDEX, PHASEID"));
   }
 
+  void AssignInTheTrefoilsWindowSaveAllAndSolve(navigator::TNavigatorForm& navigator, const QString& key,
+                                                const QString& name, bool viewed, LoadChangeSolved& seen);
   // Taken at the end of the road, after the first solve.
   std::function<void(navigator::TNavigatorForm&)> afterTheSolve;
+  // The trefoil first carries a second recorded load, "Feeder two", of half
+  // the readings, made in the Load Manager after the first.
+  bool firstCarriesFeederTwo = false;
 
   const QDate first{2000, 1, 3};
   int recordedDays = 0;
   QList<int> hotDays;
   QString recordedLoad;  // the library key the Load Manager gave
+  QString feederTwo;     // the second one's, with firstCarriesFeederTwo
   QString assignedLoad;
   QStringList logLines, boxTexts, storedDays, ranking;
 };
@@ -90,13 +156,14 @@ class HistoricalSimulation : public velcor::testing::HistoricalLoadProgramTest {
 // The library load of the recorded load, made as the README says: the Load
 // page's New (no template), a title and the first library shape, Save. Its
 // key, which the program gives, is the one the site records the load under.
-QString MakeTheLibraryLoadThroughTheLoadManager(navigator::TNavigatorForm& navigator) {
+QString MakeTheLibraryLoadThroughTheLoadManager(navigator::TNavigatorForm& navigator,
+                                               const QString& title = QStringLiteral("Feeder of the library")) {
   navigator.PageControl1->setCurrentIndex(navigator::kLoadPage);
   bool saved = false;
   QString key;
   WhenModalShows<loads::TLoadManager>(
-      [&saved, &key](loads::TLoadManager& manager) {
-        EXPECT_TRUE(road::TypeInto(*manager.Edit_TitleOfLoad, QStringLiteral("Feeder of the library")));
+      [&saved, &key, &title](loads::TLoadManager& manager) {
+        EXPECT_TRUE(road::TypeInto(*manager.Edit_TitleOfLoad, title));
         road::ClickListRow(*manager.LB_ListOfAllShapeInLoad, 0);
         road::Click(*manager.RightLoadButton);
         road::Click(*manager.SaveButton);
@@ -112,8 +179,9 @@ QString MakeTheLibraryLoadThroughTheLoadManager(navigator::TNavigatorForm& navig
 }
 
 // The trefoil's line chosen in the installation data window, its load page's
-// assign button, and "(<key>) Feeder one" applied in the chooser.
-void AssignTheRecordedLoadThroughTheChooser(execwindow::TExecutionForm& window, const QString& key) {
+// assign button, and "(<key>) <name>" applied in the chooser.
+void AssignTheRecordedLoadThroughTheChooser(execwindow::TExecutionForm& window, const QString& key,
+                                            const QString& name = QStringLiteral("Feeder one")) {
   road::ChooseMenuItem(*window.EditInstallationdata);
   auto* data = velcor::testing::TopLevel<dialogs::TInstallationDataForm>();
   ASSERT_NE(data, nullptr);
@@ -121,9 +189,9 @@ void AssignTheRecordedLoadThroughTheChooser(execwindow::TExecutionForm& window, 
   QTest::mouseClick(data->InstallationToggleButton, Qt::LeftButton);
   bool applied = false;
   WhenModalShows<navigator::TNavigatorForm>(
-      [&applied, &key](navigator::TNavigatorForm& chooser) {
+      [&applied, &key, &name](navigator::TNavigatorForm& chooser) {
         QTreeWidget& loads = *chooser.Libraries[navigator::kLoadPage].tree;
-        const QList<QTreeWidgetItem*> found = loads.findItems(QStringLiteral("(%1) Feeder one").arg(key), Qt::MatchExactly);
+        const QList<QTreeWidgetItem*> found = loads.findItems(QStringLiteral("(%1) ").arg(key) + name, Qt::MatchExactly);
         if (found.isEmpty()) {
           QStringList listed;
           for (int i = 0; i < loads.topLevelItemCount(); ++i) listed << loads.topLevelItem(i)->text(0);
@@ -148,7 +216,15 @@ void HistoricalSimulation::SimulateFromThePage(int runMs) {
     const QString key = MakeTheLibraryLoadThroughTheLoadManager(navigator);
     if (HasFatalFailure()) return;
     ASSERT_FALSE(key.isEmpty());
+    recordedLoad = key;
     FillRecordedLoad(key);
+    if (firstCarriesFeederTwo) {
+      feederTwo = MakeTheLibraryLoadThroughTheLoadManager(navigator, QStringLiteral("Second feeder of the library"));
+      if (HasFatalFailure()) return;
+      ASSERT_FALSE(feederTwo.isEmpty());
+      ASSERT_NE(feederTwo, key);
+      FillRecordedLoad(feederTwo, QStringLiteral("Feeder two"), 0.5);
+    }
     // Historical-load mode (chosen while no execution is open): the logon
     // extracts the last recorded day's loads. The main window's timer gives
     // the mode buttons back once the Load Manager has gone.
@@ -176,7 +252,10 @@ void HistoricalSimulation::SimulateFromThePage(int runMs) {
     ASSERT_NE(window, nullptr);
     road::SaveTheTrefoil(*window);
     if (HasFatalFailure()) return;
-    AssignTheRecordedLoadThroughTheChooser(*window, key);
+    if (firstCarriesFeederTwo)
+      AssignTheRecordedLoadThroughTheChooser(*window, feederTwo, QStringLiteral("Feeder two"));
+    else
+      AssignTheRecordedLoadThroughTheChooser(*window, key);
     if (HasFatalFailure()) return;
     const QVariantList cables = execution::CableTableOf(window->GeneralData);
     for (const int offset : execution::CableOffsets(cables))
@@ -269,6 +348,7 @@ TEST_F(HistoricalSimulation, AFrequencyTypedInTheStatusBarIsTheOneTheNextSolveCa
     QStringList log;
     ASSERT_TRUE(velcor::testing::SolveForAllLoadsOfAllExecutions(*navigator.PexalSystemPage, log));
     afterTheChange = StoredPeaks();
+    std::cerr << "DEBUG log " << log.join("\n").toStdString() << "\n";
     // The execution connected again at 60 Hz: the study popup's regeneration
     // writes its decks anew. (Its node shows it connected since the first
     // solve wrote it again: an edit would now open it on a day, to be viewed.)
@@ -282,6 +362,121 @@ TEST_F(HistoricalSimulation, AFrequencyTypedInTheStatusBarIsTheOneTheNextSolveCa
   ASSERT_EQ(at50.size(), 6) << at50.join(" | ").toStdString();
   EXPECT_EQ(afterTheChange.join(" | ").toStdString(), regenerated.join(" | ").toStdString());
   EXPECT_NE(afterTheChange.join(" | ").toStdString(), at50.join(" | ").toStdString());
+}
+
+
+// The trefoil opened from the study tree (editable, or to be viewed on a day
+// with results), "(<key>) <name>" assigned through the chooser, "Save All",
+// the window freed, then "Solve for all loads" of all executions.
+void HistoricalSimulation::AssignInTheTrefoilsWindowSaveAllAndSolve(navigator::TNavigatorForm& navigator,
+                                                                     const QString& key, const QString& name,
+                                                                     bool viewed, LoadChangeSolved& seen) {
+  historical::TPexalSystemPage& page = *navigator.PexalSystemPage;
+  auto* panel = page.findChild<historical::TPexalLaunchPanel*>();
+  ASSERT_NE(panel, nullptr);
+  QLabel& note = *panel->PexalLaunchSolveForAllLoadsInfoLabel;
+  navigator.PageControl1->setCurrentIndex(navigator::kStudyPage);
+  ASSERT_EQ(navigator.StudyTreeView->topLevelItemCount(), 1);
+  QTreeWidgetItem* node = navigator.StudyTreeView->topLevelItem(0)->child(0);
+  ASSERT_NE(node, nullptr);
+  navigator.StudyTreeView->setCurrentItem(node);
+  road::Click(*navigator.EditStudyButton);
+  ASSERT_TRUE(QTest::qWaitFor([] { return road::ActiveExecutionWindow() != nullptr; }, road::kDialogPatienceMs));
+  execwindow::TExecutionForm& window = *road::ActiveExecutionWindow();
+  // The stored execution comes with the next events.
+  ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.GeneralData.isEmpty(); }, road::kDialogPatienceMs));
+  ASSERT_EQ(window.ViewMode, viewed);
+  AssignTheRecordedLoadThroughTheChooser(window, key, name);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->SaveAllSpeedButton->isEnabled(); }, 5000));
+  road::Click(*core::VelcorForm->SaveAllSpeedButton);
+  seen.modifiedAfterTheSave = window.Modified;
+  navigator::StudyCommandNeighboursService()->FreeExecutionWindow(window);
+  navigator.PageControl1->setCurrentIndex(navigator::kPexalSystemPage);
+  seen.noteAfterTheSave = note.isVisibleTo(panel) ? note.text() : QString();
+  QStringList log;
+  ASSERT_TRUE(velcor::testing::SolveForAllLoadsOfAllExecutions(page, log));
+  seen.peaks = StoredPeaks();
+  seen.storedLoads = Column(QStringLiteral("SELECT DISTINCT LOAD_ID FROM PEXAL_24HR_RESULTS"));
+  seen.noteAfterTheSolve = note.isVisibleTo(panel);
+}
+
+// The connected trefoil carries "Feeder two" and is solved. Its window, opened
+// from the study tree while the page works on the first day (the loads'
+// initiation run, without results of its own, so the window opens editable),
+// is given "Feeder one" through the chooser and stored by "Save All", which
+// marks it modified without writing its run folder. The next solve stores
+// only "Feeder one"'s rows, other peaks than the first solve's, and only then
+// does the red note go; changed back the same way (the issue's reverse change,
+// which stored the other load's rows), the solve stores only "Feeder two"'s
+// rows with exactly the first solve's peaks.
+TEST_F(HistoricalSimulation, ALoadAssignedToAConnectedExecutionIsTheOneTheNextSolveCalculates) {
+  Record(3, {});
+  firstCarriesFeederTwo = true;
+  QStringList first, byHand;
+  LoadChangeSolved toFeederOne, backToFeederTwo;
+  velcor::testing::TempFolder hand("lornw-by-hand");
+  const QString lastDeck = QString::fromStdString((hand / "deck").string());
+  afterTheSolve = [&](navigator::TNavigatorForm& navigator) {
+    first = StoredPeaks();
+    historical::TPexalSystemPage& page = *navigator.PexalSystemPage;
+    QTest::mouseClick(page.PexalWorkingByDayAccessingHistoricalDataRB, Qt::LeftButton);
+    page.PexalWorkingByDayAccessingHistoricalDataEdit->setText(Day(0));
+    const auto changeTheLoadAndSolve = [&](const QString& key, const QString& name, LoadChangeSolved& seen) {
+      AssignInTheTrefoilsWindowSaveAllAndSolve(navigator, key, name, false, seen);
+    };
+    {
+      LastTransientDeckKept kept(core::ProgramFolder(), lastDeck);
+      ASSERT_TRUE(kept.Ok());
+      changeTheLoadAndSolve(recordedLoad, QStringLiteral("Feeder one"), toFeederOne);
+    }
+    if (HasFatalFailure()) return;
+    byHand = HourlyRowsOfLornwByHand(lastDeck);
+    changeTheLoadAndSolve(feederTwo, QStringLiteral("Feeder two"), backToFeederTwo);
+  };
+  SimulateFromThePage(180000);
+  EXPECT_EQ(assignedLoad, feederTwo);
+  ASSERT_EQ(first.size(), 6) << first.join(" | ").toStdString();
+  for (const LoadChangeSolved* seen : {&toFeederOne, &backToFeederTwo}) {
+    EXPECT_FALSE(seen->modifiedAfterTheSave);
+    EXPECT_TRUE(seen->noteAfterTheSave.startsWith("( 1 modified execution(s)")) << seen->noteAfterTheSave.toStdString();
+    EXPECT_FALSE(seen->noteAfterTheSolve);
+  }
+  EXPECT_EQ(toFeederOne.storedLoads, QStringList{recordedLoad});
+  // lornw by hand on the deck of the solve's last day: the new load's rows,
+  // whose peaks are the ones stored for that day.
+  ASSERT_EQ(byHand.size(), 3) << byHand.join('\n').toStdString();
+  QStringList handPeaks;
+  for (const QString& row : byHand) {
+    const QStringList fields = row.split(',');
+    EXPECT_EQ(fields.value(0), recordedLoad) << row.toStdString();
+    handPeaks << Day(2).left(5) + " " + QString::number(fields.value(6).toDouble());
+  }
+  EXPECT_EQ(toFeederOne.peaks.filter(Day(2).left(5)), handPeaks);
+  EXPECT_NE(toFeederOne.peaks.join(" | ").toStdString(), first.join(" | ").toStdString());
+  EXPECT_EQ(backToFeederTwo.storedLoads, QStringList{feederTwo});
+  EXPECT_EQ(backToFeederTwo.peaks.join(" | ").toStdString(), first.join(" | ").toStdString());
+}
+
+// Opened on a day with results, the trefoil's window is in view mode with
+// that day's values: a load assigned there is not stored by "Save All" (as
+// its Save button and close question do not store it), so nothing is marked
+// and the next solve calculates the stored "Feeder two" as before.
+TEST_F(HistoricalSimulation, SaveAllLeavesAWindowViewedOnADayUnstored) {
+  Record(3, {});
+  firstCarriesFeederTwo = true;
+  QStringList first;
+  LoadChangeSolved viewed;
+  afterTheSolve = [&](navigator::TNavigatorForm& navigator) {
+    first = StoredPeaks();
+    AssignInTheTrefoilsWindowSaveAllAndSolve(navigator, recordedLoad, QStringLiteral("Feeder one"), true, viewed);
+  };
+  SimulateFromThePage(180000);
+  ASSERT_EQ(first.size(), 6) << first.join(" | ").toStdString();
+  EXPECT_TRUE(viewed.modifiedAfterTheSave);
+  EXPECT_EQ(viewed.noteAfterTheSave, QString());
+  EXPECT_EQ(viewed.storedLoads, QStringList{feederTwo});
+  EXPECT_EQ(viewed.peaks.join(" | ").toStdString(), first.join(" | ").toStdString());
 }
 
 // Three weeks with a hot spell on days 10 to 13, run by hand:

@@ -169,6 +169,16 @@ class SolvedLabels : public ResultLabels {
     SetCableField(n, cable::DuctNo, -1);
     SetCableField(n, cable::Results, Solved(500 + n, 89.0));
   }
+  // A full 3 x 3 bank, one solved cable a duct, its ducts far enough apart
+  // that a label a cell left of a middle cable reaches its neighbour.
+  void PaintSolvedThreeByThreeBank() {
+    painter.CableDesigns = {QVariant(Design(QStringLiteral("C"), 0.14))};
+    SetDuctbank(3, 3);
+    Write(painter.GeneralData, general::DistX, 0.5);
+    Write(painter.GeneralData, general::BankWidth, 1.2);
+    for (int n = 0; n < 9; ++n) AddSolvedCable(n, QStringLiteral("s"), -0.5 + 0.5 * (n % 3), 1.2 + 0.3 * (n / 3));
+    PaintResults(9);
+  }
   // Label order by depth then x, as the window gives it after a run; the
   // grid is refilled for the drawing's scale first, as the window does.
   void PaintResults(int count) {
@@ -227,12 +237,7 @@ TEST_F(SolvedLabels, TrefoilLabelLiesBesideItsCables) {
 // the stored places do not change, and back at the first scale every label is
 // where it was. A place set at the smaller scale is drawn where it was set.
 TEST_F(SolvedLabels, AtASmallerScaleLabelsKeepTheirOffsetFromTheirCablesAndTheirStoredPlaces) {
-  painter.CableDesigns = {QVariant(Design(QStringLiteral("C"), 0.14))};
-  SetDuctbank(3, 3);
-  Write(painter.GeneralData, general::DistX, 0.5);
-  Write(painter.GeneralData, general::BankWidth, 1.2);
-  for (int n = 0; n < 9; ++n) AddSolvedCable(n, QStringLiteral("s"), -0.5 + 0.5 * (n % 3), 1.2 + 0.3 * (n / 3));
-  PaintResults(9);
+  PaintSolvedThreeByThreeBank();
   auto offsets = [this] {  // each label's top-left from its cable, in pixels
     QList<QPoint> from;
     for (int n = 0; n < 9; ++n) {
@@ -304,14 +309,7 @@ TEST_F(SolvedLabels, AtASmallerScaleLabelsKeepTheirOffsetFromTheirCablesAndTheir
 }
 
 TEST_F(SolvedLabels, FullThreeByThreeBankLabelsLieBesideTheirCables) {
-  painter.CableDesigns = {QVariant(Design(QStringLiteral("C"), 0.14))};
-  SetDuctbank(3, 3);
-  // Ducts far enough apart that a label a cell left of a middle cable
-  // reaches its neighbour.
-  Write(painter.GeneralData, general::DistX, 0.5);
-  Write(painter.GeneralData, general::BankWidth, 1.2);
-  for (int n = 0; n < 9; ++n) AddSolvedCable(n, QStringLiteral("s"), -0.5 + 0.5 * (n % 3), 1.2 + 0.3 * (n / 3));
-  PaintResults(9);
+  PaintSolvedThreeByThreeBank();
   ExpectLabelsClear(9, {4});
   // The middle one's label where its first placement put it (it used to go to the free cell nearest its cable).
   const PixelRect middle = painter.GetLabelRect(4);

@@ -1574,6 +1574,24 @@ TEST_F(EngineSolve, ACircuitOfTwoSetsOfOneDesignSolvesItsDesignAndTemperatureRun
   EXPECT_NEAR(Value("SELECT MAX(CONDTEMP) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9232 AND EXECUNO = 2"), 90.0, 0.5);
 }
 
+// Its transients solve too, and option 1 stores each cable under the
+// section's circuit, not the circuit its set has in the engine's deck.
+TEST_F(EngineSolve, ACircuitOfTwoSetsOfOneDesignSolvesItsTransientsUnderItsOwnCircuit) {
+  SeedFlatCircuitSection();
+  PostTransient(9233, "(%1, 952, 0, 0)");
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9233); }, std::chrono::seconds(60)))
+      << solver.Output();
+  EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9233").AsInteger(0), 0)
+      << Log(*engine->ParvoAnalysisErrorLog, 9233).join('\n').toStdString();
+  EXPECT_EQ(Count("TR_STATUS", "CASEID = 9233 AND EXECUNO = 2 AND STATUSFLAG = 'SOLVED' AND TR_OPTION IN (1, 6)"), 2);
+  EXPECT_EQ(Owner("SELECT string_agg(CIRCUITNO::text, ',' ORDER BY CABINDEX) FROM TR_RPT_AMP_GIVEN_TIMETEMP "
+                  "WHERE CASEID = 9233 AND EXECUNO = 2")
+                .AsString(0),
+            "1,1,1,1,1,1");
+}
+
 TEST_F(EngineSolve, TransientOptionsOneAndSixAreSolvedByBothEnginesPerContingency) {
   PostTransient(9301, "(%1, 901, 0, 0), (%1, 901, 91, 0), (%1, 903, 0, 0)");
   SolverProcess solver("", {});

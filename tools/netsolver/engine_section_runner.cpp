@@ -121,6 +121,16 @@ void RunTransientSection(const QString& programFolder, const QString& folder, co
     const auto found = deck.limits.find(ColumnOf(row, QStringLiteral("CABINDEX")).toInt());
     return found == deck.limits.end() ? 0 : SecondaryFlagOf(found->second.voltage);
   };
+  if (option == 1) {
+    // The engine numbers the circuits of its deck, where a further set of a
+    // circuit is a circuit of its own; the rows keep the section's.
+    for (ColumnValues& row : records.cables) {
+      const auto circuit = deck.circuits.find(ColumnOf(row, QStringLiteral("CABINDEX")).toInt());
+      if (circuit == deck.circuits.end()) continue;
+      for (auto& [column, value] : row)
+        if (column == QLatin1String("CIRCUITNO")) value = circuit->second;
+    }
+  }
   if (option == 6) {
     for (ColumnValues& row : records.cables) row.emplace_back(QStringLiteral("SECONDARY"), secondary(row));
     for (ColumnValues& row : records.exposureTotals) row.emplace_back(QStringLiteral("SECONDARY"), secondary(row));

@@ -4,6 +4,8 @@
 // quality-assurance comparisons; and D2PCOPT.TXT, the duct grid and allowed
 // positions of the optimiser.
 
+#include <algorithm>
+
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
 #include <cmath>
@@ -128,11 +130,47 @@ struct AutomaticReference {
   bool MarksCircuit(int circuit) const { return on && referenceMarks == 0 && circuitNoted && circuit == notedCircuit; }
 };
 
+// The circuit number each cable's lines carry. kestw takes at most three
+// cables of one design in a circuit, so in a network section a further set of
+// single cables of a circuit (phases starting again at A, a second trefoil) of
+// a design the circuit already holds is written as a circuit of its own,
+// numbered after the section's last circuit; its fractions stay its circuit's.
+class DeckCircuits {
+ public:
+  DeckCircuits(const QVariantList& cableTable, const QList<int>& order, bool networkSection) {
+    if (!networkSection) return;
+    int next = 0;
+    for (int offset : order) next = std::max(next, deck::Integer(deck::Item(cableTable, cable::At(offset, cable::Circuit))));
+    QHash<int, QStringList> setDesigns;  // per circuit, the design of each set met
+    QHash<int, int> openSet;             // per circuit, the deck circuit of its open set
+    for (int offset : order) {
+      const int circuit = deck::Integer(deck::Item(cableTable, cable::At(offset, cable::Circuit)));
+      const QString phase = deck::Text(deck::Item(cableTable, cable::At(offset, cable::PhaseId))).trimmed().toUpper();
+      const QString id = deck::Text(deck::Item(cableTable, cable::At(offset, cable::IdCab))).trimmed();
+      if (phase == QLatin1String("B") || phase == QLatin1String("C")) {
+        if (openSet.contains(circuit)) circuitOf_.insert(offset, openSet.value(circuit));
+        continue;
+      }
+      if (phase != QLatin1String("A")) continue;
+      QStringList& designs = setDesigns[circuit];
+      const int deckCircuit = designs.contains(id, Qt::CaseInsensitive) ? ++next : circuit;
+      designs.append(id);
+      openSet.insert(circuit, deckCircuit);
+      circuitOf_.insert(offset, deckCircuit);
+    }
+  }
+  int Of(int offset, int circuit) const { return circuitOf_.value(offset, circuit); }
+
+ private:
+  QHash<int, int> circuitOf_;
+};
+
 // One cable of the block: its fields, design and where its lines go.
 struct CablePlacement {
   int offset = 0;
   QString id;
   int circuit = 0;
+  int deckCircuit = 0;  // the circuit its lines carry
   int designIndex = -1;
   QVariantList design;
   QVariantList specific;
@@ -338,7 +376,7 @@ Point FiniteElementSingle(const CablePlacement& c, const QVariantList& cableTabl
 int WriteCableLines(TSimulation& sim, const QVariantList& cableTable, const CablePlacement& c,
                     const CableLineValues& values, PositionLists& lists, FiniteElementHandOff* fe) {
   auto writeLine = [&](const QString& phase, const QString& x, const QString& y) {
-    QStringList fields = {QString::number(c.circuit), phase, QString::number(values.designNumber), x, y,
+    QStringList fields = {QString::number(c.deckCircuit), phase, QString::number(values.designNumber), x, y,
                           FormatNumber(values.current, 2)};
     if (values.withReference) fields.append(values.referenceText);
     fields << values.loadFactor << QString::number(values.cableNumber) << QString::number(values.cableNumber)
@@ -409,6 +447,7 @@ int TSimulation::WriteInstallationPositions(double contingency) {
   const QList<int> order = CableOrder(general, cableTable);
   const bool unequal = Window->IsUnequallyLoadedChecked() || ReferenceCircuitForced;
   const AutomaticReference reference(general, cableTable, order, unequal);
+  const DeckCircuits deckCircuits(cableTable, order, Window->ContingencyNumber() != 0);
 
   std::optional<FiniteElementHandOff> finiteElement;
   if (Window->IsMultipleDuctbankButtonDown()) finiteElement.emplace();
@@ -420,6 +459,7 @@ int TSimulation::WriteInstallationPositions(double contingency) {
       platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok, "Error");
       return -1;
     }
+    placement.deckCircuit = deckCircuits.Of(offset, placement.circuit);
     const bool ductEntry = AppendDuctPosition(*this, cableTable, placement);
     if (finiteElement) {
       finiteElement->hasDuctCentre = ductEntry;

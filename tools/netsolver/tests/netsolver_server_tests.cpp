@@ -1504,6 +1504,21 @@ void EngineSolve::SeedFlatCircuitSection() {
                      "('N08', 1, 2, 1, 'MV240AL', 's', 'F8', 0.0, 1.0, -1, 'N08'), "
                      "('N08', 1, 3, 1, 'MV240AL', 's', 'F8', 0.1, 1.0, -1, 'N08')");
   Owner("INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB, INSTSPEC, BONDING) VALUES ('N08', 1, 'MV240AL', 2, 2)");
+  // Section 952: a circuit of two flat sets of the design, the second on the feeder's second leg.
+  Owner("INSERT INTO SECTION (SECTIONID, FROMID, TOID) VALUES (952, 'K2', 'K3')");
+  Owner("INSERT INTO SECTION_INT (SECTIONID, IDSTUDY, EXECUNO, MAINTENANCE) VALUES (952, 'N08', 2, 0)");
+  Owner("INSERT INTO PRIMARYLF (SECTIONID, CONTINGENCYID, FEEDERID, LEGFROM, LEGTO, NETWORKID, AMPS, BRANCHID) "
+        "VALUES (952, 850, 'F8', 'L1', 'L2', 'N08', 200, 1), (952, 850, 'F8', 'L2', 'L3', 'N08', 150, 1)");
+  Owner("INSERT INTO STUDYHED (IDSTUDY, EXECUNO, EXECUTITLE, MODECALC, INSTTYPE, AMBIENT, RHOS) VALUES "
+        "('N08', 2, 'K2 to K3', 3, 3, 25, 1.0)");
+  Owner("INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, IDCAB, LAYOUT, FEEDERID, XL, YL, AMPTEMP, "
+        "NETWORKID) VALUES ('N08', 2, 1, 1, 'MV240AL', 's', 'F8', -0.6, 1.0, -1, 'N08'), "
+        "('N08', 2, 2, 1, 'MV240AL', 's', 'F8', -0.5, 1.0, -1, 'N08'), "
+        "('N08', 2, 3, 1, 'MV240AL', 's', 'F8', -0.4, 1.0, -1, 'N08'), "
+        "('N08', 2, 4, 1, 'MV240AL', 's', 'F8', 0.4, 1.0, -1, 'N08'), "
+        "('N08', 2, 5, 1, 'MV240AL', 's', 'F8', 0.5, 1.0, -1, 'N08'), "
+        "('N08', 2, 6, 1, 'MV240AL', 's', 'F8', 0.6, 1.0, -1, 'N08')");
+  Owner("INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB, INSTSPEC, BONDING) VALUES ('N08', 2, 'MV240AL', 2, 2)");
 }
 
 // A circuit of several cables is one unit of its section: a flat circuit
@@ -1531,6 +1546,50 @@ TEST_F(EngineSolve, ACircuitOfSingleCablesSolvesItsDesignAndTemperatureRuns) {
                 .AsInteger(0),
             1);
   EXPECT_GT(Value("SELECT MIN(AMPACITY) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9231 AND EXECUNO = 1"), 100.0);
+}
+
+// A circuit of two sets of one design (kestw takes three cables of a design
+// in a circuit, 26024): both sets carry the circuit's rating in the design
+// run, and in the temperature run each set its own row of the feeder.
+TEST_F(EngineSolve, ACircuitOfTwoSetsOfOneDesignSolvesItsDesignAndTemperatureRuns) {
+  SeedFlatCircuitSection();
+  Post(9232, 1, 1, "(%1, 952, 0, 100)");
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9232); }, std::chrono::seconds(60)))
+      << solver.Output();
+  EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9232").AsInteger(0), 0)
+      << Log(*engine->ParvoAnalysisErrorLog, 9232).join('\n').toStdString();
+  EXPECT_EQ(Count("SS_STATUS_AMP", "CASEID = 9232 AND STATUSFLAG = 'SOLVED'"), 1);
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9232 AND STATUSFLAG = 'SOLVED'"), 1);
+  EXPECT_EQ(Owner("SELECT string_agg(AMPACITY::text, ',' ORDER BY CABINDEX, PHASEID) FROM SS_RPT_AMPTEMP_FOR_TEMP "
+                  "WHERE CASEID = 9232 AND EXECUNO = 2")
+                .AsString(0),
+            "200,200,200,150,150,150");
+  EXPECT_EQ(Owner("SELECT COUNT(*) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9232 AND EXECUNO = 2").AsInteger(0), 6);
+  EXPECT_EQ(Owner("SELECT COUNT(DISTINCT AMPACITY) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9232 AND EXECUNO = 2")
+                .AsInteger(0),
+            1);
+  // The hottest of the six reaches the library's 90 degrees, none passes it.
+  EXPECT_NEAR(Value("SELECT MAX(CONDTEMP) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9232 AND EXECUNO = 2"), 90.0, 0.5);
+}
+
+// Its transients solve too, and option 1 stores each cable under the
+// section's circuit, not the circuit its set has in the engine's deck.
+TEST_F(EngineSolve, ACircuitOfTwoSetsOfOneDesignSolvesItsTransientsUnderItsOwnCircuit) {
+  SeedFlatCircuitSection();
+  PostTransient(9233, "(%1, 952, 0, 0)");
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9233); }, std::chrono::seconds(60)))
+      << solver.Output();
+  EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9233").AsInteger(0), 0)
+      << Log(*engine->ParvoAnalysisErrorLog, 9233).join('\n').toStdString();
+  EXPECT_EQ(Count("TR_STATUS", "CASEID = 9233 AND EXECUNO = 2 AND STATUSFLAG = 'SOLVED' AND TR_OPTION IN (1, 6)"), 2);
+  EXPECT_EQ(Owner("SELECT string_agg(CIRCUITNO::text, ',' ORDER BY CABINDEX) FROM TR_RPT_AMP_GIVEN_TIMETEMP "
+                  "WHERE CASEID = 9233 AND EXECUNO = 2")
+                .AsString(0),
+            "1,1,1,1,1,1");
 }
 
 TEST_F(EngineSolve, TransientOptionsOneAndSixAreSolvedByBothEnginesPerContingency) {

@@ -40,7 +40,7 @@ class TestExecutionWindow : public DeckExecutionWindow {
   bool CablesInAirWindowAcceptsInput() const override { return true; }
   bool HasMultipleCablesPerPhase() const override { return false; }
   int AnalysisKind() const override { return 0; }
-  int ContingencyNumber() const override { return 0; }
+  int ContingencyNumber() const override { return contingencyNumber; }
   QVariantList ReadTransientResults(int) const override { return {}; }
   void RefreshCableListAfterUnitChange() override {}
   void RefreshLayerListAfterUnitChange() override {}
@@ -72,6 +72,7 @@ class TestExecutionWindow : public DeckExecutionWindow {
   TExecutionRecord record{*this};
   Button button = Button::DirectlyBuried;
   bool unequallyLoaded = false;
+  int contingencyNumber = 0;  // a network section's contingency
   QString studyId = "ST1";
   int executionNumber = 3;
   QString executionTitle = "Base case";

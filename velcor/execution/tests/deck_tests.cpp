@@ -332,6 +332,40 @@ TEST_F(DeckTest, ReferenceFractionsOfUnequalLoading) {
             "1,A,1,0.0,1.0,90.0,9.0,1.0,3,3,0,0.0,0.0,0.0,0.0,0.0,0.0,0\r\n");
 }
 
+// kestw takes at most three cables of one design in a circuit: in a network
+// section a further set of a circuit (phases starting again at A) of a design
+// the circuit holds is a circuit of its own, after the section's last, with
+// its circuit's fraction; a set of another design and three-core cables keep
+// their circuit, and outside a network section nothing is renumbered.
+TEST_F(DeckTest, AParallelSetOfANetworkSectionCircuitIsACircuitOfItsOwn) {
+  window_.AddDesign(Design("XLPE2"), Specific("XLPE2"));
+  const QList<QVariantList> rows = {
+      CableRow(1, "A", "XLPE1", -0.6, 1.0, 300.0, 1.0), CableRow(1, "B", "XLPE1", -0.5, 1.0, 300.0, 1.0),
+      CableRow(1, "C", "XLPE1", -0.4, 1.0, 300.0, 1.0), CableRow(1, "A", "XLPE1", 0.4, 1.0, 300.0, 1.0),
+      CableRow(1, "B", "XLPE1", 0.5, 1.0, 300.0, 1.0),  CableRow(1, "C", "XLPE1", 0.6, 1.0, 300.0, 1.0),
+      CableRow(1, "A", "XLPE2", 1.0, 1.0, 300.0, 1.0),  CableRow(2, "A", "XLPE1", 2.0, 1.0, 200.0),
+      CableRow(2, "B", "XLPE1", 2.1, 1.0, 200.0),       CableRow(2, "C", "XLPE1", 2.2, 1.0, 200.0)};
+  window_.SetCables(rows);
+  window_.General()[1] = 2;
+  window_.unequallyLoaded = true;
+  const auto circuitsAndFractions = [this] {
+    QStringList written;
+    for (const QString& line : QString::fromStdString(Deck("D2PC.TXT")).split("\r\n", Qt::SkipEmptyParts)) {
+      const QStringList fields = line.split(',');
+      written.append(fields.at(0) + fields.at(1) + "/" + fields.at(6));
+    }
+    return written.join(' ').toStdString();
+  };
+  WriteDeck();
+  EXPECT_EQ(circuitsAndFractions(),
+            "1A/1.0 1B/1.0 1C/1.0 1A/1.0 1B/1.0 1C/1.0 1A/1.0 2A/-1.0 2B/-1.0 2C/-1.0");
+
+  window_.contingencyNumber = 850;
+  WriteDeck();
+  EXPECT_EQ(circuitsAndFractions(),
+            "1A/1.0 1B/1.0 1C/1.0 3A/1.0 3B/1.0 3C/1.0 1A/1.0 2A/-1.0 2B/-1.0 2C/-1.0");
+}
+
 TEST_F(DeckTest, LayersOfMultipleDuctbanksGiveInstallationAndDuctCodes) {
   QVariantList ductbank(18);
   ductbank[14] = 0.15;

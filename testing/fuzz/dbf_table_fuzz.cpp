@@ -1,6 +1,6 @@
 // Opens an input as a DBF table with its .DBT memo file, reads every field of
-// every record and writes to it. A table that opens ends after the records it
-// counts (an end mark may follow), so that an append writes over none. Input:
+// every record and writes to it. An append writes over none of the records a
+// table that opens counts (what lies past them, left out at open, it may). Input:
 // the DBF's bytes, then optionally "\x1A\x1ADBT" and the memo file's bytes.
 // Any error but the layer's own is a crash.
 
@@ -75,8 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Table table;
     table.Open(folder + "/T.DBF", OpenMode::Exclusive);
     std::uint32_t count = table.RecCount();
-    if (dbf.size() > HeaderLength(dbf) + std::uint64_t{count} * RecordLength(table) + 1)
-      velcor::fuzz::Fault("bytes after the counted records that the next append would write over");
+    const std::uint64_t recordLength = RecordLength(table);
+    // The counted records after the first, which the writes below leave alone.
+    const auto others = [&](const std::string& bytes) {
+      const std::uint64_t from = HeaderLength(dbf) + recordLength;
+      const std::uint64_t to = HeaderLength(dbf) + std::uint64_t{count} * recordLength;
+      return count > 1 && to <= bytes.size() ? bytes.substr(from, to - from) : std::string();
+    };
+    const std::string othersBefore = others(std::string(dbf));
     std::uint32_t seen = 0;
     for (table.First(); !table.Eof(); table.Skip(1)) {
       ReadRecord(table);
@@ -88,6 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     table.AppendBlank();
     WriteRecord(table, 2);
+    if (others(velcor::fuzz::ReadFile(folder + "/T.DBF")) != othersBefore)
+      velcor::fuzz::Fault("an append wrote over a counted record");
     table.GoTo(table.RecCount());
     ReadRecord(table);
     table.Delete();

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "platform/os/number_text.h"
 #include "tools/rovalin/optimizer.h"
 
 namespace rovalin {
@@ -22,8 +22,8 @@ double Choose(int n, int k) {
 
 // A count with thousands apart: "20 281 350".
 std::string CountText(double count) {
-  char digits[64];
-  const int length = std::snprintf(digits, sizeof digits, "%.0f", count);
+  const std::string digits = platform::os::FixedText(count, 0);
+  const int length = static_cast<int>(digits.size());
   std::string text;
   for (int i = 0; i < length; ++i) {
     if (i > 0 && (length - i) % 3 == 0) text += ' ';

@@ -6,9 +6,9 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
+#include "platform/os/number_text.h"
 #include "platform/os/process.h"
 #include "tools/rovalin/tests/rovalin_decks.h"
 
@@ -51,9 +51,8 @@ Deck SquareBank(int n) {
   for (int row = 0; row < n; ++row) {
     std::string line;
     for (int column = 0; column < n; ++column) {
-      char centre[64];
-      std::snprintf(centre, sizeof centre, "%s%.1f,%.1f", column ? "," : "", 0.2 * column, 1.0 + 0.2 * row);
-      line += centre;
+      if (column) line += ',';
+      line += platform::os::FixedText(0.2 * column, 1) + ',' + platform::os::FixedText(1.0 + 0.2 * row, 1);
     }
     deck.opt.push_back(line);
   }

@@ -41,10 +41,8 @@ void ProgramExecutionWindowCommands::Save(QWidget* window) {
 
 bool ProgramExecutionWindowCommands::AskToSave(QWidget* window) {
   // The window's own question: a save that was refused keeps the window, and
-  // its changes, open. A window in view mode is not stored (see Save).
-  TExecutionForm& form = Form(window);
-  if (form.ViewMode) return true;
-  return form.AskToSaveChanges() != platform::ui::IdCancel;
+  // its changes, open; a window in view mode is not asked about, nor stored.
+  return Form(window).AskToSaveChanges() != platform::ui::IdCancel;
 }
 
 bool ProgramExecutionWindowCommands::Solve(QWidget* window) {

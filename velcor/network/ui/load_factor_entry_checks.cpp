@@ -5,7 +5,6 @@
 #include <QTabWidget>
 #include <QString>
 #include <functional>
-#include <utility>
 
 #include "platform/ui/field_named_messages.h"
 #include "velcor/core/range_checks.h"

@@ -1,5 +1,6 @@
 #include "engines/kestw/network_equations.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engines/kestw/metallic_element_table.h"
@@ -46,23 +47,26 @@ std::vector<int> BondedElementsOf(const SteadyStateRun& run, int cable) {
 }
 
 // The conductors of a circuit by phase A, B, C: the three cores of a three-core
-// cable, or three single-core cables in phase order, or else by phase label.
+// cable; three single-core cables by their letters when these name each phase once,
+// so a relabelled or reordered circuit carries the currents its letters say, else in
+// row order; any other circuit by phase label.
 std::array<std::vector<int>, 3> ConductorsByPhase(const SteadyStateRun& run, const std::vector<int>& cables) {
   std::array<std::vector<int>, 3> phases;
   if (cables.empty()) return phases;
-  const ElementGroup& first = run.CABLE_ELEMENTS[cables.front()].conductors;
-  const int count = static_cast<int>(cables.size());
-  const bool threeCores = first.count == 3;
-  // One single-core cable has no three conductors: it goes by its label.
-  if ((count == 1 && threeCores) || count / 3 == 1) {
-    for (int p = 0; p < 3; ++p)
-      phases[static_cast<size_t>(p)].push_back(threeCores ? first.first + p
-                                                           : run.CABLE_ELEMENTS[cables[static_cast<size_t>(p)]].conductors.first);
-    return phases;
-  }
   for (int cable : cables)
     if (const int p = PhaseOfLabel(run.PHASE_ID[cable]); p >= 0)
       phases[static_cast<size_t>(p)].push_back(run.CABLE_ELEMENTS[cable].conductors.first);
+  const ElementGroup& first = run.CABLE_ELEMENTS[cables.front()].conductors;
+  const int count = static_cast<int>(cables.size());
+  const bool threeCores = first.count == 3;
+  const bool eachPhaseOnce = std::all_of(phases.begin(), phases.end(), [](const auto& p) { return p.size() == 1; });
+  if (!threeCores && count == 3 && eachPhaseOnce) return phases;
+  // One single-core cable has no three conductors: it goes by its label.
+  if ((count == 1 && threeCores) || count / 3 == 1) {
+    for (int p = 0; p < 3; ++p)
+      phases[static_cast<size_t>(p)] = {threeCores ? first.first + p
+                                                   : run.CABLE_ELEMENTS[cables[static_cast<size_t>(p)]].conductors.first};
+  }
   return phases;
 }
 

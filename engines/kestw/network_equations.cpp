@@ -1,22 +1,14 @@
 #include "engines/kestw/network_equations.h"
 
-#include <algorithm>
 #include <vector>
 
+#include "engines/kestw/circuit_letters.h"
 #include "engines/kestw/metallic_element_table.h"
 #include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
 namespace {
-
-// The installed cables of a circuit, in cable order.
-std::vector<int> CablesOfCircuit(const SteadyStateRun& run, int circuit) {
-  std::vector<int> cables;
-  for (int k = 1; k <= NetworkCableCount(run); ++k)
-    if (run.CCT_NO[k] == circuit) cables.push_back(k);
-  return cables;
-}
 
 void PutIntoEquation(SteadyStateRun& run, int e, int k, ComplexMatrix& A) {
   A(k, e) = 1.0;
@@ -53,20 +45,24 @@ std::vector<int> BondedElementsOf(const SteadyStateRun& run, int cable) {
 std::array<std::vector<int>, 3> ConductorsByPhase(const SteadyStateRun& run, const std::vector<int>& cables) {
   std::array<std::vector<int>, 3> phases;
   if (cables.empty()) return phases;
-  for (int cable : cables)
-    if (const int p = PhaseOfLabel(run.PHASE_ID[cable]); p >= 0)
-      phases[static_cast<size_t>(p)].push_back(run.CABLE_ELEMENTS[cable].conductors.first);
   const ElementGroup& first = run.CABLE_ELEMENTS[cables.front()].conductors;
   const int count = static_cast<int>(cables.size());
   const bool threeCores = first.count == 3;
-  const bool eachPhaseOnce = std::all_of(phases.begin(), phases.end(), [](const auto& p) { return p.size() == 1; });
-  if (!threeCores && count == 3 && eachPhaseOnce) return phases;
+  const std::array<int, 3> byLetter = CablesByLetter(run, cables);
+  if (!threeCores && byLetter[0] != 0) {
+    for (size_t p = 0; p < 3; ++p) phases[p].push_back(run.CABLE_ELEMENTS[byLetter[p]].conductors.first);
+    return phases;
+  }
   // One single-core cable has no three conductors: it goes by its label.
   if ((count == 1 && threeCores) || count / 3 == 1) {
     for (int p = 0; p < 3; ++p)
-      phases[static_cast<size_t>(p)] = {threeCores ? first.first + p
-                                                   : run.CABLE_ELEMENTS[cables[static_cast<size_t>(p)]].conductors.first};
+      phases[static_cast<size_t>(p)].push_back(threeCores ? first.first + p
+                                                           : run.CABLE_ELEMENTS[cables[static_cast<size_t>(p)]].conductors.first);
+    return phases;
   }
+  for (int cable : cables)
+    if (const int p = PhaseOfLabel(run.PHASE_ID[cable]); p >= 0)
+      phases[static_cast<size_t>(p)].push_back(run.CABLE_ELEMENTS[cable].conductors.first);
   return phases;
 }
 

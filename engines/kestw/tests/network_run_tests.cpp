@@ -225,6 +225,31 @@ TEST(KestwNetwork, TheNetworkAndTheClosedFormLoadTheOuterCableLaggingTheCentre) 
   }
 }
 
+// A transposed and a cross-bonded flat circuit with the network solved: their sheath currents
+// rotate over the minor sections from each phase to the next by letter, so the rows in another
+// order give the same figures at each place. (The section averages fill one triangle of the
+// system, which the element order picks: about 2 % of a transposed sheath loss, 0.2 % of the
+// rating; rotated by rows, the losses moved by 13 to 27 % and the temperatures by 5 deg C.)
+TEST(KestwNetwork, RotatingCircuitsGiveTheSameFiguresWhateverTheirRows) {
+  for (const auto& [name, flags] : {std::pair<const char*, std::map<int, int>>{"transposed", {{13, 2}, {14, 1}}},
+                                    {"cross-bonded", {{13, 6}}}}) {
+    RatingCase inOrder = BondedFlatNetwork({{1, 'A', -0.2, 1.0}, {1, 'B', 0.0, 1.0}, {1, 'C', 0.2, 1.0}});
+    inOrder.designFlags = flags;
+    RatingCase shuffled = inOrder;
+    shuffled.cables = {inOrder.cables[1], inOrder.cables[0], inOrder.cables[2]};
+    std::vector<std::map<double, PlaceFigures>> runs;
+    for (const RatingCase& deck : {inOrder, shuffled}) {
+      auto run = RunRating({deck});
+      ASSERT_EQ(run.exitStatus, 0) << name << run.standardOutput << run.standardError;
+      runs.push_back(FiguresByPlace(deck, run));
+    }
+    for (const auto& [x, figures] : runs[0]) {
+      EXPECT_NEAR(runs[1].at(x).temperature, figures.temperature, 0.2) << name << ", x = " << x;
+      EXPECT_NEAR(runs[1].at(x).lossFactor, figures.lossFactor, 0.03 * figures.lossFactor + 1e-4) << name << ", x = " << x;
+    }
+  }
+}
+
 TEST(KestwNetwork, ACrossBondedFlatCircuitConverges) {
   RatingCase network = Flat();
   network.controlItems = {{13, 1}};

@@ -43,9 +43,12 @@ double GroupSpacing(const std::vector<PhaseMember>& members) {
 
 // A flat group bonded at both ends: its screen loss factors are those of the centre
 // cable and of the two outer ones, so each cable's element follows its place in
-// the row, whatever letter it carries. The centre takes 2; of the outer ones, the cable
-// whose phase comes just before the centre's in the sequence A, B, C (A beside a centre
-// B) takes 1 and the other 3, so a relabelled or mirrored circuit keeps its losses.
+// the row (horizontal, vertical or unequally spaced), whatever letter it carries or
+// row it takes. The centre takes 2; of the outer ones, the cable lagging the centre in
+// the sequence A, B, C (the network's A at 0, B at -120, C at +120 degrees: C beside a
+// centre B) takes 1, the larger loss, and the other 3. Letters that do not tell the two
+// apart (repeated, or not A, B, C) leave it to the places: the outer cable on the left,
+// or the upper one of a vertical row, takes 1.
 void NumberFlatPhasesByPosition(SteadyStateRun& run, const std::vector<int>& cables,
                                 const std::vector<PhaseMember>& members) {
   if (cables.size() != 3 || FlagsOfType(run, run.CABLE_TYPE[static_cast<size_t>(cables[0])])[kFlagBonding] != 2) return;
@@ -59,13 +62,24 @@ void NumberFlatPhasesByPosition(SteadyStateRun& run, const std::vector<int>& cab
   const size_t outer2 = centre == 2 ? 1 : 2;
   auto& phase = run.PHASE_NUMBER;
   const int centrePhase = phase[static_cast<size_t>(cables[centre])];
-  const auto before = [&](size_t member) {
-    return (phase[static_cast<size_t>(cables[member])] - centrePhase + 3) % 3 == 2;
+  const auto stepsAfterCentre = [&](size_t member) {
+    return (phase[static_cast<size_t>(cables[member])] - centrePhase + 3) % 3;
   };
-  const bool firstBefore = before(outer1) || !before(outer2);
+  const auto lags = [&](size_t member) { return stepsAfterCentre(member) == 1; };
+  const auto leads = [&](size_t member) { return stepsAfterCentre(member) == 2; };
+  bool firstLags;
+  if (lags(outer1) != lags(outer2)) {
+    firstLags = lags(outer1);
+  } else if (leads(outer1) != leads(outer2)) {
+    firstLags = leads(outer2);
+  } else {
+    const PhaseMember& a = members[outer1];
+    const PhaseMember& b = members[outer2];
+    firstLags = a.x != b.x ? a.x < b.x : a.y < b.y;
+  }
   phase[static_cast<size_t>(cables[centre])] = 2;
-  phase[static_cast<size_t>(cables[outer1])] = firstBefore ? 1 : 3;
-  phase[static_cast<size_t>(cables[outer2])] = firstBefore ? 3 : 1;
+  phase[static_cast<size_t>(cables[outer1])] = firstLags ? 1 : 3;
+  phase[static_cast<size_t>(cables[outer2])] = firstLags ? 3 : 1;
 }
 
 void ListSpacingsForDiagnosis(SteadyStateRun& run, int ntypes) {

@@ -1,7 +1,9 @@
 #include "engines/kestw/element_impedances.h"
 
 #include <cctype>
+#include <vector>
 
+#include "engines/kestw/circuit_letters.h"
 #include "engines/kestw/element_impedance_terms.h"
 #include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_run.h"
@@ -49,11 +51,16 @@ struct Partners {
   int first, second;
 };
 
-// The elements that take e's place in the second and third minor sections: the
-// next two of phase A, the neighbours of phase B, the two before of phase C.
-// A partner outside the table leaves the element in its place.
+// The elements that take e's place in the second and third minor sections: those
+// of the next phase and of the one after it, by the circuit's letters where they
+// name each phase once; else by row: the next two of phase A, the neighbours of
+// phase B, the two before of phase C. A partner outside the table leaves the
+// element in its place.
 Partners PartnersOf(const SteadyStateRun& run, int e) {
   if (RotationCount(run, e) == 0) return {e, e};
+  const int next = ElementOfLaterPhase(run, e, 1);
+  const int after = ElementOfLaterPhase(run, e, 2);
+  if (next != 0 && after != 0) return {next, after};
   const std::string& phase = run.PHASE_ID[ElementOf(run, e).cable];
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(phase.empty() ? ' ' : phase[0])));
   Partners p = letter == 'A' ? Partners{e + 1, e + 2} : letter == 'B' ? Partners{e + 1, e - 1} : Partners{e - 2, e - 1};
@@ -70,6 +77,8 @@ const Complex& PairImpedance(const ComplexMatrix& Z, int a, int b) { return a <=
 void SECTION_AVERAGING(const SteadyStateRun& run, ComplexMatrix& Z) {
   const int n = run.ELEMENT_COUNT;
   const auto& [fp, fq, fr] = run.SECTION_FRACTIONS;
+  std::vector<Partners> partners(static_cast<size_t>(n) + 1);
+  for (int k = 1; k <= n; ++k) partners[static_cast<size_t>(k)] = PartnersOf(run, k);
   for (int k = 1; k < n; ++k) {
     for (int m = k + 1; m <= n; ++m) {
       const bool bothFixed = RotationCount(run, k) == 0 && RotationCount(run, m) == 0;
@@ -81,8 +90,8 @@ void SECTION_AVERAGING(const SteadyStateRun& run, ComplexMatrix& Z) {
         Z(m, k) = Z(k, m);
         continue;
       }
-      const Partners pk = PartnersOf(run, k);
-      const Partners pm = PartnersOf(run, m);
+      const Partners& pk = partners[static_cast<size_t>(k)];
+      const Partners& pm = partners[static_cast<size_t>(m)];
       Z(m, k) = fp * Z(k, m) + fq * PairImpedance(Z, pk.first, pm.first) + fr * PairImpedance(Z, pk.second, pm.second);
     }
   }

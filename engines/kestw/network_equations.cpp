@@ -2,20 +2,13 @@
 
 #include <vector>
 
+#include "engines/kestw/circuit_letters.h"
 #include "engines/kestw/metallic_element_table.h"
 #include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
 namespace {
-
-// The installed cables of a circuit, in cable order.
-std::vector<int> CablesOfCircuit(const SteadyStateRun& run, int circuit) {
-  std::vector<int> cables;
-  for (int k = 1; k <= NetworkCableCount(run); ++k)
-    if (run.CCT_NO[k] == circuit) cables.push_back(k);
-  return cables;
-}
 
 void PutIntoEquation(SteadyStateRun& run, int e, int k, ComplexMatrix& A) {
   A(k, e) = 1.0;
@@ -46,13 +39,20 @@ std::vector<int> BondedElementsOf(const SteadyStateRun& run, int cable) {
 }
 
 // The conductors of a circuit by phase A, B, C: the three cores of a three-core
-// cable, or three single-core cables in phase order, or else by phase label.
+// cable; three single-core cables by their letters when these name each phase once,
+// so a relabelled or reordered circuit carries the currents its letters say, else in
+// row order; any other circuit by phase label.
 std::array<std::vector<int>, 3> ConductorsByPhase(const SteadyStateRun& run, const std::vector<int>& cables) {
   std::array<std::vector<int>, 3> phases;
   if (cables.empty()) return phases;
   const ElementGroup& first = run.CABLE_ELEMENTS[cables.front()].conductors;
   const int count = static_cast<int>(cables.size());
   const bool threeCores = first.count == 3;
+  const std::array<int, 3> byLetter = CablesByLetter(run, cables);
+  if (!threeCores && byLetter[0] != 0) {
+    for (size_t p = 0; p < 3; ++p) phases[p].push_back(run.CABLE_ELEMENTS[byLetter[p]].conductors.first);
+    return phases;
+  }
   // One single-core cable has no three conductors: it goes by its label.
   if ((count == 1 && threeCores) || count / 3 == 1) {
     for (int p = 0; p < 3; ++p)

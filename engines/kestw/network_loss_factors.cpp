@@ -82,8 +82,8 @@ class CableNetworkLosses {
     std::array<double, 3> circulating{own, own, own};
     if (!circuit.transposed) {
       const int s = run_.ELEMENT_SHEATH_NUMBER[Index(e)];
-      circulating[kSectionQ] = SheathLoss(PrecedingSheath(s)) / P;
-      circulating[kSectionR] = SheathLoss(FollowingSheath(s)) / P;
+      circulating[kSectionQ] = SheathLoss(PrecedingSheath(run_, s)) / P;
+      circulating[kSectionR] = SheathLoss(FollowingSheath(run_, s)) / P;
     }
     double largest = 0;
     for (int x : {kSectionP, kSectionQ, kSectionR})

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engines/kestw/circuit_letters.h"
 #include "engines/kestw/complex_system_solver.h"
 #include "engines/kestw/element_impedance_terms.h"
 #include "engines/kestw/element_impedances.h"
@@ -41,6 +42,14 @@ bool BuildSheathTable(SteadyStateRun& run, const std::vector<double>& R) {
     }
   }
   run.SHEATH_COUNT = s;
+  // The rotation by letter, where a circuit's letters name each phase once, else by row.
+  for (int k = 1; k <= s; ++k) {
+    SheathRing& ring = Ring(run, k);
+    const int next = ElementOfLaterPhase(run, ring.element, 1);
+    const int previous = ElementOfLaterPhase(run, ring.element, 2);
+    ring.following = next != 0 ? SheathOf(run, next) : (k - 1) % 3 == 2 ? k - 2 : k + 1;
+    ring.preceding = previous != 0 ? SheathOf(run, previous) : (k - 1) % 3 == 0 ? k + 2 : k - 1;
+  }
   for (int k = 1; k <= s; ++k) {
     const int cable = Ring(run, k).cable;
     if (!Rotated(run, cable)) continue;
@@ -74,11 +83,11 @@ int SolveSection(SteadyStateRun& run, const FilamentSystem& system, const Comple
 // The element currents of a section in which every sheath of a rotating
 // circuit carries the current of the sheath `shift` gives it; other elements
 // keep their own.
-auto SectionCurrents(const SteadyStateRun& run, const ComplexVector& X, int (*shift)(int)) {
+auto SectionCurrents(const SteadyStateRun& run, const ComplexVector& X, int (*shift)(const SteadyStateRun&, int)) {
   return [&run, &X, shift](int k) {
     const int s = SheathOf(run, k);
     if (s == 0 || !Rotated(run, Ring(run, s).cable)) return X(k);
-    return X(Ring(run, shift(s)).element);
+    return X(Ring(run, shift(run, s)).element);
   };
 }
 
@@ -86,11 +95,11 @@ int FirstConductorOfSheath(const SteadyStateRun& run, int s) { return run.CABLE_
 
 int SolveTransposedSections(SteadyStateRun& run, const ComplexVector& X, int s) {
   FilamentSystem system;
-  const int following = FollowingSheath(s);
+  const int following = FollowingSheath(run, s);
   BUILD_FILAMENT_SYSTEM(run, s, following, FirstConductorOfSheath(run, following), system);
   if (SolveSection(run, system, RightHandSide(run, system, SectionCurrents(run, X, PrecedingSheath)), s, kSectionQ) != 0)
     return 1;
-  const int preceding = PrecedingSheath(s);
+  const int preceding = PrecedingSheath(run, s);
   BUILD_FILAMENT_SYSTEM(run, s, preceding, FirstConductorOfSheath(run, preceding), system);
   return SolveSection(run, system, RightHandSide(run, system, SectionCurrents(run, X, FollowingSheath)), s, kSectionR);
 }
@@ -103,8 +112,8 @@ int SolveCrossBondedSections(SteadyStateRun& run, const ComplexVector& X, const 
 
 }  // namespace
 
-int FollowingSheath(int s) { return (s - 1) % 3 == 2 ? s - 2 : s + 1; }
-int PrecedingSheath(int s) { return (s - 1) % 3 == 0 ? s + 2 : s - 1; }
+int FollowingSheath(const SteadyStateRun& run, int s) { return Ring(run, s).following; }
+int PrecedingSheath(const SteadyStateRun& run, int s) { return Ring(run, s).preceding; }
 
 void BUILD_FILAMENT_SYSTEM(const SteadyStateRun& run, int sR, int sG, int eC, FilamentSystem& system) {
   const MetallicLayerData& m = LayersOf(run, Ring(run, sG).element);

@@ -28,6 +28,7 @@ struct SheathRing {
   int cable = 0;
   int element = 0;
   double filamentResistance = 0;  // ohm/m of one filament
+  int following = 0, preceding = 0;  // the sheaths of the next and of the previous phase
   std::array<FilamentCurrents, 3> sections{};  // p, q, r
 };
 
@@ -56,8 +57,10 @@ int SOLVE_SHEATH_FILAMENTS(SteadyStateRun& run, const ComplexVector& X, const st
 // design of sheath sG, centred on element eC.
 void BUILD_FILAMENT_SYSTEM(const SteadyStateRun& run, int sR, int sG, int eC, FilamentSystem& system);
 
-// The following and preceding sheath of s within its group of three.
-int FollowingSheath(int s);
-int PrecedingSheath(int s);
+// The following and preceding sheath of s within its group of three: those of the
+// next phase and of the one before by the circuit's letters where they name each
+// phase once, else by row.
+int FollowingSheath(const SteadyStateRun& run, int s);
+int PrecedingSheath(const SteadyStateRun& run, int s);
 
 }  // namespace engines::kestw

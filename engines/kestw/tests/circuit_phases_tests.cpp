@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "engines/kestw/circuit_phases.h"
@@ -84,6 +85,31 @@ TEST_F(CircuitPhasesTest, TouchingSingleCoresHaveSpacingZeroAndThreeGroups) {
   ASSERT_EQ(CHECK_CIRCUIT_PHASES(run), 0);
   EXPECT_EQ(run.TYPE_SPACING[2], 0.0);
   EXPECT_EQ(run.TYPE_GROUP_COUNT[2], 3);
+}
+
+// A flat group bonded at both ends is numbered by place for its screen losses: the centre 2,
+// the outer cable lagging the centre in the sequence A, B, C (C beside a centre B) 1, the other
+// 3, in any shape of row and any order of rows; letters that do not tell the outer cables
+// apart (here none of A, B, C, all read as 3) give 1 to the left or upper one.
+TEST_F(CircuitPhasesTest, AFlatGroupBondedAtBothEndsIsNumberedByPlaceAndSequence) {
+  run.DESIGN_FLAGS[1][kFlagBonding] = 2;
+  struct {
+    const char* name;
+    std::initializer_list<CablePlace> cables;
+    std::array<int, 3> letters, numbers;
+  } cases[] = {
+      {"horizontal A-B-C", {{1, 1, -0.2, 1}, {1, 1, 0, 1}, {1, 1, 0.2, 1}}, {1, 2, 3}, {3, 2, 1}},
+      {"vertical B-A-C, centre first", {{1, 1, 0, 1}, {1, 1, 0, 0.8}, {1, 1, 0, 1.2}}, {1, 2, 3}, {2, 1, 3}},
+      {"unequally spaced C-B-A in reverse rows", {{1, 1, 0.4, 1}, {1, 1, 0, 1}, {1, 1, -0.2, 1}}, {3, 2, 1}, {1, 2, 3}},
+      {"no sequence, right cable first", {{1, 1, 0.2, 1}, {1, 1, 0, 1}, {1, 1, -0.2, 1}}, {3, 3, 3}, {3, 2, 1}},
+      {"no sequence, vertical", {{1, 1, 0, 1.2}, {1, 1, 0, 0.8}, {1, 1, 0, 1}}, {3, 3, 3}, {3, 1, 2}},
+  };
+  for (const auto& c : cases) {
+    PlaceCables(run, c.cables);
+    for (size_t i = 0; i < 3; ++i) run.PHASE_NUMBER[i + 1] = c.letters[i];
+    ASSERT_EQ(CHECK_CIRCUIT_PHASES(run), 0) << c.name;
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(run.PHASE_NUMBER[i + 1], c.numbers[i]) << c.name << " cable " << i + 1;
+  }
 }
 
 TEST_F(CircuitPhasesTest, AFourthCableOfACircuitAndTypeIsTooManyPhases) {

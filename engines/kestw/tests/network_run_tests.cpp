@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,6 +140,114 @@ TEST(KestwNetwork, UnequalLoadingRatesWithTheNetworkSolved) {
   double hottest = 0;
   for (size_t i = 0; i < 3; ++i) hottest = std::max(hottest, lighterRatings[i][1]);
   EXPECT_NEAR(hottest, 90.0, 0.1) << "the reference circuit's hottest cable is at its limit";
+}
+
+namespace {
+
+struct PlaceFigures {
+  double temperature, lossFactor;
+};
+
+// The conductor temperature and Ws / Wc of each cable of a flat row's report, by its x.
+std::map<double, PlaceFigures> FiguresByPlace(const RatingCase& deck, const velcor::testing::ProgramResult& run) {
+  const std::string& report = run.File("SSTATE.TAB");
+  const auto ratings = TableRows(report, "(DEG C)     (A)");
+  const auto ratios = SheathLossRatios(report);
+  EXPECT_EQ(ratings.size(), deck.cables.size()) << report;
+  EXPECT_EQ(ratios.size(), deck.cables.size()) << report;
+  std::map<double, PlaceFigures> places;
+  for (size_t i = 0; i < std::min({deck.cables.size(), ratings.size(), ratios.size()}); ++i)
+    places[deck.cables[i].x] = {ratings[i][1], ratios[i]};
+  return places;
+}
+
+RatingCase BondedFlatNetwork(std::vector<kestw_test::RatingCable> cables) {
+  RatingCase deck;
+  deck.leadSheath = true;
+  deck.designFlags = {{13, 2}, {14, 0}};
+  deck.controlItems = {{13, 1}};
+  deck.cables = std::move(cables);
+  return deck;
+}
+
+}  // namespace
+
+// Two flat circuits bonded at both ends, mirror images A-B-C | C-B-A, with the network solved:
+// each conductor carries the current of its letter, so mirrored places take equal losses and
+// temperatures, and the rows in another order give the same figures at each place.
+TEST(KestwNetwork, MirroredFlatCircuitsTakeMirroredTemperaturesWhateverTheirRows) {
+  const RatingCase inOrder = BondedFlatNetwork({{1, 'A', -0.5, 1.0}, {1, 'B', -0.3, 1.0}, {1, 'C', -0.1, 1.0},
+                                                {2, 'C', 0.1, 1.0}, {2, 'B', 0.3, 1.0}, {2, 'A', 0.5, 1.0}});
+  const RatingCase shuffled = BondedFlatNetwork({{2, 'B', 0.3, 1.0}, {1, 'C', -0.1, 1.0}, {2, 'A', 0.5, 1.0},
+                                                 {1, 'A', -0.5, 1.0}, {2, 'C', 0.1, 1.0}, {1, 'B', -0.3, 1.0}});
+  std::vector<std::map<double, PlaceFigures>> runs;
+  for (const RatingCase& deck : {inOrder, shuffled}) {
+    auto run = RunRating({deck});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
+    EXPECT_NE(run.File("SSTATE.TAB").find("CONVERGED"), std::string::npos) << run.File("SSTATE.TAB");
+    runs.push_back(FiguresByPlace(deck, run));
+  }
+  for (const auto& places : runs) {
+    ASSERT_EQ(places.size(), 6u);
+    for (double x : {0.1, 0.3, 0.5}) {
+      EXPECT_NEAR(places.at(x).temperature, places.at(-x).temperature, 0.1) << "x = " << x;
+      EXPECT_NEAR(places.at(x).lossFactor, places.at(-x).lossFactor, 0.01 * places.at(-x).lossFactor) << "x = " << x;
+    }
+  }
+  for (const auto& [x, figures] : runs[0]) {
+    EXPECT_NEAR(runs[1].at(x).temperature, figures.temperature, 0.1) << "reordered rows, x = " << x;
+    EXPECT_NEAR(runs[1].at(x).lossFactor, figures.lossFactor, 0.01 * figures.lossFactor) << "reordered rows, x = " << x;
+  }
+}
+
+// One flat circuit bonded at both ends: the network (A at 0, B at -120, C at +120 degrees) and
+// the closed form give the larger screen loss to the same outer cable, the one lagging the
+// centre in phase: C beside a centre B, B beside a centre A.
+TEST(KestwNetwork, TheNetworkAndTheClosedFormLoadTheOuterCableLaggingTheCentre) {
+  const struct {
+    const char* letters;
+    double laggingX;
+  } labellings[] = {{"ABC", 0.2}, {"BAC", -0.2}};
+  for (const auto& labelling : labellings) {
+    RatingCase network = BondedFlatNetwork({});
+    for (size_t i = 0; i < 3; ++i) network.cables.push_back({1, labelling.letters[i], -0.2 + 0.2 * i, 1.0});
+    RatingCase closedForm = network;
+    closedForm.controlItems.clear();
+    for (const RatingCase& deck : {network, closedForm}) {
+      const bool solved = !deck.controlItems.empty();
+      auto run = RunRating({deck});
+      ASSERT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
+      const auto places = FiguresByPlace(deck, run);
+      ASSERT_EQ(places.size(), 3u);
+      EXPECT_GT(places.at(labelling.laggingX).lossFactor, 1.05 * places.at(-labelling.laggingX).lossFactor)
+          << labelling.letters << (solved ? " network" : " closed form");
+    }
+  }
+}
+
+// A transposed and a cross-bonded flat circuit with the network solved: their sheath currents
+// rotate over the minor sections from each phase to the next by letter, so the rows in another
+// order give the same figures at each place. (The section averages fill one triangle of the
+// system, which the element order picks: about 2 % of a transposed sheath loss, 0.2 % of the
+// rating; rotated by rows, the losses moved by 13 to 27 % and the temperatures by 5 deg C.)
+TEST(KestwNetwork, RotatingCircuitsGiveTheSameFiguresWhateverTheirRows) {
+  for (const auto& [name, flags] : {std::pair<const char*, std::map<int, int>>{"transposed", {{13, 2}, {14, 1}}},
+                                    {"cross-bonded", {{13, 6}}}}) {
+    RatingCase inOrder = BondedFlatNetwork({{1, 'A', -0.2, 1.0}, {1, 'B', 0.0, 1.0}, {1, 'C', 0.2, 1.0}});
+    inOrder.designFlags = flags;
+    RatingCase shuffled = inOrder;
+    shuffled.cables = {inOrder.cables[1], inOrder.cables[0], inOrder.cables[2]};
+    std::vector<std::map<double, PlaceFigures>> runs;
+    for (const RatingCase& deck : {inOrder, shuffled}) {
+      auto run = RunRating({deck});
+      ASSERT_EQ(run.exitStatus, 0) << name << run.standardOutput << run.standardError;
+      runs.push_back(FiguresByPlace(deck, run));
+    }
+    for (const auto& [x, figures] : runs[0]) {
+      EXPECT_NEAR(runs[1].at(x).temperature, figures.temperature, 0.2) << name << ", x = " << x;
+      EXPECT_NEAR(runs[1].at(x).lossFactor, figures.lossFactor, 0.03 * figures.lossFactor + 1e-4) << name << ", x = " << x;
+    }
+  }
 }
 
 TEST(KestwNetwork, ACrossBondedFlatCircuitConverges) {

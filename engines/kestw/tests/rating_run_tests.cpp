@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -259,22 +260,64 @@ TEST(KestwRating, AWireScreenTakesTheDiameterOverItsWiresForTheLossFactor) {
                                 [Rs20](double theta) { return Rs20 * (1 + 0.00393 * (theta - 20)); });
 }
 
-// Lead sheaths of a flat circuit 0.2 m apart, bonded at both ends, not transposed, by hand
-// (IEC 60287-1-1, 2.3.1 and 2.3.3 b): with Xm = 2 omega 1e-7 ln 2, X = 2 omega 1e-7 ln(2 s / d),
-// P = X + Xm and Q = X - Xm / 3, the centre cable's lambda1 = (Rs / R) Q^2 / (Rs^2 + Q^2), the
-// outer ones' (Rs / R) (0.75 P^2 / (Rs^2 + P^2) + 0.25 Q^2 / (Rs^2 + Q^2) +- 2 Rs P Q Xm /
-// (sqrt 3 (Rs^2 + P^2)(Rs^2 + Q^2))), each Rs at the cable's own sheath temperature. The
-// losses go by place, whatever letter the centre cable carries: A-B-C, B-A-C and C-A-B give
-// one rating, I = sqrt(70 / (R (T1 + (1 + lambda1)(T2 + T3 + T4)))) of the cable it limits.
-TEST(KestwRating, AFlatCircuitBondedAtBothEndsTakesItsLossesByPlaceWhateverItsPhaseLetters) {
+namespace {
+
+// The places of a flat circuit bonded at both ends: the outer cable lagging the centre one in
+// phase, the centre, the outer cable leading it.
+enum class FlatPlace { Lagging, Centre, Leading };
+
+// lambda1 of a lead sheath of the decks (Rs(20) = 21.4e-8 / (pi 0.039 m 0.002 m), alpha 0.004)
+// at its temperature theta, in a flat circuit bonded at both ends and not transposed, by hand
+// (IEC 60287-1-1, 2.3.1 and 2.3.3 b): with Xm = 2 omega 1e-7 ln 2, X = 2 omega 1e-7 ln(2 s / d)
+// at the decks' 60 Hz, P = X + Xm and Q = X - Xm / 3, the centre cable's lambda1 = (Rs / R) Q^2 /
+// (Rs^2 + Q^2), the outer ones' (Rs / R) (0.75 P^2 / (Rs^2 + P^2) + 0.25 Q^2 / (Rs^2 + Q^2) +-
+// 2 Rs P Q Xm / (sqrt 3 (Rs^2 + P^2)(Rs^2 + Q^2))), + for the lagging one.
+double FlatLeadSheathLambda1(FlatPlace place, double theta, double R, double s) {
   const double omega = 2 * M_PI * 60;
-  const double X = 2 * omega * 1e-7 * std::log(2 * 0.2 / 0.041);
+  const double X = 2 * omega * 1e-7 * std::log(2 * s / 0.041);
   const double Xm = 2 * omega * 1e-7 * std::log(2.0);
   const double P = X + Xm;
   const double Q = X - Xm / 3;
-  const auto sheathResistance = [](double theta) {
-    return 21.4e-8 * (1 + 0.004 * (theta - 20)) / (M_PI * 0.039 * 0.002);
-  };
+  const double Rs = 21.4e-8 * (1 + 0.004 * (theta - 20)) / (M_PI * 0.039 * 0.002);
+  const double Rs2 = Rs * Rs;
+  if (place == FlatPlace::Centre) return (Rs / R) * Q * Q / (Rs2 + Q * Q);
+  const double common = 0.75 * P * P / (Rs2 + P * P) + 0.25 * Q * Q / (Rs2 + Q * Q);
+  const double mutual = 2 * Rs * P * Q * Xm / (std::sqrt(3.0) * (Rs2 + P * P) * (Rs2 + Q * Q));
+  return (Rs / R) * (place == FlatPlace::Lagging ? common + mutual : common - mutual);
+}
+
+// A flat circuit's report: each cable's figures, Ws / Wc and sheath temperature.
+struct FlatCircuitReport {
+  std::vector<CableFigures> figures;
+  std::vector<double> lossFactors, sheathTemperatures;
+  bool Complete() const { return figures.size() == 3 && lossFactors.size() == 3 && sheathTemperatures.size() == 3; }
+};
+
+FlatCircuitReport ReadFlatCircuitReport(const std::string& report) {
+  FlatCircuitReport r{FiguresOf(report), {}, {}};
+  for (const auto& row : TableRows(report, "SHIELD    PIPE        (W/M)")) r.lossFactors.push_back(row[2] / row[1]);
+  for (const auto& row : TableRows(report, "PIPE OR JACKET     DUCT")) r.sheathTemperatures.push_back(row[2]);
+  return r;
+}
+
+// The ampacity of an equally loaded circuit whose cables take the given lambda1 and T4:
+// I = sqrt(70 / (R (T1 + (1 + lambda1)(T2 + T3 + T4)))) of the cable it limits.
+double EqualLossesAmpacity(const std::vector<CableFigures>& figures, const std::vector<double>& lambda1,
+                           const std::vector<double>& T4) {
+  double ampacity = 1e9;
+  for (size_t i = 0; i < figures.size(); ++i) {
+    const CableFigures& f = figures[i];
+    ampacity = std::min(ampacity, std::sqrt(70.0 / (f.acResistance * (f.T1 + (1 + lambda1[i]) * (f.T2 + f.T3 + T4[i])))));
+  }
+  return ampacity;
+}
+
+}  // namespace
+
+// Lead sheaths of a flat circuit 0.2 m apart, bonded at both ends, not transposed, by hand
+// (`FlatLeadSheathLambda1`), each Rs at the cable's own sheath temperature. The losses go by
+// place, whatever letter the centre cable carries: A-B-C, B-A-C and C-A-B give one rating.
+TEST(KestwRating, AFlatCircuitBondedAtBothEndsTakesItsLossesByPlaceWhateverItsPhaseLetters) {
   std::vector<double> ratings;
   for (const char* letters : {"ABC", "BAC", "CAB"}) {
     RatingCase deck = kestw_test::FlatCircuit();
@@ -283,41 +326,105 @@ TEST(KestwRating, AFlatCircuitBondedAtBothEndsTakesItsLossesByPlaceWhateverItsPh
     for (size_t i = 0; i < 3; ++i) deck.cables[i].phase = letters[i];
     auto run = RunRating({deck});
     ASSERT_EQ(run.exitStatus, 0) << letters << run.standardError;
-    const std::string& report = run.File("SSTATE.TAB");
-    const auto figures = FiguresOf(report);
-    const auto losses = TableRows(report, "SHIELD    PIPE        (W/M)");
-    const auto temperatures = TableRows(report, "PIPE OR JACKET     DUCT");
-    ASSERT_EQ(figures.size(), 3u) << report;
-    ASSERT_EQ(losses.size(), 3u) << report;
-    ASSERT_EQ(temperatures.size(), 3u) << report;
-    double hand = 1e9;
+    const FlatCircuitReport read = ReadFlatCircuitReport(run.File("SSTATE.TAB"));
+    ASSERT_TRUE(read.Complete()) << run.File("SSTATE.TAB");
+    const auto& [figures, lossFactors, sheathTemperatures] = read;
+    std::vector<double> lambdas, T4s;
     std::vector<double> outer;
     for (size_t i = 0; i < 3; ++i) {
-      const double Rs = sheathResistance(temperatures[i][2]);
       const double R = figures[i].acResistance;
-      const double Rs2 = Rs * Rs;
-      const double common = 0.75 * P * P / (Rs2 + P * P) + 0.25 * Q * Q / (Rs2 + Q * Q);
-      const double mutual = 2 * Rs * P * Q * Xm / (std::sqrt(3.0) * (Rs2 + P * P) * (Rs2 + Q * Q));
-      const double reported = losses[i][2] / losses[i][1];
-      double lambda1 = (Rs / R) * Q * Q / (Rs2 + Q * Q);
+      const double reported = lossFactors[i];
+      double lambda1 = FlatLeadSheathLambda1(FlatPlace::Centre, sheathTemperatures[i], R, 0.2);
       if (i != 1) {
         // The outer cable leading or lagging the centre one in phase: one each.
-        const double lagging = (Rs / R) * (common + mutual);
-        const double leading = (Rs / R) * (common - mutual);
+        const double lagging = FlatLeadSheathLambda1(FlatPlace::Lagging, sheathTemperatures[i], R, 0.2);
+        const double leading = FlatLeadSheathLambda1(FlatPlace::Leading, sheathTemperatures[i], R, 0.2);
         lambda1 = std::abs(reported - lagging) < std::abs(reported - leading) ? lagging : leading;
         outer.push_back(lambda1 == lagging ? 1 : 3);
       }
       // The centre cable's sheath warms most between the last two iterations: 2 %.
       EXPECT_NEAR(reported, lambda1, 0.02 * lambda1) << letters << " cable " << i + 1;
-      const CableFigures& f = figures[i];
-      hand = std::min(hand, std::sqrt(70.0 / (R * (f.T1 + (1 + lambda1) * (f.T2 + f.T3 + f.T4)))));
+      lambdas.push_back(lambda1);
+      T4s.push_back(figures[i].T4);
     }
     EXPECT_NE(outer[0], outer[1]) << letters;
+    const double hand = EqualLossesAmpacity(figures, lambdas, T4s);
     EXPECT_NEAR(figures[0].ampacity, hand, 0.005 * hand) << letters;
     ratings.push_back(figures[0].ampacity);
   }
   EXPECT_NEAR(ratings[1], ratings[0], 0.001 * ratings[0]);
   EXPECT_NEAR(ratings[2], ratings[0], 0.001 * ratings[0]);
+}
+
+// A vertical and an unequally spaced flat circuit of lead sheaths bonded at both ends, in every
+// labelling, against IEC by hand: in the sequence A, B, C (B lags A by 120 degrees, C lags B) the
+// outer cable lagging the centre one takes the larger lambda1 wherever it lies, the spacing is
+// the geometric mean of the two, and each cable's T4 is the image method's for equal losses,
+// rho / 2 pi (ln(u + sqrt(u^2 - 1)) + sum ln(d' / d)). The letters alone decide: the top or the
+// bottom cable takes the larger loss, and the rows in reverse order give the same figures.
+TEST(KestwRating, AFlatCircuitOfAnyShapeGivesTheLargerLossToTheOuterCableLaggingTheCentre) {
+  struct Place {
+    double x, y;
+  };
+  const struct {
+    const char* name;
+    std::array<Place, 3> places;  // the centre in the middle
+    double spacing;
+  } rows[] = {
+      {"vertical", {{{0.0, 0.8}, {0.0, 1.0}, {0.0, 1.2}}}, 0.2},
+      {"unequally spaced", {{{-0.2, 1.0}, {0.0, 1.0}, {0.4, 1.0}}}, std::sqrt(0.2 * 0.4)},
+  };
+  const auto lagging = [](char phase) { return phase == 'C' ? 'A' : static_cast<char>(phase + 1); };
+  for (const auto& row : rows) {
+    std::vector<double> ratings;
+    for (const char* letters : {"ABC", "ACB", "BAC", "BCA", "CAB", "CBA"}) {
+      SCOPED_TRACE(std::string(row.name) + " " + letters);
+      RatingCase deck;
+      deck.leadSheath = true;
+      deck.designFlags = {{13, 2}, {14, 0}};
+      for (size_t i = 0; i < 3; ++i) deck.cables.push_back({1, letters[i], row.places[i].x, row.places[i].y});
+      RatingCase reversed = deck;
+      std::reverse(reversed.cables.begin(), reversed.cables.end());
+      auto run = RunRating({deck});
+      auto reversedRun = RunRating({reversed});
+      ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+      ASSERT_EQ(reversedRun.exitStatus, 0) << reversedRun.standardError;
+      const FlatCircuitReport read = ReadFlatCircuitReport(run.File("SSTATE.TAB"));
+      ASSERT_TRUE(read.Complete()) << run.File("SSTATE.TAB");
+      const auto& [figures, lossFactors, sheathTemperatures] = read;
+      std::vector<double> lambdas, T4s;
+      for (size_t i = 0; i < 3; ++i) {
+        const FlatPlace place = i == 1                              ? FlatPlace::Centre
+                                : letters[i] == lagging(letters[1]) ? FlatPlace::Lagging
+                                                                    : FlatPlace::Leading;
+        const double lambda1 = FlatLeadSheathLambda1(place, sheathTemperatures[i], figures[i].acResistance, row.spacing);
+        EXPECT_NEAR(lossFactors[i], lambda1, 0.02 * lambda1) << "cable " << i + 1;
+        double logF = 0;
+        for (size_t k = 0; k < 3; ++k) {
+          if (k == i) continue;
+          const double dx = row.places[i].x - row.places[k].x;
+          logF += std::log(std::hypot(dx, row.places[i].y + row.places[k].y) /
+                           std::hypot(dx, row.places[i].y - row.places[k].y));
+        }
+        lambdas.push_back(lambda1);
+        T4s.push_back((GroundTerm(row.places[i].y, 0.049) + logF) / (2 * M_PI));
+      }
+      const double hand = EqualLossesAmpacity(figures, lambdas, T4s);
+      EXPECT_NEAR(figures[0].ampacity, hand, 0.005 * hand);
+      // The same cables in reverse rows: each place keeps its figures.
+      const auto reversedFigures = FiguresOf(reversedRun.File("SSTATE.TAB"));
+      ASSERT_EQ(reversedFigures.size(), 3u);
+      for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(reversedFigures[2 - i].temperature, figures[i].temperature) << "cable " << i + 1;
+        EXPECT_EQ(reversedFigures[2 - i].ampacity, figures[i].ampacity) << "cable " << i + 1;
+      }
+      ratings.push_back(figures[0].ampacity);
+    }
+    // Top and bottom (near and far) outer cables differ: labellings that put the larger loss at
+    // one place rate apart from those that put it at the other.
+    EXPECT_NE(*std::min_element(ratings.begin(), ratings.end()), *std::max_element(ratings.begin(), ratings.end()))
+        << row.name;
+  }
 }
 
 TEST(KestwRating, UnequalLoadingOfATrefoilReferenceConverges) {

@@ -84,6 +84,7 @@ void Table::Open(const std::string& path, OpenMode mode, bool readOnly) {
   int fd = OpenLocked(native, readOnly ? O_RDONLY : O_RDWR, mode);
   FileDescriptor guard(fd);
   DbfHeader header;
+  auto memo = std::make_unique<MemoFile>();
   {
     SharedUpdate lock(mode == OpenMode::Shared ? fd : -1, false);
     struct stat info;
@@ -97,9 +98,10 @@ void Table::Open(const std::string& path, OpenMode mode, bool readOnly) {
     } catch (const XBaseError& error) {
       throw XBaseError(native + ": " + error.what());
     }
+    // Under the lock too: memos are appended under it, so a memo file another
+    // program is growing is never caught between its memo and its header.
+    if (header.HasMemo()) memo->Open(MemoPathOf(native), readOnly);
   }
-  auto memo = std::make_unique<MemoFile>();
-  if (header.HasMemo()) memo->Open(MemoPathOf(native), readOnly);
 
   fd_ = guard.Release();
   path_ = native;

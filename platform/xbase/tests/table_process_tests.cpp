@@ -351,6 +351,28 @@ TEST(TableProcesses, ThreeSharedWritersKilledAtRandomLeaveSoundRecordsMemosAndIn
   std::cout << rounds << " rounds of three writers, " << refused << " indexes refused and rebuilt\n";
 }
 
+// Opens while another program appends memos: a sound memo file that grows
+// meanwhile is never taken for one cut short, and the last record's memo reads.
+// Before, an open now and then read the file's size before the header that the
+// append wrote after it, and refused the table ("it holds 153 blocks, its header
+// names block 251 as the next free one").
+TEST(TableProcesses, OpensRacingAMemoAppenderRefuseNone) {
+  const int opens = std::getenv("VELCOR_XBASE_MEMO_OPENS") ? std::atoi(std::getenv("VELCOR_XBASE_MEMO_OPENS")) : 4000;
+  SharedTable shared(true);
+  Holder writer({"memo-writer", shared.dbf, shared.byName, shared.byValue, (shared.folder / "posted.log").string(), "7"});
+  ASSERT_TRUE(writer.Held());
+  for (int open = 0; open < opens; ++open) {
+    Table table;
+    try {
+      table.Open(shared.dbf, OpenMode::Shared, true);
+      table.Last();
+      (void)table.GetFieldAsString("NOTE");
+    } catch (const XBaseError& refused) {
+      FAIL() << "open " << open << ": " << refused.what();
+    }
+  }
+}
+
 // A table of 4 500 records, every third marked deleted, with an index by name:
 // more than one chunk of a rewrite.
 struct PackFixture {

@@ -37,10 +37,9 @@ std::string_view TrimRight(std::string_view text) {
   return text;
 }
 
-// The last bytes of a file of `size` bytes, as many as a record is long (or the whole file).
-std::string FileEnd(int fd, off_t size, std::size_t recordLength) {
-  const off_t length = std::min<off_t>(size, static_cast<off_t>(recordLength));
-  return length > 0 ? ReadAt(fd, static_cast<std::size_t>(length), size - length) : std::string();
+// Reads of a table file for the checks of what follows its records.
+ReadFileBytes ReaderOf(int fd) {
+  return [fd](std::uint64_t offset, std::size_t size) { return ReadAt(fd, size, static_cast<off_t>(offset)); };
 }
 
 std::string_view TrimBoth(std::string_view text) {
@@ -93,8 +92,7 @@ void Table::Open(const std::string& path, OpenMode mode, bool readOnly) {
     if (start.size() < 32) throw XBaseError("Not a DBF table: " + native);
     std::size_t headerLength = GetLittleEndian(start, 8, 2);
     try {
-      header = DecodeHeader(ReadAt(fd, headerLength, 0), static_cast<std::uint64_t>(info.st_size),
-                            FileEnd(fd, info.st_size, GetLittleEndian(start, 10, 2)));
+      header = DecodeHeader(ReadAt(fd, headerLength, 0), static_cast<std::uint64_t>(info.st_size), ReaderOf(fd));
     } catch (const XBaseError& error) {
       throw XBaseError(native + ": " + error.what());
     }
@@ -262,8 +260,7 @@ Table::FileState Table::ReadFileState() const {
     try {
       state.recordCount = RecordsHeld(GetLittleEndian(header, 4, 4), headerLength_,
                                       static_cast<std::uint16_t>(layout_.RecordLength()),
-                                      static_cast<std::uint64_t>(info.st_size),
-                                      FileEnd(fd_, info.st_size, layout_.RecordLength()));
+                                      static_cast<std::uint64_t>(info.st_size), ReaderOf(fd_));
     } catch (const XBaseError& error) {
       throw XBaseError(path_ + ": " + error.what());
     }

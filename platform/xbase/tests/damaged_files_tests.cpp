@@ -573,6 +573,17 @@ TEST(DamagedTables, TheNextAppendKeepsEveryRecordOrTheTableIsRefused) {
        "the header counts 42 records, the file holds 40"},
       {"a count of 2 000 000 000", [](std::string& b) { SetCount(b, 2000000000); },
        "the header counts 2000000000 records, the file holds 40"},
+      // More past the count than a killed append leaves: before, they opened
+      // hidden, and the next append wrote over record 38 (or made the table
+      // unopenable, ending inside record 42).
+      {"a count three below the records", [](std::string& b) { SetCount(b, 37); },
+       "the header counts 37 records, the file holds 40"},
+      {"a whole record and the start of another past the count",
+       [](std::string& b) {
+         b.pop_back();
+         b += b.substr(kFortyHeader, kFortyRecord) + b.substr(kFortyHeader, 7);
+       },
+       "the file ends inside record 42"},
       {"a whole record past the count, then a stray byte",
        [](std::string& b) { b.insert(b.size() - 1, b.substr(kFortyHeader, kFortyRecord)), b += 'x'; },
        "the file ends inside record 42"},

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/os/atomic_file.h"
+#include "platform/os/file_rights.h"
 #include "platform/os/paths.h"
 #include "platform/xbase/dbf_header.h"
 #include "platform/xbase/field_codec.h"
@@ -82,6 +83,8 @@ void Table::Open(const std::string& path, OpenMode mode, bool readOnly) {
   std::string native = os::NativePath(path);
   int fd = OpenLocked(native, readOnly ? O_RDONLY : O_RDWR, mode);
   FileDescriptor guard(fd);
+  // Held alone, no Pack or Zap is at work: a copy one left beside the table was killed on the way.
+  if (mode == OpenMode::Exclusive && !readOnly) os::RemoveLeftoverTemps(os::ResolvedPath(native));
   DbfHeader header;
   auto memo = std::make_unique<MemoFile>();
   {
@@ -567,16 +570,23 @@ void Table::ReplaceRecords(const std::string& action, const std::function<bool(s
   // never records moved in part (some twice) or a count the file does not hold.
   // Its change count moves on, so indexes not yet written anew are refused.
   std::string header = ReadAt(fd_, headerLength_, 0);
-  struct stat info;
-  if (header.size() != headerLength_ || ::fstat(fd_, &info) != 0)
+  if (header.size() != headerLength_)
     throw XBaseError("Cannot " + action + " " + path_ + ": its header cannot be read");
   const std::uint32_t changeCount = changeCount_ + 1;
   std::uint32_t count = 0;
   std::exception_ptr failure;
-  const int fd = os::ReplaceThroughTempKeptOpen(path_, [&](int out) {
+  // Through a symbolic link, the file it names is replaced, never the link.
+  const std::string target = os::ResolvedPath(path_);
+  if (target.empty()) throw XBaseError("Cannot " + action + " " + path_ + ": " + std::strerror(errno));
+  const int fd = os::ReplaceThroughTempKeptOpen(target, [&](int out) {
     try {
       // Locked before it has the table's name: no other open reads it half written.
       if (::flock(out, LOCK_EX | LOCK_NB) != 0) return false;
+      // The users who share the table keep it, or nothing is written.
+      const os::RightsKept rights = os::KeepRights(fd_, out);
+      if (!rights.kept)
+        throw XBaseError("Cannot " + action + " " + path_ + ": its new file cannot keep " + rights.what +
+                         " of the table (" + std::strerror(rights.errnum) + ")");
       const auto length = static_cast<std::size_t>(layout_.RecordLength());
       constexpr std::size_t kChunk = 1 << 20;
       std::string chunk, record;
@@ -597,13 +607,16 @@ void Table::ReplaceRecords(const std::string& action, const std::function<bool(s
       header.replace(1, 7, EncodeUpdateStamp(count));
       PutLittleEndian(header, kDbfChangeCountOffset, changeCount, 4);
       WriteAt(out, header, 0, path_);
-      return ::fchmod(out, info.st_mode & 07777) == 0 && ::fsync(out) == 0;
+      return ::fsync(out) == 0;
     } catch (...) {
       failure = std::current_exception();
       return false;
     }
   });
   if (failure) std::rethrow_exception(failure);
+  // The new file is made and renamed in the table's folder.
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+    throw XBaseError(ReadOnlyFolderText(action, target));
   if (fd < 0) ThrowWriteError("Cannot " + action + " " + path_);
   ::close(fd_);  // the old file, gone from the folder; its lock goes with it
   fd_ = fd;

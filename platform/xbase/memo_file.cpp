@@ -92,12 +92,14 @@ void MemoFile::CheckNotCutShort() const {
     throw XBaseError("The memo file " + path_ + " is damaged: it holds " + std::to_string(blocks) +
                      " blocks, its header names block " + std::to_string(nextFree) +
                      " as the next free one (the file was cut short)");
-  // A last block written short is sound only when the memo there ends in it
-  // (writers that do not pad their last memo): cut before its end mark, the
-  // memo would read on into the next memo appended.
+  // A last block written short that the header counts as taken is sound only
+  // when the memo there ends in it (writers that do not pad their last memo):
+  // cut before its end mark, the memo would read on into the next memo
+  // appended. One past the header's count (an append killed before its
+  // header) no record names, and the next memo goes after it.
   const auto inLast = static_cast<std::size_t>(info.st_size % static_cast<off_t>(kMemoBlock));
   const off_t lastBlock = info.st_size - static_cast<off_t>(inLast);
-  if (inLast == 0 || lastBlock == 0) return;  // whole blocks, or the header alone
+  if (inLast == 0 || lastBlock == 0 || blocks > nextFree) return;
   std::string last(inLast, '\0');
   if (::pread(fd_, last.data(), inLast, lastBlock) != static_cast<ssize_t>(inLast))
     throw XBaseError("Cannot read the memo file " + path_ + ": " + SystemText());

@@ -191,6 +191,18 @@ TEST(DamagedTables, AMemoFileCutInsideItsLastBlockIsRefusedOrReadsRight) {
       if (HasFailure()) return;
     }
   }
+  // Part of a block past the header's next free one (a memo append killed
+  // before its header) no record names: the table opens, the next memo goes after it.
+  WriteFileBytes(dbf, soundTable);
+  WriteFileBytes(dbt, soundMemo + std::string(100, 'x'));
+  Table table;
+  table.Open(dbf, OpenMode::Exclusive);
+  table.AppendBlank();
+  table.SetFieldAsString("NOTE", "NEW MEMO OF THE APPENDED RECORD");
+  table.Post();
+  ownMemoOrRefused(table, 40, lastMemo);
+  table.GoTo(41);
+  EXPECT_EQ(table.GetFieldAsString("NOTE"), "NEW MEMO OF THE APPENDED RECORD");
 }
 
 // A memo that runs on without its end mark is not read whole into memory.

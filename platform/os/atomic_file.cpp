@@ -121,6 +121,7 @@ int ReplaceThroughTempKeptOpen(const std::string& nativeTarget, const std::funct
 }
 
 void RemoveLeftoverTemps(const std::string& nativeTarget) {
+  if (FileNamePart(nativeTarget).empty()) return;
   const std::string folder = FolderPart(nativeTarget), prefix = SiblingTempPrefix(nativeTarget);
   std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
   if (!entries) return;

@@ -41,8 +41,10 @@ RightsKept KeepRights(int from, int to) {
   }
   std::vector<char> acl;
   if (!ReadAcl(from, acl)) return Refused("the access control list", errno);
-  if (!acl.empty() && ::fsetxattr(to, kAccessAcl, acl.data(), acl.size(), 0) != 0)
-    return Refused("the access control list", errno);
+  // None on the old file: none from the folder's default ACL either.
+  const bool aclKept = acl.empty() ? ::fremovexattr(to, kAccessAcl) == 0 || errno == ENODATA || errno == ENOTSUP
+                                   : ::fsetxattr(to, kAccessAcl, acl.data(), acl.size(), 0) == 0;
+  if (!aclKept) return Refused("the access control list", errno);
   // The mode last: a change of owner clears the set-group-ID bit.
   if (::fchmod(to, old.st_mode & 07777) != 0) return Refused("the mode", errno);
   return {};

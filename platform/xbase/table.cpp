@@ -84,7 +84,9 @@ void Table::Open(const std::string& path, OpenMode mode, bool readOnly) {
   int fd = OpenLocked(native, readOnly ? O_RDONLY : O_RDWR, mode);
   FileDescriptor guard(fd);
   // Held alone, no Pack or Zap is at work: a copy one left beside the table was killed on the way.
-  if (mode == OpenMode::Exclusive && !readOnly) os::RemoveLeftoverTemps(os::ResolvedPath(native));
+  if (mode == OpenMode::Exclusive && !readOnly) {
+    if (const std::string resolved = os::ResolvedPath(native); !resolved.empty()) os::RemoveLeftoverTemps(resolved);
+  }
   DbfHeader header;
   auto memo = std::make_unique<MemoFile>();
   {
@@ -615,7 +617,7 @@ void Table::ReplaceRecords(const std::string& action, const std::function<bool(s
   });
   if (failure) std::rethrow_exception(failure);
   // The new file is made and renamed in the table's folder.
-  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+  if (fd < 0 && (errno == EACCES || errno == EROFS))
     throw XBaseError(ReadOnlyFolderText(action, target));
   if (fd < 0) ThrowWriteError("Cannot " + action + " " + path_);
   ::close(fd_);  // the old file, gone from the folder; its lock goes with it

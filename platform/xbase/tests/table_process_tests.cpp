@@ -410,9 +410,10 @@ std::string AclOf(const std::string& path) {
 // Two logins of one group share a table in the group's folder, which lacks the
 // set-group-ID bit. The second packs it: the new file keeps the table's group,
 // mode and ACL, and the first appends as before. Where the new file cannot keep
-// them, or the folder refuses it, the Pack is refused saying why. Before, the
-// new file took the packer's own group and lost the ACL, and the first was told
-// "File ... T.DBF is read-only"; a read-only folder was not named.
+// them, or the folder refuses it, the Pack is refused saying why; root's Pack
+// keeps the owner too. Before, the new file took the packer's own owner and
+// group and lost the ACL, and the first was told "File ... T.DBF is read-only";
+// a read-only folder was not named.
 TEST(TableProcesses, APackByAnotherLoginOfTheGroupLeavesTheTableToTheGroup) {
   if (::geteuid() != 0) GTEST_SKIP() << "runs the probe as two logins of one group: needs root";
   constexpr uid_t kFirst = 61001, kSecond = 61002, kNamed = 61003;
@@ -466,9 +467,16 @@ TEST(TableProcesses, APackByAnotherLoginOfTheGroupLeavesTheTableToTheGroup) {
   const ProgramResult appended =
       RunProgram(ProbeAs(kFirst, kFirstOwn, kGroup, {"append", shared.dbf, shared.byName, shared.byName, "N", "2"}));
   EXPECT_EQ(appended.standardOutput, "appended\n") << appended.standardError;
+  // Root may give the new file back to its owner: a Pack of root's keeps it.
+  ASSERT_EQ(::stat(shared.dbf.c_str(), &info), 0);
+  const uid_t owner = info.st_uid;
   Table after;
-  after.Open(shared.dbf, OpenMode::Shared, true);
+  after.Open(shared.dbf, OpenMode::Exclusive);
   EXPECT_EQ(after.RecCount(), 5u);
+  after.Pack();
+  ASSERT_EQ(::stat(shared.dbf.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, owner);
+  EXPECT_EQ(info.st_gid, kGroup);
 }
 
 // A table of 4 500 records, every third marked deleted, with an index by name:

@@ -1,11 +1,14 @@
 #include "platform/os/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/os/error.h"
@@ -51,9 +54,13 @@ class FolderLock {
 
 }  // namespace
 
+// The name of the temporary files beside a target: ".name." and six letters.
+static std::string SiblingTempPrefix(const std::string& nativeTarget) { return "." + FileNamePart(nativeTarget) + "."; }
+constexpr std::size_t kTempSuffixLength = 6;
+
 // A new file beside the target (".name.XXXXXX", close-on-exec); -1 on failure.
 static int CreateSiblingTemp(const std::string& nativeTarget, std::string& tempPath) {
-  const std::string text = FolderPart(nativeTarget) + "." + FileNamePart(nativeTarget) + ".XXXXXX";
+  const std::string text = FolderPart(nativeTarget) + SiblingTempPrefix(nativeTarget) + "XXXXXX";
   std::vector<char> pattern(text.begin(), text.end());
   pattern.push_back('\0');
   int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
@@ -111,6 +118,30 @@ int ReplaceThroughTempKeptOpen(const std::string& nativeTarget, const std::funct
   ::unlink(tempPath.c_str());
   errno = failure;
   return -1;
+}
+
+void RemoveLeftoverTemps(const std::string& nativeTarget) {
+  if (FileNamePart(nativeTarget).empty()) return;
+  const std::string folder = FolderPart(nativeTarget), prefix = SiblingTempPrefix(nativeTarget);
+  std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
+  if (!entries) return;
+  while (const dirent* entry = ::readdir(entries.get())) {
+    const std::string name = entry->d_name;
+    if (name.size() != prefix.size() + kTempSuffixLength || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string path = folder + name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info;
+    // A writer still at work holds its file locked; a killed one's lock went with it.
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(path.c_str());
+    ::close(fd);
+  }
+}
+
+std::string ResolvedPath(const std::string& nativePath) {
+  std::unique_ptr<char, void (*)(void*)> resolved(::realpath(nativePath.c_str(), nullptr), std::free);
+  return resolved ? std::string(resolved.get()) : std::string();
 }
 
 }  // namespace platform::os

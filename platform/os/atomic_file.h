@@ -18,6 +18,16 @@ bool ReplaceThroughTemp(const std::string& nativeTarget, const std::function<boo
 // the target's name before its writer lets go (the tables' Pack and Zap).
 int ReplaceThroughTempKeptOpen(const std::string& nativeTarget, const std::function<bool(int fd)>& fill);
 
+// Removes what a replace killed on the way left beside the target: its
+// temporary files (".name.XXXXXX") that no writer holds locked. Only for
+// targets whose writers lock their temporary file (the tables' Pack and Zap),
+// called while the target is held exclusively.
+void RemoveLeftoverTemps(const std::string& nativeTarget);
+
+// The file a path names in the end, through symbolic links; empty (errno set)
+// when it cannot be found.
+std::string ResolvedPath(const std::string& nativePath);
+
 // Whole content of a file; a missing file reads as empty.
 bool ReadWholeFile(const std::string& nativePath, std::string& bytes);
 

@@ -1,5 +1,6 @@
 #include "platform/xbase/dbf_header.h"
 
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <optional>
@@ -124,29 +125,52 @@ std::string EncodeHeader(const std::vector<FieldDef>& fields, std::uint32_t reco
   return bytes;
 }
 
-std::uint32_t RecordsHeld(std::uint32_t storedCount, std::uint16_t headerLength, std::uint16_t recordLength,
-                          std::uint64_t fileSize, std::string_view fileEnd) {
-  if (fileSize < headerLength || recordLength < 1) throw Damaged("the file ends inside its header");
-  const std::uint64_t present = (fileSize - headerLength) / recordLength;
-  const std::uint64_t rest = (fileSize - headerLength) % recordLength;
-  // Bytes after the last whole record: only end marks (one, or more that a writer left),
-  // or past the count the start of a record (its deletion flag first) whose
-  // append was killed before its count.
-  const std::string_view tail = rest <= fileEnd.size() ? fileEnd.substr(fileEnd.size() - rest) : std::string_view();
-  const bool restAreEndMarks = rest <= fileEnd.size() && tail.find_first_not_of(kEndOfFile) == std::string_view::npos;
-  const bool unfinishedAppend =
-      !tail.empty() && present >= storedCount && (tail.front() == ' ' || tail.front() == '*');
-  if (!restAreEndMarks && !unfinishedAppend) throw Damaged("the file ends inside record " + std::to_string(present + 1));
-  // The count governs: whole records past it (another writer's append that died
-  // before its count) are left out, and the next append writes at the count.
-  if (present >= storedCount) return storedCount;
-  if (storedCount > present + 1)
-    throw Damaged("the header counts " + std::to_string(storedCount) + " records, the file holds " +
-                  std::to_string(present));
-  return static_cast<std::uint32_t>(present);
+namespace {
+
+// Whether the bytes of the file from `from` to `to` are all end marks 0x1A.
+bool OnlyEndMarks(const ReadFileBytes& read, std::uint64_t from, std::uint64_t to) {
+  constexpr std::uint64_t kChunk = 1 << 16;
+  while (from < to) {
+    const std::string bytes = read(from, static_cast<std::size_t>(std::min(kChunk, to - from)));
+    if (bytes.empty()) return true;  // the file ends sooner: nothing more follows
+    if (bytes.find_first_not_of(kEndOfFile) != std::string::npos) return false;
+    from += bytes.size();
+  }
+  return true;
 }
 
-DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize, std::string_view fileEnd) {
+}  // namespace
+
+std::uint32_t RecordsHeld(std::uint32_t storedCount, std::uint16_t headerLength, std::uint16_t recordLength,
+                          std::uint64_t fileSize, const ReadFileBytes& read) {
+  if (fileSize < headerLength || recordLength < 1) throw Damaged("the file ends inside its header");
+  const std::uint64_t present = (fileSize - headerLength) / recordLength;
+  const std::uint64_t counted = std::min<std::uint64_t>(storedCount, present);
+  // After the records the count governs come end marks (any number, or none);
+  // past the count first at most one record, whole or cut (deletion flag
+  // first): an append writes its record and end mark before its count, so a
+  // killed one leaves no more. More past the count were hidden from every open
+  // and written over by the next append.
+  std::uint64_t at = headerLength + counted * recordLength;
+  if (present >= storedCount && at < fileSize) {
+    const std::string flag = read(at, 1);
+    if (flag == " " || flag == "*") at = std::min<std::uint64_t>(fileSize, at + recordLength);
+  }
+  const auto countAbove = [&] {
+    return Damaged("the header counts " + std::to_string(storedCount) + " records, the file holds " +
+                   std::to_string(present));
+  };
+  if (!OnlyEndMarks(read, at, fileSize)) {
+    if (present > static_cast<std::uint64_t>(storedCount) + 1) throw countAbove();
+    throw Damaged("the file ends inside record " + std::to_string(present + 1));
+  }
+  // One above the records: an append of an older build that wrote its count
+  // before its record died between the two.
+  if (storedCount > present + 1) throw countAbove();
+  return static_cast<std::uint32_t>(counted);
+}
+
+DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize, const ReadFileBytes& read) {
   if (bytes.size() < 32) throw Damaged("file too short");
   DbfHeader header;
   header.version = static_cast<std::uint8_t>(bytes[0]);
@@ -197,7 +221,7 @@ DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize, std::st
   for (std::size_t at = endMark + 1; at < header.headerLength && at < bytes.size(); ++at)
     if (bytes[at] != '\0') throw Damaged("the header length runs past the field list into the records");
   if (recordLength != header.recordLength) throw Damaged("record length does not match the fields");
-  header.recordCount = RecordsHeld(header.recordCount, header.headerLength, header.recordLength, fileSize, fileEnd);
+  header.recordCount = RecordsHeld(header.recordCount, header.headerLength, header.recordLength, fileSize, read);
   return header;
 }
 

@@ -3,6 +3,7 @@
 // field, a 0x0D terminator; records follow, then 0x1A.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,22 +33,24 @@ struct DbfHeader {
 void CheckFieldList(const std::vector<FieldDef>& fields);
 // Header bytes for a table of these fields (version, lengths and today's date filled in).
 std::string EncodeHeader(const std::vector<FieldDef>& fields, std::uint32_t recordCount);
-// Parses the header from the start of a file of fileSize bytes that ends with
-// fileEnd (its last bytes, as many as a record is long, or the whole file); throws XBaseError when the bytes are no DBF header, a field has a
+// Up to size bytes of the file at offset (fewer at its end).
+using ReadFileBytes = std::function<std::string(std::uint64_t offset, std::size_t size)>;
+
+// Parses the header from the start of a file of fileSize bytes (read gives the
+// rest of it); throws XBaseError when the bytes are no DBF header, a field has a
 // size its kind cannot have, or the file does not hold the records the header
 // counts (RecordsHeld).
-DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize, std::string_view fileEnd);
-// The records a file of fileSize bytes (ending with fileEnd, as above) holds
-// under a header that counts storedCount. The count governs: whole records past
-// it (another writer's append that died before its count) are left out; or one
-// less for an append of ours whose record was never written (its writer died
-// between the count and the record). After the records come end marks 0x1A (any
-// number) or nothing, or past the count the first bytes of a record (an append
-// killed inside its record's write, before its count). Anything else is damage, an XBaseError: the file ends
-// inside a record, or holds far fewer records than it counts; an append would
-// write over a record, or at a place no reader would look.
+DbfHeader DecodeHeader(const std::string& bytes, std::uint64_t fileSize, const ReadFileBytes& read);
+// The records a file of fileSize bytes holds under a header that counts
+// storedCount. The count governs: past it, what a killed append of ours leaves
+// (its record whole or cut, before its count) is left out; or one less for an
+// append of an older build whose record was never written (its writer died
+// between the count and the record). End marks 0x1A (any number) or nothing
+// follow. Anything else is damage, an XBaseError: the file ends inside a record,
+// holds more than one record past its count (an append would write over them)
+// or far fewer records than it counts.
 std::uint32_t RecordsHeld(std::uint32_t storedCount, std::uint16_t headerLength, std::uint16_t recordLength,
-                          std::uint64_t fileSize, std::string_view fileEnd);
+                          std::uint64_t fileSize, const ReadFileBytes& read);
 // The 8 bytes at offset 1: date of last update and record count, for rewriting in place.
 std::string EncodeUpdateStamp(std::uint32_t recordCount);
 

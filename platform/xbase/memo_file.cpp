@@ -32,7 +32,8 @@ void WriteAll(int fd, const char* data, std::size_t size, off_t offset) {
   }
 }
 
-// Blocks a file of this size holds (a last block written short counts).
+// Blocks a file of this size reaches into (a last block written short counts;
+// whether the memo there ends within the file is checked apart).
 std::uint64_t BlocksIn(off_t size) {
   return static_cast<std::uint64_t>((size + static_cast<off_t>(kMemoBlock) - 1) / static_cast<off_t>(kMemoBlock));
 }
@@ -77,18 +78,35 @@ void MemoFile::Open(const std::string& nativePath, bool readOnly) {
 void MemoFile::CheckNotCutShort() const {
   // A memo is written before the header names the block after it, so a sound
   // file always holds the header's next free block; a shorter one lost memos
-  // that records still point to.
-  struct stat info;
-  if (::fstat(fd_, &info) != 0) throw XBaseError("Cannot read the memo file " + path_ + ": " + SystemText());
+  // that records still point to. The header is read before the size: another
+  // program's append grows the file first, so a size taken before the header
+  // could be older than it and a sound file would look cut.
   char bytes[4] = {};
   if (::pread(fd_, bytes, 4, 0) != 4) throw XBaseError("The memo file " + path_ + " has no header");
   std::uint32_t nextFree = 0;
   for (int i = 3; i >= 0; --i) nextFree = (nextFree << 8) | static_cast<unsigned char>(bytes[i]);
+  struct stat info;
+  if (::fstat(fd_, &info) != 0) throw XBaseError("Cannot read the memo file " + path_ + ": " + SystemText());
   const std::uint64_t blocks = BlocksIn(info.st_size);
   if (nextFree > blocks)
     throw XBaseError("The memo file " + path_ + " is damaged: it holds " + std::to_string(blocks) +
                      " blocks, its header names block " + std::to_string(nextFree) +
                      " as the next free one (the file was cut short)");
+  // A last block written short that the header counts as taken is sound only
+  // when the memo there ends in it (writers that do not pad their last memo):
+  // cut before its end mark, the memo would read on into the next memo
+  // appended. One past the header's count (an append killed before its
+  // header) no record names, and the next memo goes after it.
+  const auto inLast = static_cast<std::size_t>(info.st_size % static_cast<off_t>(kMemoBlock));
+  const off_t lastBlock = info.st_size - static_cast<off_t>(inLast);
+  if (inLast == 0 || lastBlock == 0 || blocks > nextFree) return;
+  std::string last(inLast, '\0');
+  if (::pread(fd_, last.data(), inLast, lastBlock) != static_cast<ssize_t>(inLast))
+    throw XBaseError("Cannot read the memo file " + path_ + ": " + SystemText());
+  if (last.find('\x1A') == std::string::npos)
+    throw XBaseError("The memo file " + path_ + " is damaged: it ends " + std::to_string(inLast) +
+                     " bytes into block " + std::to_string(blocks - 1) +
+                     ", inside the memo there (the file was cut short)");
 }
 
 void MemoFile::Close() {
@@ -100,16 +118,16 @@ void MemoFile::Close() {
 std::string MemoFile::Read(std::uint32_t block) const {
   if (fd_ < 0 || block == 0) return {};
   struct stat info;
-  if (::fstat(fd_, &info) != 0) throw XBaseError("Cannot read the memo file: " + SystemText());
+  if (::fstat(fd_, &info) != 0) throw XBaseError("Cannot read the memo file " + path_ + ": " + SystemText());
   const off_t start = static_cast<off_t>(block) * static_cast<off_t>(kMemoBlock);
   if (start >= info.st_size)
-    throw XBaseError("Memo block " + std::to_string(block) + " lies beyond the end of the memo file");
+    throw XBaseError("Memo block " + std::to_string(block) + " lies beyond the end of the memo file " + path_);
   std::string text;
   std::string buffer(kMemoBlock, '\0');  // grows for long memos, so they take few reads
   for (off_t offset = start; offset < info.st_size;) {
     ssize_t got = ::pread(fd_, buffer.data(), buffer.size(), offset);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw XBaseError("Cannot read the memo file: " + SystemText());
+    if (got < 0) throw XBaseError("Cannot read the memo file " + path_ + ": " + SystemText());
     if (got == 0) break;
     const void* end = std::memchr(buffer.data(), 0x1A, static_cast<std::size_t>(got));
     if (end) {
@@ -123,7 +141,10 @@ std::string MemoFile::Read(std::uint32_t block) const {
                        std::to_string(kMaxMemo) + " bytes");
     offset += got;
   }
-  return text;  // a memo cut short by the end of the file
+  // A memo is written whole before a record names it: one that the end of
+  // the file cuts off lost its end, and what follows there is not its own.
+  throw XBaseError("The memo file " + path_ + " is damaged: the memo at block " + std::to_string(block) +
+                   " runs to the end of the file without its end mark (the file was cut short)");
 }
 
 std::uint32_t MemoFile::Append(std::string_view text) {

@@ -17,14 +17,16 @@ class MemoFile {
   MemoFile& operator=(const MemoFile&) = delete;
 
   static void Create(const std::string& nativePath);
-  // Throws XBaseError for a file shorter than its header's next free block (cut
-  // short): the memos of the blocks it lost would be handed to new memos.
+  // Throws XBaseError for a file cut short: shorter than its header's next
+  // free block, or ending inside its last block before the end of the memo
+  // there. The memos it lost would be handed to new memos.
   void Open(const std::string& nativePath, bool readOnly);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
 
-  // The memo at a block; throws XBaseError when the block lies beyond the file
-  // or the memo runs on without its end mark.
+  // The memo at a block; throws XBaseError naming the file when the block lies
+  // beyond the file or the memo runs on without its end mark (to the end of the
+  // file: cut short).
   std::string Read(std::uint32_t block) const;
   // Writes a new memo at the end of the file; returns its block number (0 for an empty text).
   // Shared opens call it under the table's update lock. A file cut short since
@@ -32,7 +34,8 @@ class MemoFile {
   std::uint32_t Append(std::string_view text);
 
  private:
-  // Throws when the file holds fewer blocks than its header's next free block.
+  // Throws when the file holds fewer blocks than its header's next free block,
+  // or its last block written short ends before the end mark of its memo.
   void CheckNotCutShort() const;
 
   int fd_ = -1;

@@ -28,16 +28,19 @@ namespace {
 
 }  // namespace
 
+std::string ReadOnlyFolderText(const std::string& action, const std::string& nativePath) {
+  std::string folder = os::FolderPart(nativePath);
+  if (folder.size() > 1) folder.pop_back();  // the separator
+  return "Cannot " + action + " " + nativePath + ": the folder " + (folder.empty() ? std::string(".") : folder) +
+         " is read-only";
+}
+
 std::string OpenFailureText(const std::string& nativePath, int errnum) {
   struct stat info;
   const bool exists = ::stat(nativePath.c_str(), &info) == 0;
   // A file that is not there yet was being created: it is its folder that refused.
-  if (errnum == EROFS || ((errnum == EACCES || errnum == EPERM) && !exists)) {
-    std::string folder = os::FolderPart(nativePath);
-    if (folder.size() > 1) folder.pop_back();  // the separator
-    return "Cannot write " + nativePath + ": the folder " + (folder.empty() ? std::string(".") : folder) +
-           " is read-only";
-  }
+  if (errnum == EROFS || ((errnum == EACCES || errnum == EPERM) && !exists))
+    return ReadOnlyFolderText("write", nativePath);
   if (errnum == EACCES || errnum == EPERM) return "Cannot open " + nativePath + ": access to the file is denied";
   return "Cannot open " + nativePath + " (error " + std::to_string(os::ErrorFromErrno(errnum)) + ": " +
          std::strerror(errnum) + ")";

@@ -18,5 +18,7 @@ int OpenLocked(const std::string& nativePath, int flags, OpenMode mode);
 // that could not be created in a folder that refuses writing names the file and
 // says the folder is read-only (EROFS, or EACCES for a file not yet there).
 std::string OpenFailureText(const std::string& nativePath, int errnum);
+// "Cannot <action> <file>: the folder <folder> is read-only".
+std::string ReadOnlyFolderText(const std::string& action, const std::string& nativePath);
 
 }  // namespace platform::xbase

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/os/atomic_file.h"
+#include "platform/os/file_rights.h"
 #include "platform/os/paths.h"
 #include "platform/xbase/dbf_header.h"
 #include "platform/xbase/field_codec.h"
@@ -37,10 +38,9 @@ std::string_view TrimRight(std::string_view text) {
   return text;
 }
 
-// The last bytes of a file of `size` bytes, as many as a record is long (or the whole file).
-std::string FileEnd(int fd, off_t size, std::size_t recordLength) {
-  const off_t length = std::min<off_t>(size, static_cast<off_t>(recordLength));
-  return length > 0 ? ReadAt(fd, static_cast<std::size_t>(length), size - length) : std::string();
+// Reads of a table file for the checks of what follows its records.
+ReadFileBytes ReaderOf(int fd) {
+  return [fd](std::uint64_t offset, std::size_t size) { return ReadAt(fd, size, static_cast<off_t>(offset)); };
 }
 
 std::string_view TrimBoth(std::string_view text) {
@@ -83,7 +83,12 @@ void Table::Open(const std::string& path, OpenMode mode, bool readOnly) {
   std::string native = os::NativePath(path);
   int fd = OpenLocked(native, readOnly ? O_RDONLY : O_RDWR, mode);
   FileDescriptor guard(fd);
+  // Held alone, no Pack or Zap is at work: a copy one left beside the table was killed on the way.
+  if (mode == OpenMode::Exclusive && !readOnly) {
+    if (const std::string resolved = os::ResolvedPath(native); !resolved.empty()) os::RemoveLeftoverTemps(resolved);
+  }
   DbfHeader header;
+  auto memo = std::make_unique<MemoFile>();
   {
     SharedUpdate lock(mode == OpenMode::Shared ? fd : -1, false);
     struct stat info;
@@ -92,14 +97,14 @@ void Table::Open(const std::string& path, OpenMode mode, bool readOnly) {
     if (start.size() < 32) throw XBaseError("Not a DBF table: " + native);
     std::size_t headerLength = GetLittleEndian(start, 8, 2);
     try {
-      header = DecodeHeader(ReadAt(fd, headerLength, 0), static_cast<std::uint64_t>(info.st_size),
-                            FileEnd(fd, info.st_size, GetLittleEndian(start, 10, 2)));
+      header = DecodeHeader(ReadAt(fd, headerLength, 0), static_cast<std::uint64_t>(info.st_size), ReaderOf(fd));
     } catch (const XBaseError& error) {
       throw XBaseError(native + ": " + error.what());
     }
+    // Under the lock too: memos are appended under it, so a memo file another
+    // program is growing is never caught between its memo and its header.
+    if (header.HasMemo()) memo->Open(MemoPathOf(native), readOnly);
   }
-  auto memo = std::make_unique<MemoFile>();
-  if (header.HasMemo()) memo->Open(MemoPathOf(native), readOnly);
 
   fd_ = guard.Release();
   path_ = native;
@@ -260,8 +265,7 @@ Table::FileState Table::ReadFileState() const {
     try {
       state.recordCount = RecordsHeld(GetLittleEndian(header, 4, 4), headerLength_,
                                       static_cast<std::uint16_t>(layout_.RecordLength()),
-                                      static_cast<std::uint64_t>(info.st_size),
-                                      FileEnd(fd_, info.st_size, layout_.RecordLength()));
+                                      static_cast<std::uint64_t>(info.st_size), ReaderOf(fd_));
     } catch (const XBaseError& error) {
       throw XBaseError(path_ + ": " + error.what());
     }
@@ -568,16 +572,23 @@ void Table::ReplaceRecords(const std::string& action, const std::function<bool(s
   // never records moved in part (some twice) or a count the file does not hold.
   // Its change count moves on, so indexes not yet written anew are refused.
   std::string header = ReadAt(fd_, headerLength_, 0);
-  struct stat info;
-  if (header.size() != headerLength_ || ::fstat(fd_, &info) != 0)
+  if (header.size() != headerLength_)
     throw XBaseError("Cannot " + action + " " + path_ + ": its header cannot be read");
   const std::uint32_t changeCount = changeCount_ + 1;
   std::uint32_t count = 0;
   std::exception_ptr failure;
-  const int fd = os::ReplaceThroughTempKeptOpen(path_, [&](int out) {
+  // Through a symbolic link, the file it names is replaced, never the link.
+  const std::string target = os::ResolvedPath(path_);
+  if (target.empty()) throw XBaseError("Cannot " + action + " " + path_ + ": " + std::strerror(errno));
+  const int fd = os::ReplaceThroughTempKeptOpen(target, [&](int out) {
     try {
       // Locked before it has the table's name: no other open reads it half written.
       if (::flock(out, LOCK_EX | LOCK_NB) != 0) return false;
+      // The users who share the table keep it, or nothing is written.
+      const os::RightsKept rights = os::KeepRights(fd_, out);
+      if (!rights.kept)
+        throw XBaseError("Cannot " + action + " " + path_ + ": its new file cannot keep " + rights.what +
+                         " of the table (" + std::strerror(rights.errnum) + ")");
       const auto length = static_cast<std::size_t>(layout_.RecordLength());
       constexpr std::size_t kChunk = 1 << 20;
       std::string chunk, record;
@@ -598,13 +609,16 @@ void Table::ReplaceRecords(const std::string& action, const std::function<bool(s
       header.replace(1, 7, EncodeUpdateStamp(count));
       PutLittleEndian(header, kDbfChangeCountOffset, changeCount, 4);
       WriteAt(out, header, 0, path_);
-      return ::fchmod(out, info.st_mode & 07777) == 0 && ::fsync(out) == 0;
+      return ::fsync(out) == 0;
     } catch (...) {
       failure = std::current_exception();
       return false;
     }
   });
   if (failure) std::rethrow_exception(failure);
+  // The new file is made and renamed in the table's folder.
+  if (fd < 0 && (errno == EACCES || errno == EROFS))
+    throw XBaseError(ReadOnlyFolderText(action, target));
   if (fd < 0) ThrowWriteError("Cannot " + action + " " + path_);
   ::close(fd_);  // the old file, gone from the folder; its lock goes with it
   fd_ = fd;

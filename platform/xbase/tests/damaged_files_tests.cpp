@@ -82,24 +82,33 @@ TEST(DamagedTables, AMemoBlockThatIsNoNumberOrLiesBeyondTheFileIsReported) {
   EXPECT_THROW(beyond.GetFieldAsString("NOTE"), XBaseError);
 }
 
+namespace {
+
+// T.DBF of 40 records, each with the memo "MEMO OF RECORD <n>" in block n of
+// T.DBT, whose header names block 41 as the next free one.
+std::string FortyMemos(const TempFolder& folder) {
+  const std::string dbf = (folder / "T.DBF").string();
+  Table::Create(dbf, {{"NAME", 'C', 8, 0}, {"NOTE", 'M', 10, 0}});
+  Table table;
+  table.Open(dbf, OpenMode::Exclusive);
+  for (int n = 1; n <= 40; ++n) {
+    table.AppendBlank();
+    table.SetFieldAsString("NAME", "R" + std::to_string(n));
+    table.SetFieldAsString("NOTE", "MEMO OF RECORD " + std::to_string(n));
+    table.Post();
+  }
+  return dbf;
+}
+
+}  // namespace
+
 // A memo file shorter than its header's next free block lost the memos of the
 // blocks past its end: it is refused at open, naming it, and in the hands of an
 // open made before the cut, the next memo is refused. Before, the next memo went
 // at the file's end, under a record whose memo was lost, which then read it.
 TEST(DamagedTables, AMemoFileCutShortIsRefusedNeverWrittenUnderAnOldRecord) {
   TempFolder folder("xbase-memo-cut");
-  const std::string dbf = (folder / "T.DBF").string(), dbt = (folder / "T.DBT").string();
-  Table::Create(dbf, {{"NAME", 'C', 8, 0}, {"NOTE", 'M', 10, 0}});
-  {
-    Table table;
-    table.Open(dbf, OpenMode::Exclusive);
-    for (int n = 1; n <= 40; ++n) {
-      table.AppendBlank();
-      table.SetFieldAsString("NAME", "R" + std::to_string(n));
-      table.SetFieldAsString("NOTE", "MEMO OF RECORD " + std::to_string(n));
-      table.Post();
-    }
-  }
+  const std::string dbf = FortyMemos(folder), dbt = (folder / "T.DBT").string();
   ASSERT_EQ(std::filesystem::file_size(dbt), 41u * 512);  // blocks 1-40, the header says 41 is next
   const std::string soundTable = ReadFileBytes(dbf), soundMemo = ReadFileBytes(dbt);
 
@@ -135,6 +144,65 @@ TEST(DamagedTables, AMemoFileCutShortIsRefusedNeverWrittenUnderAnOldRecord) {
       EXPECT_EQ(tableAfter, tableBefore) << "refused untouched";
     }
   }
+}
+
+// A memo file cut anywhere in its last two blocks (40 blocks and 8 bytes: record
+// 40's memo cut inside its block): opened after the cut or held by a shared open
+// before it, every memo reads as written or is refused naming the file, and an
+// append never lands under a cut memo. Before, record 40 read its memo cut
+// short, and after an append its stub, NUL bytes and the new record's memo.
+TEST(DamagedTables, AMemoFileCutInsideItsLastBlockIsRefusedOrReadsRight) {
+  TempFolder folder("xbase-memo-sweep");
+  const std::string dbf = FortyMemos(folder), dbt = (folder / "T.DBT").string();
+  const std::string soundTable = ReadFileBytes(dbf), soundMemo = ReadFileBytes(dbt);
+  const std::string lastMemo = "MEMO OF RECORD 40";
+  const auto ownMemoOrRefused = [&](Table& table, std::uint32_t recno, const std::string& memo) {
+    table.GoTo(recno);
+    try {
+      EXPECT_EQ(table.GetFieldAsString("NOTE"), memo) << "record " << recno;
+    } catch (const XBaseError& refused) {
+      EXPECT_NE(std::string(refused.what()).find(dbt), std::string::npos) << refused.what();
+    }
+  };
+  // Every byte around record 40's end mark, every 37th elsewhere.
+  for (std::size_t cut = 39 * 512; cut <= 41 * 512; cut += cut >= 40 * 512 && cut < 40 * 512 + 24 ? 1 : 37) {
+    for (bool heldBeforeTheCut : {false, true}) {
+      SCOPED_TRACE("cut to " + std::to_string(cut) + (heldBeforeTheCut ? " under a shared open" : ""));
+      WriteFileBytes(dbf, soundTable);
+      WriteFileBytes(dbt, soundMemo);
+      Table table;
+      if (heldBeforeTheCut) table.Open(dbf, OpenMode::Shared);
+      std::filesystem::resize_file(dbt, cut);
+      const bool endMarkCut = cut < 40 * 512 + lastMemo.size() + 1;
+      try {
+        if (!heldBeforeTheCut) table.Open(dbf, OpenMode::Exclusive);
+        EXPECT_TRUE(heldBeforeTheCut || !endMarkCut) << "opened a memo file cut before record 40's end mark";
+        ownMemoOrRefused(table, 40, lastMemo);
+        table.AppendBlank();
+        table.SetFieldAsString("NOTE", "NEW MEMO OF THE APPENDED RECORD");
+        table.Post();
+        EXPECT_FALSE(endMarkCut) << "appended beyond a cut memo";
+        ownMemoOrRefused(table, 40, lastMemo);
+        ownMemoOrRefused(table, 41, "NEW MEMO OF THE APPENDED RECORD");
+      } catch (const XBaseError& refused) {
+        EXPECT_NE(std::string(refused.what()).find("The memo file " + dbt + " is damaged"), std::string::npos)
+            << refused.what();
+      }
+      if (HasFailure()) return;
+    }
+  }
+  // Part of a block past the header's next free one (a memo append killed
+  // before its header) no record names: the table opens, the next memo goes after it.
+  WriteFileBytes(dbf, soundTable);
+  WriteFileBytes(dbt, soundMemo + std::string(100, 'x'));
+  Table table;
+  table.Open(dbf, OpenMode::Exclusive);
+  table.AppendBlank();
+  table.SetFieldAsString("NOTE", "NEW MEMO OF THE APPENDED RECORD");
+  table.Post();
+  ownMemoOrRefused(table, 40, lastMemo);
+  table.GoTo(41);
+  EXPECT_EQ(table.GetFieldAsString("NOTE"), "NEW MEMO OF THE APPENDED RECORD");
 }
 
 // A memo that runs on without its end mark is not read whole into memory.
@@ -517,6 +585,17 @@ TEST(DamagedTables, TheNextAppendKeepsEveryRecordOrTheTableIsRefused) {
        "the header counts 42 records, the file holds 40"},
       {"a count of 2 000 000 000", [](std::string& b) { SetCount(b, 2000000000); },
        "the header counts 2000000000 records, the file holds 40"},
+      // More past the count than a killed append leaves: before, they opened
+      // hidden, and the next append wrote over record 38 (or made the table
+      // unopenable, ending inside record 42).
+      {"a count three below the records", [](std::string& b) { SetCount(b, 37); },
+       "the header counts 37 records, the file holds 40"},
+      {"a whole record and the start of another past the count",
+       [](std::string& b) {
+         b.pop_back();
+         b += b.substr(kFortyHeader, kFortyRecord) + b.substr(kFortyHeader, 7);
+       },
+       "the file ends inside record 42"},
       {"a whole record past the count, then a stray byte",
        [](std::string& b) { b.insert(b.size() - 1, b.substr(kFortyHeader, kFortyRecord)), b += 'x'; },
        "the file ends inside record 42"},

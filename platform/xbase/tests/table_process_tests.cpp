@@ -6,6 +6,8 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -351,6 +353,132 @@ TEST(TableProcesses, ThreeSharedWritersKilledAtRandomLeaveSoundRecordsMemosAndIn
   std::cout << rounds << " rounds of three writers, " << refused << " indexes refused and rebuilt\n";
 }
 
+// Opens while another program appends memos: a sound memo file that grows
+// meanwhile is never taken for one cut short, and the last record's memo reads.
+// Before, an open now and then read the file's size before the header that the
+// append wrote after it, and refused the table ("it holds 153 blocks, its header
+// names block 251 as the next free one").
+TEST(TableProcesses, OpensRacingAMemoAppenderRefuseNone) {
+  const int opens = std::getenv("VELCOR_XBASE_MEMO_OPENS") ? std::atoi(std::getenv("VELCOR_XBASE_MEMO_OPENS")) : 4000;
+  SharedTable shared(true);
+  Holder writer({"memo-writer", shared.dbf, shared.byName, shared.byValue, (shared.folder / "posted.log").string(), "7"});
+  ASSERT_TRUE(writer.Held());
+  for (int open = 0; open < opens; ++open) {
+    Table table;
+    try {
+      table.Open(shared.dbf, OpenMode::Shared, true);
+      table.Last();
+      (void)table.GetFieldAsString("NOTE");
+    } catch (const XBaseError& refused) {
+      FAIL() << "open " << open << ": " << refused.what();
+    }
+  }
+}
+
+// The probe run as another login: its user, primary group and groups.
+ProgramRequest ProbeAs(uid_t user, gid_t primary, gid_t shared, std::vector<std::string> arguments) {
+  ProgramRequest request = Probe({"--reuid=" + std::to_string(user), "--regid=" + std::to_string(primary),
+                                  "--groups=" + std::to_string(primary) + "," + std::to_string(shared), XBASE_PROBE});
+  request.program = "/usr/bin/setpriv";  // Debian package util-linux
+  request.arguments.insert(request.arguments.end(), arguments.begin(), arguments.end());
+  return request;
+}
+
+// An access ACL in the system's form: the owner, the group, the mask and the
+// others, and one named user, each with read and write (others read).
+std::string AclWithNamedUser(uid_t named) {
+  std::string acl("\x02\x00\x00\x00", 4);
+  const auto entry = [&](std::uint16_t tag, std::uint16_t rights, std::uint32_t id) {
+    for (std::uint32_t value : {static_cast<std::uint32_t>(tag | (rights << 16)), id})
+      for (int i = 0; i < 4; ++i) acl += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  entry(0x01, 6, 0xFFFFFFFF);
+  entry(0x02, 6, named);
+  entry(0x04, 6, 0xFFFFFFFF);
+  entry(0x10, 6, 0xFFFFFFFF);
+  entry(0x20, 4, 0xFFFFFFFF);
+  return acl;
+}
+
+std::string AclOf(const std::string& path) {
+  std::string acl(256, '\0');
+  const ssize_t size = ::getxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size());
+  acl.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  return acl;
+}
+
+// Two logins of one group share a table in the group's folder, which lacks the
+// set-group-ID bit. The second packs it: the new file keeps the table's group,
+// mode and ACL, and the first appends as before. Where the new file cannot keep
+// them, or the folder refuses it, the Pack is refused saying why; root's Pack
+// keeps the owner too. Before, the new file took the packer's own owner and
+// group and lost the ACL, and the first was told "File ... T.DBF is read-only";
+// a read-only folder was not named.
+TEST(TableProcesses, APackByAnotherLoginOfTheGroupLeavesTheTableToTheGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "runs the probe as two logins of one group: needs root";
+  constexpr uid_t kFirst = 61001, kSecond = 61002, kNamed = 61003;
+  constexpr gid_t kGroup = 62000, kFirstOwn = 63001, kSecondOwn = 63002, kForeign = 64000;
+  SharedTable shared;
+  {
+    Table table;
+    table.Open(shared.dbf, OpenMode::Exclusive);
+    table.OpenIndex(shared.byName);
+    for (const char* name : {"A", "B", "C", "D"}) {
+      table.AppendBlank();
+      table.SetFieldAsString("NAME", name);
+      table.Post();
+    }
+    table.GoTo(2);
+    table.Delete();
+  }
+  const std::string folder = shared.folder.Path().string();
+  const auto share = [](const std::string& path, gid_t group, mode_t mode) {
+    ASSERT_EQ(::chown(path.c_str(), kFirst, group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+  };
+  share(folder, kGroup, 0775);
+  share(shared.byName, kGroup, 0664);
+  share(shared.dbf, kGroup, 0664);
+  const std::string acl = AclWithNamedUser(kNamed);
+  ASSERT_EQ(::setxattr(shared.dbf.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
+  const auto packBySecond = [&] {
+    return RunProgram(ProbeAs(kSecond, kSecondOwn, kGroup, {"pack", shared.dbf, shared.byName}));
+  };
+
+  share(folder, kGroup, 0755);
+  const std::string table = ReadFileBytes(shared.dbf);
+  EXPECT_NE(packBySecond().standardError.find("Cannot pack " + shared.dbf + ": the folder " + folder + " is read-only"),
+            std::string::npos);
+  share(folder, kGroup, 0775);
+  share(shared.dbf, kForeign, 0666);
+  EXPECT_NE(packBySecond().standardError.find("Cannot pack " + shared.dbf + ": its new file cannot keep the group " +
+                                              std::to_string(kForeign)),
+            std::string::npos);
+  EXPECT_EQ(ReadFileBytes(shared.dbf), table) << "a refused Pack leaves the table as it was";
+  share(shared.dbf, kGroup, 0664);
+
+  const ProgramResult packed = packBySecond();
+  ASSERT_EQ(packed.standardOutput, "done\n") << packed.standardError;
+  struct stat info;
+  ASSERT_EQ(::stat(shared.dbf.c_str(), &info), 0);
+  EXPECT_EQ(info.st_gid, kGroup);
+  EXPECT_EQ(info.st_mode & 07777, 0664u);
+  EXPECT_EQ(AclOf(shared.dbf), acl);
+  const ProgramResult appended =
+      RunProgram(ProbeAs(kFirst, kFirstOwn, kGroup, {"append", shared.dbf, shared.byName, shared.byName, "N", "2"}));
+  EXPECT_EQ(appended.standardOutput, "appended\n") << appended.standardError;
+  // Root may give the new file back to its owner: a Pack of root's keeps it.
+  ASSERT_EQ(::stat(shared.dbf.c_str(), &info), 0);
+  const uid_t owner = info.st_uid;
+  Table after;
+  after.Open(shared.dbf, OpenMode::Exclusive);
+  EXPECT_EQ(after.RecCount(), 5u);
+  after.Pack();
+  ASSERT_EQ(::stat(shared.dbf.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, owner);
+  EXPECT_EQ(info.st_gid, kGroup);
+}
+
 // A table of 4 500 records, every third marked deleted, with an index by name:
 // more than one chunk of a rewrite.
 struct PackFixture {
@@ -440,6 +568,13 @@ TEST(TableProcesses, PackAndZapKilledAtAnyWriteLeaveTheTableWholeBeforeOrAfter) 
         ASSERT_TRUE(run.signal == SIGKILL || run.exitStatus == 0)
             << "strace (Debian package strace) ran the probe: " << run.exitStatus << " " << run.standardError;
         LeftTable left = ReadLeftTable(workDbf, workNtx);
+        {
+          Table next;  // takes away what the killed run left beside the table
+          next.Open(workDbf, OpenMode::Exclusive);
+        }
+        std::set<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(work.Path())) files.insert(entry.path().filename());
+        ASSERT_EQ(files, (std::set<std::string>{"T.DBF", "T.NTX"})) << "a copy left beside the table";
         const bool before = left.names == fixture.names && left.deletedMarks == fixture.deletedMarks;
         const bool whole = left.names == after && left.deletedMarks == std::string(after.size(), ' ');
         ASSERT_TRUE(before || whole) << left.names.size() << " records left";

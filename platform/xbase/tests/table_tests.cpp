@@ -452,6 +452,31 @@ TEST_F(TableTest, ReadsADBaseIIIFileWrittenElsewhere) {
   EXPECT_EQ(table.Query("AMPS < 0"), 1u);
 }
 
+// A Pack through a symbolic link packs the table the link names and leaves the
+// link. Before, the link was replaced by the packed table, and the table it
+// named stayed behind unpacked: two tables that went their own ways.
+TEST_F(TableTest, APackThroughASymbolicLinkPacksTheTableItNames) {
+  std::filesystem::create_directory(Path("REAL"));
+  const std::string real = Path("REAL/T.DBF"), link = Path("T.DBF");
+  Table::Create(real, {{"NAME", 'C', 8, 0}});
+  std::filesystem::create_symlink(real, link);
+  Table table;
+  table.Open(link, OpenMode::Exclusive);
+  for (const char* name : {"ONE", "TWO", "THREE"}) {
+    table.AppendBlank();
+    table.SetFieldAsString("NAME", name);
+    table.Post();
+  }
+  table.GoTo(2);
+  table.Delete();
+  table.Pack();
+  table.Close();
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  Table packed;
+  packed.Open(real, OpenMode::Exclusive, true);
+  EXPECT_EQ(packed.RecCount(), 2u);
+}
+
 // A table written where the folder refuses writing: the user is told the file
 // and that its folder is read-only, not a bare error number.
 TEST_F(TableTest, AWriteInAReadOnlyFolderNamesTheFileAndTheFolder) {

@@ -104,7 +104,9 @@ int TSimulation::TransientSegmentCount() {
   const QVariantList option1 = deck::ListItem(general, general::TransientOptionData(1));
   if (deck::Integer(deck::Item(option1, transient::CircuitChosen)) != 0)
     return deck::Integer(deck::Item(option1, transient::CircuitNumber));
-  // One set per chosen circuit, each a segment the engine reads and rates.
+  // One set per chosen circuit, each a segment the engine reads and rates;
+  // a deck without D10P.TXT has none (and is not refused for its lists).
+  if (!WritesTransientFiles()) return 0;
   const int circuits = Record().CircuitCount();
   const QStringList chosen = CircuitList(option1, transient::option1::ParticData, "PARTICDATA", circuits);
   int sets = 0;

@@ -24,6 +24,8 @@ constexpr int kNetworkPasses = 5;
 
 // The token I^2 of a cable with no room for a current.
 constexpr double kNoRoomForCurrent = 1.0;
+// The fraction of the reference's own current (its square, as the work holds it).
+constexpr double kReferenceFraction = 1.0;
 
 // A change of I^2 as a change of current: |old - new| / (2 sqrt(new)).
 double CurrentChange(double oldI2, double newI2) { return std::abs(oldI2 - newI2) / (2.0 * std::sqrt(newI2)); }
@@ -86,6 +88,11 @@ bool MaySetTheScale(SteadyStateRun& run, int cable) {
   const CableWork& w = run.CABLE_WORK[Idx(cable)];
   if (w.fixedCurrent || w.fraction <= 0) return false;
   if (InOptimiserMode(run)) return true;
+  // A cable marked 1.0 carries the reference's own current, as a further set
+  // of the reference circuit written as a circuit of its own does: held to
+  // its limit as the reference circuit's cables are. With one circuit marked
+  // 1.0 these are the reference circuit's cables alone.
+  if (w.fraction == kReferenceFraction) return true;
   const int reference = run.CaseGeneralData.IREF;
   return reference > 0 && run.CCT_NO[Idx(cable)] == run.CCT_NO[Idx(reference)];
 }

@@ -80,6 +80,27 @@ void AddLibraryLimits(std::vector<ColumnValues>& cables, const WrittenDeck& deck
 // The codes from which lornw's failures are a cable's, with the run going on.
 constexpr int kFirstCableWarning = 25000;
 
+// The code of a search that ended without an answer, from the warnings of
+// "Trans.wrn" or the rows' own codes; 0 when every search had one. A
+// rating's search counts by the rows kept: a cable that keeps its own load
+// in another circuit's segment may end that search without an answer too.
+int SearchWithoutAnswer(const QList<int>& warnings, const QList<int>& rowCodes) {
+  if (warnings.contains(kInitialSearchWithoutAnswer) || rowCodes.contains(kInitialSearchWithoutAnswer))
+    return kInitialSearchWithoutAnswer;
+  return rowCodes.contains(kRatingSearchWithoutAnswer) ? kRatingSearchWithoutAnswer : 0;
+}
+
+// The cables whose option-1 rows keep no rating, by index and phase.
+QString UnratedCables(const std::vector<ColumnValues>& rows) {
+  QStringList cables;
+  for (const ColumnValues& row : rows)
+    if (!ColumnOf(row, QStringLiteral("AMPACITY")).isValid())
+      cables << QStringLiteral("%1 %2").arg(ColumnOf(row, QStringLiteral("CABINDEX")).toInt())
+                    .arg(ColumnOf(row, QStringLiteral("PHASEID")).toString());
+  if (cables.isEmpty()) return {};
+  return QStringLiteral("No rating was stored for cable(s) ") + cables.join(QStringLiteral(", ")) + u'.';
+}
+
 // kestw, then lornw on its results: the first engine's failure is the run's,
 // else the transient engine's code; result rows unless the transient run
 // stopped.
@@ -107,7 +128,13 @@ void RunTransientSection(const QString& programFolder, const QString& folder, co
   outcome.errorText = engine.consoleLines.join(QLatin1Char(' ')).simplified();
   if (engine.statusCode == kNoStatus) return;
   const int option = TransientOptionOf(run.run);
-  TransientRecords records = ReadTransientRecords(folder, option);
+  TransientRecords records = ReadTransientRecords(folder, option, deck.circuits);
+  // A search without an answer fails the run, though the engine went on.
+  const int unanswered = SearchWithoutAnswer(engine.warnings, records.codes);
+  if (outcome.errorCode == 0 && unanswered != 0) {
+    outcome.errorCode = unanswered;
+    outcome.errorText = option == 1 ? UnratedCables(records.cables) : QString();
+  }
   if (outcome.errorCode != 0 && !records.failures.isEmpty())
     outcome.errorText = (records.failures.join(QLatin1Char(' ')) + QLatin1Char(' ') + outcome.errorText).simplified();
   // What the run was asked with is kept whatever its end, as the client

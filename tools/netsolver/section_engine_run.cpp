@@ -95,19 +95,33 @@ int StatusCodeOf(const QString& path) {
 }
 
 // "Trans.wrn": warning pairs (code, deck record) up to a line "0"; the last
-// line read is the run's code.
-int TransientStatusCodeOf(const QString& path) {
+// line read is the run's code, the lines before it its warnings.
+int TransientStatusCodeOf(const QString& path, QList<int>& warnings) {
   QFile status(velcor::execwindow::NativeFileName(path));
   if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) return kNoStatus;
   QTextStream lines(&status);
   QString last;
   while (!lines.atEnd()) {
+    if (!last.isEmpty()) {
+      const int warning = last.section(u',', 0, 0).trimmed().toInt();
+      if (warning != 0 && !warnings.contains(warning)) warnings << warning;
+    }
     last = lines.readLine().trimmed();
     if (last == QLatin1String("0")) break;
   }
   bool number = false;
   const int code = last.toInt(&number);
   return number ? code : kNoStatus;
+}
+
+// The code of a run kestw refused with a message on its console (21002 with
+// the cable, type or figure it could not rate): the code of "SState.wrn"
+// when it is one that leaves no report; else the run broke off (kNoStatus).
+int RefusalCodeOf(const QString& folder) {
+  const int code = StatusCodeOf(folder + QStringLiteral("SState.wrn"));
+  if (code == kNoStatus || code == 0) return kNoStatus;
+  return velcor::execwindow::HasSteadyStateReport(velcor::execwindow::ClassifySteadyStateStatus(code)) ? kNoStatus
+                                                                                                       : code;
 }
 
 // Starts the engine of the program folder in the folder, its console
@@ -150,10 +164,12 @@ EngineOutcome RunSteadyStateEngine(const QString& programFolder, const QString& 
   EngineOutcome outcome;
   outcome.statusCode = kNoStatus;
   if (!RunKestw(programFolder, folder, outcome.consoleLines)) return outcome;
-  // Anything else on its console means the run broke off, whatever status it left.
+  // Anything else on its console means the run broke off or was refused, whatever status it left.
   if (!ConsoleEndedWell(folder + QLatin1String(velcor::execution::kSteadyStateConsoleFile), outcome.consoleLines,
-                        "kestw"))
+                        "kestw")) {
+    outcome.statusCode = RefusalCodeOf(folder);
     return outcome;
+  }
   outcome.statusCode = StatusCodeOf(folder + QStringLiteral("SState.wrn"));
   return outcome;
 }
@@ -173,13 +189,15 @@ TransientOutcome RunTransientEngine(const QString& programFolder, const QString&
       !RunEngine(programFolder, "lornw", velcor::execution::kTransientConsoleFile, folder, outcome.consoleLines))
     return outcome;
   if (!ConsoleEndedWell(folder + QLatin1String(velcor::execution::kSteadyStateConsoleFile),
-                        outcome.steadyState.consoleLines, "kestw"))
+                        outcome.steadyState.consoleLines, "kestw")) {
+    outcome.steadyState.statusCode = RefusalCodeOf(folder);
     return outcome;
+  }
   outcome.steadyState.statusCode = StatusCodeOf(folder + QStringLiteral("SState.wrn"));
   if (!ConsoleEndedWell(folder + QLatin1String(velcor::execution::kTransientConsoleFile), outcome.consoleLines,
                         "lornw"))
     return outcome;
-  outcome.statusCode = TransientStatusCodeOf(folder + QStringLiteral("Trans.wrn"));
+  outcome.statusCode = TransientStatusCodeOf(folder + QStringLiteral("Trans.wrn"), outcome.warnings);
   return outcome;
 }
 

@@ -5,6 +5,7 @@
 // written (or the run failed), unless the solver keeps its work folders (its
 // debug mode, --keep-work): the last run of each section then stays there.
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -54,6 +55,9 @@ struct TransientOutcome {
   EngineOutcome steadyState;  // the first engine's
   // The code of "Trans.wrn"; kNoStatus as above.
   int statusCode = 0;
+  // The codes of the warnings "Trans.wrn" lists before it (a cable's
+  // warnings, with which the run went on), each once.
+  QList<int> warnings;
   QStringList consoleLines;
 };
 // Runs kestw, then lornw of `programFolder` in `folder` on what it left

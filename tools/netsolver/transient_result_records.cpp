@@ -4,34 +4,45 @@
 #include <QtCore/QFile>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <map>
+#include <optional>
 
 #include "record_fields.h"
+#include "transient_row_fields.h"
 #include "velcor/execwindow/qa_result_files.h"
 
 namespace netsolver {
 namespace {
 
-// A row's columns: CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO,
-// TR_OPTION, STATUS, ERRCODE, USERID, then the cable's. The text columns
-// may hold commas, so the cable's columns are counted from the end.
-constexpr int kLeadingColumns = 9;
 // CABINDEX to ERRMSGSOLSTATUS (option 1) or to RATIOMAX911TEMP (option 6).
 constexpr int kOption1CableColumns = 13;
 constexpr int kOption6CableColumns = 9;
-// The exposure row: the leading columns, CABINDEX, PHASEID, CAB911TEMP.
+// The exposure row: the case's columns, then CABINDEX, PHASEID, CAB911TEMP.
 constexpr int kExposureCableColumns = 3;
+
+// Each option-1 segment of the deck rates one circuit, the k-th the
+// section's circuit k (one set of D10P.TXT per circuit), and gives the
+// others their own load: a cable's row of another circuit's segment holds
+// its load, no rating. A cable whose circuit the deck does not name keeps
+// its rows.
+bool RatesItsCircuit(const QStringList& cable, const std::map<int, int>& sectionCircuits) {
+  const auto circuit = sectionCircuits.find(cable.at(0).trimmed().toInt());
+  return circuit == sectionCircuits.end() || cable.at(9).trimmed().toInt() == circuit->second;
+}
 
 // A row the engine did not solve cleanly carries its code; a message
 // ending in "!" is what the readers take for a solution error.
-QString Option1Message(const QString& message, const QString& code) {
-  if (!message.trimmed().isEmpty() || code.trimmed().toInt() == 0) return message.trimmed();
-  return QStringLiteral("No valid solution, engine code %1!").arg(code.trimmed());
+QString Option1Message(const QString& message, int code) {
+  if (!message.trimmed().isEmpty() || code == 0) return message.trimmed();
+  return QStringLiteral("No valid solution, engine code %1!").arg(code);
 }
 
-ColumnValues Option1Row(const QStringList& f, const QString& code) {
-  // A search left without an answer (25004) rated nothing: its last trial,
-  // thousands of degrees away, is no rating to store.
-  const bool rated = code.trimmed().toInt() == 0;
+// `unanswered`: the code of a search that ended without an answer for the
+// row (its own, or the initial load scale's of the run), else 0.
+ColumnValues Option1Row(const QStringList& f, int unanswered) {
+  // Such a search rated nothing: its last trial, hundreds of degrees away,
+  // is no rating to store.
+  const bool rated = unanswered == 0;
   const auto figure = [rated](const QString& field) { return rated ? NumberField(field) : QVariant(); };
   return {{QStringLiteral("SEGMENTNO"), IntegerField(f.at(9))},
           {QStringLiteral("ITERNO"), IntegerField(f.at(11))},
@@ -42,7 +53,7 @@ ColumnValues Option1Row(const QStringList& f, const QString& code) {
           {QStringLiteral("AMPACITY"), figure(f.at(6))},
           {QStringLiteral("MAXETEMP"), NumberField(f.at(2))},
           {QStringLiteral("ATTAINEDTEMP"), figure(f.at(7))},
-          {QStringLiteral("ERRMSG"), Option1Message(f.at(12), code)}};
+          {QStringLiteral("ERRMSG"), Option1Message(f.at(12), unanswered)}};
 }
 
 ColumnValues Option6Row(const QStringList& f) {
@@ -76,29 +87,39 @@ void AddExposure(const QStringList& cable, const QString& message, TransientReco
 
 }  // namespace
 
-TransientRecords ReadTransientRecords(const QString& folder, int option) {
+TransientRecords ReadTransientRecords(const QString& folder, int option, const std::map<int, int>& sectionCircuits) {
   TransientRecords records;
+  const TransientRowSplitter rows(folder);
   const int cableColumns = option == 1 ? kOption1CableColumns : kOption6CableColumns;
+  std::vector<TransientRowFields> cables;
   for (const QString& line : EngineFileLines(folder + QStringLiteral("TrnsReport.csv"))) {
-    const QStringList fields = line.split(QLatin1Char(','));
-    if (fields.size() < kLeadingColumns + cableColumns || !IntegerField(fields.at(0)).isValid()) continue;
-    const QStringList cable = fields.mid(fields.size() - cableColumns);
+    const std::optional<TransientRowFields> row = rows.Split(line, cableColumns);
+    if (!row) continue;
     // A failure row names no cable: its last column is the engine's message.
-    if (!IntegerField(cable.at(0)).isValid()) {
-      records.failures << fields.constLast().trimmed();
+    if (!IntegerField(row->cable.at(0)).isValid()) {
+      const int code = row->code.toInt();
+      if (code != 0 && !records.codes.contains(code)) records.codes << code;
+      records.failures << row->cable.constLast().trimmed();
       continue;
     }
-    // ERRCODE comes just before USERID, the text column next to the cable's.
-    const QString code = fields.at(fields.size() - cableColumns - 2);
-    records.cables.push_back(option == 1 ? Option1Row(cable, code) : Option6Row(cable));
+    if (option == 1 && !RatesItsCircuit(row->cable, sectionCircuits)) continue;
+    const int code = row->code.toInt();
+    if (code != 0 && !records.codes.contains(code)) records.codes << code;
+    cables.push_back(*row);
+  }
+  // Every rating search of a run starts from the cables' initial load scales.
+  const int initial = records.codes.contains(kInitialSearchWithoutAnswer) ? kInitialSearchWithoutAnswer : 0;
+  for (const TransientRowFields& row : cables) {
+    const int own = row.code.toInt();
+    records.cables.push_back(option == 1 ? Option1Row(row.cable, own != 0 ? own : initial) : Option6Row(row.cable));
   }
   if (option != 6) return records;
   // Each exposure row is followed by its message line.
   const QStringList exposure = EngineFileLines(folder + QStringLiteral("TrnsEmergencyExposureReport.csv"));
   for (qsizetype i = 0; i + 1 < exposure.size(); ++i) {
-    const QStringList fields = exposure.at(i).split(QLatin1Char(','));
-    if (fields.size() < kLeadingColumns + kExposureCableColumns || !IntegerField(fields.at(0)).isValid()) continue;
-    AddExposure(fields.mid(fields.size() - kExposureCableColumns), exposure.at(i + 1), records);
+    const std::optional<TransientRowFields> row = rows.Split(exposure.at(i), kExposureCableColumns);
+    if (!row) continue;
+    AddExposure(row->cable, exposure.at(i + 1), records);
     ++i;
   }
   return records;

@@ -57,14 +57,13 @@ int LoadStepCount(const QVariantList& general, const QStringList& contingencies)
 
 // The 31 flags of a design line, from the cable record, its SpecificData
 // entry and the installation the writer found for it.
-QList<int> DesignLineValues(const QVariantList& general, const QVariantList& design, const QVariantList& specific,
-                            int installationCode, int ductCode, int loadSteps) {
+QList<int> DesignLineValues(const QVariantList& design, const QVariantList& specific, int installationCode,
+                            int ductCode, int loadSteps, int transientSegments) {
   auto d = [&design](IntegerItem item) { return deck::Integer(deck::Item(design, item)); };
   auto s = [&specific](IntegerItem item) { return deck::Integer(deck::Item(specific, item)); };
   using namespace velcor::design;
   const bool pipeType = d(Install) == 1;
   const int armour = d(ArmRein);
-  const QVariantList option1 = deck::ListItem(general, general::TransientOptionData(1));
   return {
       d(CondMat),
       d(CondMat) == -1 && d(CondCon) == 9 ? 5 : d(CondCon),
@@ -98,10 +97,7 @@ QList<int> DesignLineValues(const QVariantList& general, const QVariantList& des
       loadSteps,
       0,
       1,
-      deck::Integer(deck::Item(general, general::TransientOption)) == 1 &&
-              deck::Integer(deck::Item(option1, transient::CircuitChosen)) != 0
-          ? deck::Integer(deck::Item(option1, transient::CircuitNumber))
-          : 0,
+      transientSegments,
   };
 }
 
@@ -226,8 +222,9 @@ void TSimulation::WriteDesignLine(const QString& id, int designIndex, int layerI
                                      specific, pipeType);
 
   const int ductCode = DesignDuctCode(DeckDesign(designIndex, false, installation.standardLayer, specificIndex));
-  LineBuffer = JoinValues(DesignLineValues(Record().GeneralData, design, specific, installation.code, ductCode,
-                                           LoadStepCount(Record().GeneralData, contingencies)));
+  LineBuffer = JoinValues(DesignLineValues(design, specific, installation.code, ductCode,
+                                           LoadStepCount(Record().GeneralData, contingencies),
+                                           TransientSegmentCount()));
 
   int copies = 1;
   if (IsOptimizerDeck() && Record().CircuitCountOfCable(id) >= 2) copies = 1 + Window->SplitCircuitDesigns(id);

@@ -5,6 +5,7 @@
 #include "platform/ui/message_service.h"
 #include "velcor/core/cable_materials.h"
 #include "velcor/core/number_format.h"
+#include "velcor/execution/deck_file.h"
 #include "velcor/execution/deck_refusal.h"
 #include "velcor/execution/deck_values.h"
 #include "velcor/core/record_layout.h"
@@ -59,12 +60,10 @@ QStringList TitleRecord(const DesignDeckSource& source) {
 }
 
 QStringList CommentsRecord(const DesignDeckSource& source) {
-  QString comments = deck::Text(deck::Item(source.cable, Comments));
-  comments.remove(QStringLiteral("\r\n"));
-  // A lone line end (comments typed here end lines with LF) would split the
-  // record and shift every later record of the file for the engine.
-  comments.remove(QLatin1Char('\r'));
-  comments.remove(QLatin1Char('\n'));
+  // A line break (comments typed here end lines with LF) would split the
+  // record and shift every later record of the file for the engine; it
+  // goes in as a space, so the words on either side stay apart.
+  const QString comments = OneLineRecord(deck::Text(deck::Item(source.cable, Comments)));
   return {comments.trimmed().isEmpty() ? QStringLiteral(" ") : comments};
 }
 

@@ -8,6 +8,13 @@ namespace velcor::execution {
 DeckFileError::DeckFileError(const QString& path)
     : std::runtime_error(("Cannot write the deck file " + path).toStdString()) {}
 
+QString OneLineRecord(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  for (const char16_t lineBreak : {u'\r', u'\n', u'\v', u'\f', u'\u0085', u'\u2028', u'\u2029'})
+    text.replace(QChar(lineBreak), QLatin1Char(' '));
+  return text;
+}
+
 void DeckFile::Open(const QString& path) {
   Close();
   path_ = path;
@@ -19,11 +26,7 @@ void DeckFile::WriteLine(const QString& text) {
   if (!stream_.is_open()) throw DeckFileError(path_);
   // A line break typed inside a value (a cable's title) would split the
   // record and shift every later one for the engine: it goes in as a space.
-  QString record = text;
-  record.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  record.replace(QLatin1Char('\r'), QLatin1Char(' '));
-  record.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  stream_ << platform::os::ToWindows1252(record.toStdString()) << "\r\n";
+  stream_ << platform::os::ToWindows1252(OneLineRecord(text).toStdString()) << "\r\n";
   if (!stream_) throw DeckFileError(path_);
 }
 

@@ -15,6 +15,10 @@ class DeckFileError : public std::runtime_error {
   explicit DeckFileError(const QString& path);
 };
 
+// The text as one record: every line break in it (CR LF, CR, LF, and the
+// vertical tab, form feed, next-line and line and paragraph separators) a space.
+QString OneLineRecord(QString text);
+
 class DeckFile {
  public:
   // Creates or truncates the file.

@@ -172,6 +172,9 @@ class TSimulation {
   void WriteLoadCurves();
   void WriteLoadCurve(const QVariantList& curves, int index, double divisor);
   void WriteTransientOptionSets();
+  // The option-1 segments of the case (the sets of D10P.TXT the transient
+  // engine reads), for D1PC's design lines; 0 outside option 1.
+  int TransientSegmentCount();
   bool WritesCrpFile() const;
   bool WritesOptimizerInput() const;
   // The installation tool button that is down.

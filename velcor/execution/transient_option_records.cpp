@@ -98,6 +98,23 @@ void TSimulation::WriteTransientOptionSets() {
   }
 }
 
+int TSimulation::TransientSegmentCount() {
+  const QVariantList& general = Record().GeneralData;
+  if (deck::Integer(deck::Item(general, general::TransientOption)) != 1) return 0;
+  const QVariantList option1 = deck::ListItem(general, general::TransientOptionData(1));
+  if (deck::Integer(deck::Item(option1, transient::CircuitChosen)) != 0)
+    return deck::Integer(deck::Item(option1, transient::CircuitNumber));
+  // One set per chosen circuit, each a segment the engine reads and rates;
+  // a deck without D10P.TXT has none (and is not refused for its lists).
+  if (!WritesTransientFiles()) return 0;
+  const int circuits = Record().CircuitCount();
+  const QStringList chosen = CircuitList(option1, transient::option1::ParticData, "PARTICDATA", circuits);
+  int sets = 0;
+  for (int circuit = 1; circuit <= circuits; ++circuit)
+    if (ChoosesCircuit(chosen, circuit)) ++sets;
+  return sets;
+}
+
 void TSimulation::WriteTransientOptionRecord(int recordType, int circuit) {
   const QVariantList& general = Record().GeneralData;
   const int option = deck::Integer(deck::Item(general, general::TransientOption));

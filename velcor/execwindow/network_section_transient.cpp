@@ -17,6 +17,7 @@
 #include "velcor/execwindow/execution_window_neighbours.h"
 #include "velcor/execwindow/network_section_loads.h"
 #include "velcor/execwindow/network_section_neighbours.h"
+#include "velcor/execwindow/section_feeder_rows.h"
 #include "velcor/network/contingency_table.h"
 #include "velcor/network/dynamic_rating_event_table.h"
 #include "velcor/network/dynamic_rating_result_tables.h"
@@ -71,7 +72,8 @@ struct EventCurrent {
 };
 
 // The pre- or post-event currents of the section's rows: primary cables
-// from the flows of their feeder leg, secondary cables of the event's
+// from the flows of their feeder leg by the circuit rule of the
+// steady-state deck (`FeederRows`), secondary cables of the event's
 // network from the flows of their phase-cable record.
 QList<EventCurrent> WalkEventCurrents(tables::TDBBaseEngine& engine, const QString& studyId, int executionNumber,
                                       int sectionId, int eventId, network::TDBBaseTableTavoroPrimaryFlow& primary,
@@ -87,12 +89,17 @@ QList<EventCurrent> WalkEventCurrents(tables::TDBBaseEngine& engine, const QStri
   if (engine.ParvoCableSegment)
     engine.ParvoCableSegment->SelectSectionSegments(sectionId, eventNetwork, records, segments, phaseCables);
   int nextPhaseCable = 0;
-  QString feeder;
-  int legRow = 0;
+  // The steady-state deck's circuit rule: a set's phases share its row.
+  SectionPhaseLetters phases;
+  FeederRows feederRows;
   for (; !rows.Eof() && currents.size() < kMaxCables; rows.MoveBy(1)) {
     EventCurrent current;
     const QString rowFeeder = rows.GetFeederId().trimmed();
-    if (rowFeeder.size() < 2) {
+    const QString phase = phases.Next(rows.GetLayout().toLower(), rows.GetCircuit());
+    const bool primaryRow = rowFeeder.size() >= 2;
+    const int legRow = primaryRow ? feederRows.RowOf(rowFeeder, phase) : 0;
+    if (!primaryRow) feederRows.Pass(phase);
+    if (!primaryRow) {
       if (rows.GetNetworkId().trimmed() == eventNetwork && nextPhaseCable < phaseCables.size()) {
         const int n = nextPhaseCable++;
         const int record = records.at(n).toInt();
@@ -108,14 +115,9 @@ QList<EventCurrent> WalkEventCurrents(tables::TDBBaseEngine& engine, const QStri
         }
       }
     } else if (primary.SelectSectionAmps(eventId, sectionId, rowFeeder, rows.GetLegFrom(), rows.GetLegTo())) {
-      // Consecutive cables of one feeder take consecutive rows.
-      legRow = rowFeeder == feeder ? legRow + 1 : 0;
-      feeder = rowFeeder;
+      // A leg with fewer rows than sets gives the others its first.
       primary.MoveBy(legRow);
-      if (primary.Eof()) {
-        legRow = 0;
-        primary.First();
-      }
+      if (primary.Eof()) primary.First();
       const double amps = primary.GetAmps();
       current = {true, amps < 1.0 ? 1.0 : amps};
     }

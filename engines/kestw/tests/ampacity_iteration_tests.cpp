@@ -187,6 +187,25 @@ TEST_F(AmpacityIterationTest, TheHottestCableOfTheReferenceCircuitSetsItsCurrent
   EXPECT_NEAR(run.CABLE_WORK[4].I, 0.5 * run.CABLE_WORK[1].I, 1e-6 * run.CABLE_WORK[1].I);
 }
 
+// A further set of the reference circuit, written as a circuit of its own
+// marked 1.0 (a second flat set 0.5 m deeper): it carries the reference's
+// current, so its hottest cable is held to the limit as the reference
+// circuit's are, whichever set is the hotter.
+TEST_F(AmpacityIterationTest, EveryCableMarkedOneIsHeldToItsLimit) {
+  Install(2, 0.2, {{1, -0.2, 1.0, 1.0}, {1, 0.0, 1.0, 1.0}, {1, 0.2, 1.0, 1.0},
+                   {2, -0.2, 1.5, 1.0}, {2, 0.0, 1.5, 1.0}, {2, 0.2, 1.5, 1.0}});
+  ASSERT_EQ(CHOOSE_REFERENCE_CABLE(run), 0);
+  ASSERT_EQ(AMPACITY_ITERATION(run, 2), 0);
+  EXPECT_FALSE(run.ITERATION_SUMMARY.reachedLimit);
+  double hottest = 0;
+  for (size_t k = 1; k <= 6; ++k) {
+    hottest = std::max(hottest, run.COND_TEMP[k]);
+    EXPECT_NEAR(run.CABLE_WORK[k].I, run.CABLE_WORK[1].I, 1e-6 * run.CABLE_WORK[1].I) << "cable " << k;
+  }
+  EXPECT_NEAR(hottest, 90.0, 0.05);
+  EXPECT_NEAR(run.COND_TEMP[static_cast<size_t>(run.CaseGeneralData.IREF)], 90.0, 0.05);
+}
+
 TEST_F(AmpacityIterationTest, ReferenceChecksOfTheUnequalMode) {
   // In a network study the codes end only the case, so the checks return here.
   run.CONTROL_FLAGS[kIcNetworkStudy] = 1;

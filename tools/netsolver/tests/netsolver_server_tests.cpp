@@ -1490,6 +1490,24 @@ void EngineSolve::SeedFlatCircuitSection() {
       "0.0045, 0, 0.001, 0.001, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0384, 0.0025, 0, 0, 0.0324, 0, 0, 0, 0.0009, 0, "
       "0, 0.32, 0, 40, 0, 0.0384, 2, 2, 0, 0, 0, 0, 0, 0, 0, '', 90, 105 "
       "WHERE NOT EXISTS (SELECT 1 FROM CABLES WHERE IDCAB = 'MV240AL')");
+  if (Count("SECTION_INT", "SECTIONID = 953") == 0) {
+    // Section 953 (N07): two flat sets of one circuit, the second 0.5 m under the first.
+    Owner("INSERT INTO SECTION (SECTIONID, FROMID, TOID) VALUES (953, 'K3', 'K4')");
+    Owner("INSERT INTO SECTION_INT (SECTIONID, IDSTUDY, EXECUNO, MAINTENANCE) VALUES (953, 'N07', 1, 0)");
+    Owner("INSERT INTO CONTINGENCY (CONTINGENCYID, NETWORKID, CONTINGENCYTAG) VALUES (750, 'N07', '[BASE-CASE]')");
+    Owner("INSERT INTO PRIMARYLF (SECTIONID, CONTINGENCYID, FEEDERID, LEGFROM, LEGTO, NETWORKID, AMPS, BRANCHID) "
+          "VALUES (953, 750, 'F7', 'L1', 'L2', 'N07', 200, 1), (953, 750, 'F7', 'L1', 'L2', 'N07', 200, 2)");
+    Owner("INSERT INTO STUDYHED (IDSTUDY, EXECUNO, EXECUTITLE, MODECALC, INSTTYPE, AMBIENT, RHOS) VALUES "
+          "('N07', 1, 'K3 to K4', 3, 3, 25, 1.0)");
+    Owner("INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, IDCAB, LAYOUT, FEEDERID, XL, YL, AMPTEMP, "
+          "NETWORKID) VALUES ('N07', 1, 1, 1, 'MV240AL', 's', 'F7', -0.1, 1.0, -1, 'N07'), "
+          "('N07', 1, 2, 1, 'MV240AL', 's', 'F7', 0.0, 1.0, -1, 'N07'), "
+          "('N07', 1, 3, 1, 'MV240AL', 's', 'F7', 0.1, 1.0, -1, 'N07'), "
+          "('N07', 1, 4, 1, 'MV240AL', 's', 'F7', -0.1, 1.5, -1, 'N07'), "
+          "('N07', 1, 5, 1, 'MV240AL', 's', 'F7', 0.0, 1.5, -1, 'N07'), "
+          "('N07', 1, 6, 1, 'MV240AL', 's', 'F7', 0.1, 1.5, -1, 'N07')");
+    Owner("INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB, INSTSPEC, BONDING) VALUES ('N07', 1, 'MV240AL', 2, 2)");
+  }
   if (Count("SECTION_INT", "IDSTUDY = 'N08'") > 0) return;
   Owner("INSERT INTO SECTION (SECTIONID, FROMID, TOID) VALUES (951, 'K1', 'K2')");
   Owner("INSERT INTO SECTION_INT (SECTIONID, IDSTUDY, EXECUNO, MAINTENANCE) VALUES (951, 'N08', 1, 0)");
@@ -1572,6 +1590,25 @@ TEST_F(EngineSolve, ACircuitOfTwoSetsOfOneDesignSolvesItsDesignAndTemperatureRun
             1);
   // The hottest of the six reaches the library's 90 degrees, none passes it.
   EXPECT_NEAR(Value("SELECT MAX(CONDTEMP) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9232 AND EXECUNO = 2"), 90.0, 0.5);
+}
+
+// Two flat sets of one circuit, the second 0.5 m under the first: the deck
+// writes the second as a circuit of its own marked 1.0, and the design run
+// holds every cable of both sets at or below the library's 90 degrees, the
+// hottest at it (the lower set, only following the upper, ran over it).
+TEST_F(EngineSolve, ADesignRunHoldsEverySetOfTheReferenceCircuitAtOrBelowItsLimit) {
+  SeedFlatCircuitSection();
+  Post(9234, 1, 0, "(%1, 953, 0, 100)");
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9234); }, std::chrono::seconds(60)))
+      << solver.Output();
+  EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9234").AsInteger(0), 0)
+      << Log(*engine->ParvoAnalysisErrorLog, 9234).join('\n').toStdString();
+  EXPECT_EQ(Owner("SELECT COUNT(*) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9234").AsInteger(0), 6);
+  EXPECT_EQ(Owner("SELECT COUNT(DISTINCT AMPACITY) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9234").AsInteger(0), 1);
+  EXPECT_NEAR(Value("SELECT MAX(CONDTEMP) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9234"), 90.0, 0.5);
+  EXPECT_LE(Value("SELECT MAX(CONDTEMP) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9234"), 90.5);
 }
 
 // Its transients solve too, and option 1 stores each cable under the

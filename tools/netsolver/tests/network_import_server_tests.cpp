@@ -207,13 +207,23 @@ class NetworkImport : public NetworkServer {
     return ended;
   }
 
-  // The solver's option-1 deck of section 3 for the contingency, written into
+  // The example solved for option 1 (the conductor's emergency rating after `hours`).
+  std::vector<EndedJob> SolveOptionOne(double hours, int contingencies, SolverProcess& solver) {
+    TTransientDataForLumera transient;
+    transient.SetOption1Checked(true);
+    transient.SetOption1ComponentType(1);
+    transient.SetOption1TimeRequired(hours);
+    return SolveExample({false, false, true, contingencies, {}, -1, {}}, transient, solver);
+  }
+
+  // The solver's option-1 deck of section 3 (or another) for the contingency, written into
   // the folder by the execution window's writer as the solver writes it, and
   // the request that runs the transient batch file on it by hand. The fixture's
   // data modules must be gone (the deck writer has its own).
   static velcor::testing::ProgramRequest OptionOneDeckOfSectionThree(const QString& contingency,
                                                                      const QString& parameters,
-                                                                     const velcor::testing::TempFolder& folder) {
+                                                                     const velcor::testing::TempFolder& folder,
+                                                                     int executionNumber = 3) {
     const QString deckFolder = QString::fromStdString(folder.Path().string()) + u'/';
     netsolver::HeadlessSectionDecks decks(
         [](platform::sql::OracleSession& session) {
@@ -222,11 +232,11 @@ class NetworkImport : public NetworkServer {
         QStringLiteral("U1"), deckFolder);
     netsolver::SectionRun run;
     run.run = netsolver::RunKind::TransientOption1;
-    run.sectionId = 5103;
+    run.sectionId = 5100 + executionNumber;
     run.key.loadTypeId = 0;
     run.key.contingencyTag = contingency;
     run.key.studyId = QStringLiteral("E01");
-    run.key.executionNumber = 3;
+    run.key.executionNumber = executionNumber;
     run.key.transientParameters = parameters;
     const netsolver::WrittenDeck deck = decks.Write(run, deckFolder);
     EXPECT_EQ(deck.errorCode, 0) << deck.errorText.toStdString();
@@ -335,12 +345,7 @@ TEST_F(NetworkImport, OptionOneOfTheExamplesLightlyLoadedSectionsIsSolvedAndOnly
   SolverProcess solver("", {}, Options());
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   Imported(solver);
-  TTransientDataForLumera transient;
-  transient.SetOption1Checked(true);
-  transient.SetOption1ComponentType(1);
-  transient.SetOption1TimeRequired(1.0);
-  const std::vector<EndedJob> jobs =
-      SolveExample({false, false, true, kAllContingencies, {}, -1, {}}, transient, solver);
+  const std::vector<EndedJob> jobs = SolveOptionOne(1.0, kAllContingencies, solver);
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs.front().nbErrors, 0) << jobs.front().log.join('\n').toStdString();
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TR_STATUS WHERE IDSTUDY = 'E01' AND TR_OPTION = 1 AND STATUSFLAG = 'SOLVED' "
@@ -415,6 +420,118 @@ TEST_F(NetworkImport, TheSolversDeckOfASectionIsTitledWithItsNetworkAndSolvesByH
   EXPECT_EQ(run.exitStatus, 0) << run.File("TRANS.WRN");
   EXPECT_EQ(QString::fromStdString(run.File("TRANS.WRN")).trimmed(), "0");
   EXPECT_TRUE(QString::fromStdString(run.File("TrnsReport.csv")).contains(",SOLVED,0,")) << run.File("TrnsReport.csv");
+}
+
+// The example's load flows with section 3 loaded `amps` in the base case.
+std::string LoadFlowsWithSectionThreeAt(int amps) {
+  return "SECTIONID,CONTINGENCYID,FEEDERID,LEGFROM,LEGTO,NETWORKID,BOROUGH,AMPS,BRANCHID\n"
+         "5101,5100,E01F1,L1,L2,E01,EXB,220,1\n5101,5100,E01F2,L1,L2,E01,EXB,180,1\n"
+         "5101,5101,E01F1,L1,L2,E01,EXB,0,1\n5101,5101,E01F2,L1,L2,E01,EXB,400,1\n"
+         "5101,5102,E01F1,L1,L2,E01,EXB,400,1\n5101,5102,E01F2,L1,L2,E01,EXB,0,1\n"
+         "5102,5100,E01F1,L2,L3,E01,EXB,150,1\n5102,5101,E01F1,L2,L3,E01,EXB,0,1\n"
+         "5102,5102,E01F1,L2,L3,E01,EXB,260,1\n"
+         "5103,5100,E01F2,L2,L4,E01,EXB," + std::to_string(amps) + ",1\n"
+         "5103,5101,E01F2,L2,L4,E01,EXB,230,1\n5103,5102,E01F2,L2,L4,E01,EXB,0,1\n";
+}
+
+// Section 3 loaded 650 A has no half-hour rating: preloaded there, the
+// conductor is past 105 degrees at any load by then, and lornw ends its
+// search without an answer (25004). The row keeps no rating (it used to keep
+// the search's last trial, read as SOLVED from the middle 0 of the deck's
+// "0,0,0" user id), the run's status gives the code, and the job counts it
+// and logs the code with its text; the other sections are rated.
+TEST_F(NetworkImport, AnOverloadedSectionsOptionOneStoresNoRatingAndTheJobCountsItsFailure) {
+  WriteFile("PRIMARYLF.csv", LoadFlowsWithSectionThreeAt(650));
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  Imported(solver);
+  const std::vector<EndedJob> jobs = SolveOptionOne(0.5, kNoContingency, solver);
+  ASSERT_EQ(jobs.size(), 1u);
+  // A transient deck keeps the base-case currents in every contingency: one failed run each.
+  const QString log = jobs.front().log.join('\n');
+  EXPECT_EQ(jobs.front().nbErrors, 3) << log.toStdString();
+  ASSERT_EQ(jobs.front().log.size(), 3) << log.toStdString();
+  for (const QString& line : jobs.front().log)
+    EXPECT_TRUE(line.startsWith("E01 section 3 (transient option 1, ") &&
+                line.contains("): error 25004. WARNING! SOLUTION INVALID, MAX. ITERATION EXCEEDED: NO EMERGENCY "
+                              "RATING WAS FOUND No rating was stored for cable(s) 1 ABC."))
+        << line.toStdString();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TR_STATUS WHERE IDSTUDY = 'E01' AND EXECUNO = 3 AND TR_OPTION = 1 AND "
+                  "STATUSFLAG = 'ERROR' AND ERRCODE = '25004'"),
+            3);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TR_RPT_AMP_GIVEN_TIMETEMP WHERE IDSTUDY = 'E01' AND EXECUNO = 3 AND "
+                  "AMPACITY IS NULL AND ATTAINEDTEMP IS NULL AND MAXFACT IS NULL AND ERRMSG LIKE '%25004!'"),
+            3);
+  // No stored rating misses its emergency temperature; the other sections are rated.
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TR_RPT_AMP_GIVEN_TIMETEMP WHERE IDSTUDY = 'E01' AND "
+                  "(AMPACITY IS NOT NULL AND ABS(ATTAINEDTEMP - MAXETEMP) > 1)"),
+            0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TR_STATUS WHERE IDSTUDY = 'E01' AND TR_OPTION = 1 AND STATUSFLAG = 'SOLVED'"),
+            6);
+}
+
+// Section 1 holds two circuits: its option-1 deck rates them one at a time,
+// a segment each, so each circuit's row is its own rating at 105 degrees,
+// never its load (circuit 2's 180 A stored as SOLVED), and equal to lornw
+// run by hand on the solver's deck.
+TEST_F(NetworkImport, OptionOneRatesEveryCircuitOfASectionAsLornwDoesByHand) {
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  Imported(solver);
+  const std::vector<EndedJob> jobs = SolveOptionOne(1.0, kNoContingency, solver);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs.front().nbErrors, 0) << jobs.front().log.join('\n').toStdString();
+  std::map<int, double> ratings;
+  platform::sql::RowSet stored = OwnerRows(
+      "SELECT CABINDEX, CIRCUITNO, AMPACITY, ATTAINEDTEMP FROM TR_RPT_AMP_GIVEN_TIMETEMP WHERE IDSTUDY = 'E01' AND "
+      "EXECUNO = 1 ORDER BY CABINDEX");
+  for (stored.First(); !stored.Eof(); stored.MoveBy(1)) {
+    SCOPED_TRACE(stored.AsInteger(0));
+    EXPECT_EQ(stored.AsInteger(1), stored.AsInteger(0));
+    EXPECT_GT(stored.AsFloat(2), 300.0);
+    EXPECT_NEAR(stored.AsFloat(3), 105.0, 1.0);
+    ratings[stored.AsInteger(0)] = stored.AsFloat(2);
+  }
+  ASSERT_EQ(ratings.size(), 2u);
+  const QString parameters =
+      OwnerRows("SELECT MAX(INPUTPARAM) FROM TR_INPUT_PARAM WHERE IDSTUDY = 'E01' AND EXECUNO = 1").AsString(0);
+  engine.reset();
+  oracle::FreeOracleDataModules();
+  velcor::testing::TempFolder folder("e01-deck");
+  const velcor::testing::ProgramRequest request = OptionOneDeckOfSectionThree(kBaseCaseTag, parameters, folder, 1);
+  const velcor::testing::ProgramResult byHand = velcor::testing::RunProgram(request);
+  // The cable's columns counted from the end: CABINDEX 13th, AMPACITY 7th, SEGMENTNO 4th.
+  int matched = 0;
+  for (const QString& line : QString::fromStdString(byHand.File("TrnsReport.csv")).split(u'\n')) {
+    const QStringList fields = line.trimmed().split(u',');
+    if (fields.size() < 22) continue;
+    const int cable = fields.at(fields.size() - 13).toInt();
+    if (!ratings.contains(cable) || fields.at(fields.size() - 4).toInt() != cable) continue;
+    EXPECT_NEAR(fields.at(fields.size() - 7).toDouble(), ratings[cable], 0.001 * ratings[cable]) << line.toStdString();
+    ++matched;
+  }
+  EXPECT_EQ(matched, 2) << byHand.File("TrnsReport.csv");
+  NetworkServer::SetUp();
+}
+
+// A temperature run at 5 000 A: kestw refuses it with 21002 and its message on
+// the console (21002's text is that message, naming what it could not rate);
+// the log and the status give kestw's code with the message, not -1.
+TEST_F(NetworkImport, ARunKestwRefusesIsLoggedWithKestwsCode) {
+  WriteFile("PRIMARYLF.csv", LoadFlowsWithSectionThreeAt(5000));
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  Imported(solver);
+  TTransientDataForLumera transient;
+  const std::vector<EndedJob> jobs =
+      SolveExample({false, true, false, kNoContingency, {}, -1, {}}, transient, solver);
+  ASSERT_EQ(jobs.size(), 1u);
+  const QString log = jobs.front().log.join('\n');
+  EXPECT_EQ(jobs.front().nbErrors, 1) << log.toStdString();
+  EXPECT_TRUE(log.startsWith("E01 section 3 (temperature run, [BASE-CASE]): error 21002. ERROR!")) << log.toStdString();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SS_STATUS_TEMP WHERE IDSTUDY = 'E01' AND EXECUNO = 3 AND "
+                  "STATUSFLAG = 'ERROR' AND ERRCODE = '21002'"),
+            1);
 }
 
 // While a maintenance runs a second client sees it in progress (and so

@@ -90,8 +90,9 @@ TEST(SteadyStateEngineRun, AFailedRunIsNeverSolved) {
   velcor::testing::TempFolder root("netsolver-work");
   SectionWorkFolder noDeck(Root(root), QStringLiteral("N01"), 1);
   const EngineOutcome withoutDeck = RunSteadyStateEngine(ProgramFolder(), noDeck.Path());
-  // The engine leaves a status 0 then, but its console tells the failure.
-  EXPECT_EQ(withoutDeck.statusCode, kNoStatus);
+  // The engine's own code (a deck it cannot read) and what its console tells.
+  EXPECT_EQ(withoutDeck.statusCode, 21009);
+  EXPECT_FALSE(LeftASteadyStateReport(withoutDeck));
   EXPECT_FALSE(withoutDeck.consoleLines.isEmpty());
 
   // A program folder without the batch file: not started, said so.
@@ -135,8 +136,9 @@ TEST(SteadyStateEngineRun, TheSolversEngineProcessLeavesTheFilesOfKestwsOwnRuns)
   const auto expected = files(alone.Path());
   ASSERT_TRUE(expected.count(QStringLiteral("SSTATE.TAB"))) << "kestw solved nothing";
 
+  // A folder without a deck: kestw's own code, an input file it cannot read.
   SectionWorkFolder refused(Root(root), QStringLiteral("REFUSED"), 1);
-  EXPECT_EQ(RunSteadyStateEngine(ProgramFolder(), refused.Path()).statusCode, kNoStatus);
+  EXPECT_EQ(RunSteadyStateEngine(ProgramFolder(), refused.Path()).statusCode, 21009);
   for (int run = 1; run <= 2; ++run) {
     SectionWorkFolder served(Root(root), QStringLiteral("SERVED"), run);
     writeDeck(served.Path());
@@ -202,15 +204,16 @@ EngineOutcome RunNetworkStudy(const SectionWorkFolder& folder, int study, int mo
   return RunSteadyStateEngine(ProgramFolder(), folder.Path());
 }
 
-// A run the engine refuses: what its console says of the failure, without
+// A run the engine refuses: kestw's own code (it was -1, "no status", for the
+// message on its console) and what its console says of the failure, without
 // the progress and closing lines every network-study run prints.
-TEST(SteadyStateEngineRun, ARefusedRunIsNamedByItsFailureNotByTheProgressLines) {
+TEST(SteadyStateEngineRun, ARefusedRunIsNamedByItsCodeAndFailureNotByTheProgressLines) {
   velcor::testing::TempFolder root("netsolver-work");
   SectionWorkFolder folder(Root(root), QStringLiteral("N01"), 1);
   ASSERT_EQ(RunNetworkStudy(folder, 2, 1, 90.0).statusCode, 0);
   WriteFile(folder.Path() + QStringLiteral("SETTINGS.ASC"), "M,COLOR,VGA,5000\r\n");
   const EngineOutcome refused = RunSteadyStateEngine(ProgramFolder(), folder.Path());
-  EXPECT_EQ(refused.statusCode, kNoStatus);
+  EXPECT_EQ(refused.statusCode, 21002);
   ASSERT_FALSE(refused.consoleLines.isEmpty());
   for (const QString& line : refused.consoleLines) {
     EXPECT_FALSE(line.contains(QLatin1String("CALCULATION IN PROGRESS")) || line.contains(QLatin1String("Elapsed Time")) ||
@@ -379,7 +382,7 @@ TEST(TransientResultRecords, OptionRowsFailuresAndExposureIntervalsAreRead) {
             "CASEID,LOADTYPEID,CONTINGID,IDSTUDY,EXECUNO,TR_OPTION,STATUS,ERRCODE,USERID,CABINDEX\r\n\r\n" + lead +
                 "1,SOLVED,0,U1,1,ABC,105.00,2.668565,,,667.1413,104.9752,,1,1,3,\r\n\r\n" + lead +
                 "1,SOLVED(W),25004,U1,2,A,105.00,1.500000,,,375.0000,99.10000,,1,1,25,\r\n\r\n" + lead +
-                "1,ERROR,30009,U1,,,,,,,,,,,,Failure in Transient Analysis\r\n\r\n");
+                "1,ERROR,30009,U1,,,,,,,,,,,,,Failure in Transient Analysis\r\n\r\n");
   const TransientRecords option1 = ReadTransientRecords(path, 1);
   ASSERT_EQ(option1.cables.size(), 2u);
   const ColumnValues& solved = option1.cables.at(0);
@@ -423,6 +426,19 @@ TEST(TransientResultRecords, OptionRowsFailuresAndExposureIntervalsAreRead) {
 
   // A run that left no files has no rows.
   EXPECT_TRUE(ReadTransientRecords(path + QStringLiteral("none/"), 6).cables.empty());
+
+  // The local deck's tag record "0,0,0" is all USERID (the engine reads it as
+  // its first text): the row's code is its own 25004, not the middle 0 of that
+  // id, so the search's last trial is no rating.
+  WriteFile(path + QStringLiteral("D8P.TXT"), "Example\r\n      3MH2 to MH4\r\n0,0,0\r\n");
+  WriteFile(path + QStringLiteral("TrnsReport.csv"),
+            "0,0,,,3,1,SOLVED(W),25004,0,0,0,1,ABC,105.00,0.05000000,,,5.000000,303.6000,,1,1,25,\r\n\r\n");
+  const TransientRecords local = ReadTransientRecords(path, 1);
+  ASSERT_EQ(local.cables.size(), 1u);
+  EXPECT_EQ(ColumnOf(local.cables.at(0), "PHASEID").toString(), "ABC");
+  for (const char* figure : {"MAXFACT", "AMPACITY", "ATTAINEDTEMP"})
+    EXPECT_FALSE(ColumnOf(local.cables.at(0), figure).isValid()) << figure;
+  EXPECT_EQ(local.codes, QList<int>{25004});
 }
 
 // lornw's option-6 output outside a network study: the curves of "TRANS.DAT"

@@ -38,9 +38,13 @@ TEST(CableConstructionRecords, TitleAndCommentsAreNeverEmptyLines) {
   source.cable[CabTitle] = QStringLiteral("   ");
   source.cable[Comments] = QStringLiteral("first line\r\nsecond line\r\n");
   EXPECT_EQ(CableConstructionRecord(1, source), QStringList{"untitled cable"});
-  EXPECT_EQ(CableConstructionRecord(2, source), QStringList{"first linesecond line"});
-  source.cable[Comments] = QStringLiteral("typed\nhere");
-  EXPECT_EQ(CableConstructionRecord(2, source), QStringList{"typedhere"});
+  // A line break of any kind becomes a space, never a join of two words.
+  EXPECT_EQ(CableConstructionRecord(2, source), QStringList{"first line second line "});
+  for (const QString& comments : {QStringLiteral("Comment A\ncomment B"), QStringLiteral("Comment A\rcomment B"),
+                                  QStringLiteral(u"Comment A\u2028comment B")}) {
+    source.cable[Comments] = comments;
+    EXPECT_EQ(CableConstructionRecord(2, source), QStringList{"Comment A comment B"});
+  }
   source.cable[Comments] = QStringLiteral("\r\n  ");
   EXPECT_EQ(CableConstructionRecord(2, source), QStringList{" "});
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/program_run.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/execution/simulation.h"
 #include "velcor/execution/tests/deck_fixtures.h"
@@ -157,13 +158,16 @@ TEST_F(TransientDeckTest, TransientOptionSets) {
     QVariantList data;
     QList<std::pair<QString, double>> loads;
     const char* d10p;
+    const char* segments = "0";  // the last value of D1PC's design line, which lornw reads per case
   } cases[] = {
       {"option 2", 2, {2, 0, 3600.0, "", ""}, {{"L1", 1.0}, {"L2", 0.8}, {"L3", 0.0}},
        "0\r\n3600.0\r\n1.0,0,0.8,0,1.0,0\r\nL1\r\nL2\r\nL3\r\n"},
-      // One set per chosen circuit, each flagging only that circuit.
+      // One set per chosen circuit, each flagging only that circuit; each set
+      // a segment, so that lornw reads and rates them all.
       {"option 1 by circuit", 1, {1, 3, 90, 100.0, "", "YES^NO^YES", "", "", 0, 0}, {{"L1", 1.0}, {"L2", 1.0}, {"L3", 1.0}},
        "3\r\n90,90,90,100.0\r\n1.0,1,1.0,0,1.0,0\r\nL1\r\nL2\r\nL3\r\n"
-       "3\r\n90,90,90,100.0\r\n1.0,0,1.0,0,1.0,1\r\nL1\r\nL2\r\nL3\r\n"},
+       "3\r\n90,90,90,100.0\r\n1.0,0,1.0,0,1.0,1\r\nL1\r\nL2\r\nL3\r\n",
+       "2"},
       // Solved together: the chosen circuits are flagged; per-circuit temperatures.
       {"option 1 together", 1, {1, 0, 90, 100.0, "", "YES^NO", "", "85^95", 1, 0}, {{"L1", 1.0}, {"L2", 1.0}},
        "0\r\n85,95,100.0\r\n1.0,1,1.0,0\r\nL1\r\nL2\r\n"},
@@ -179,6 +183,8 @@ TEST_F(TransientDeckTest, TransientOptionSets) {
     SetCircuits(c.loads);
     WriteDeck();
     EXPECT_EQ(Deck("D10P.TXT"), c.d10p) << c.name;
+    const std::string design = velcor::testing::CrLfLines(Deck("D1PC.TXT")).at(1);
+    EXPECT_EQ(design.substr(design.rfind(',') + 1), c.segments) << c.name << ": " << design;
   }
 }
 

@@ -419,6 +419,19 @@ TEST_F(OpenedSection, AnEventsFlowsBeforeAndAfterFillItsColumns) {
   EXPECT_DOUBLE_EQ(Field(*form, 1, cable::AmpTemp).toDouble(), 90.0);
 }
 
+// Two sets of one circuit on one leg: each takes its own row of the event's
+// flows, its phases B and C their A's, as the steady-state deck's rule gives
+// them (phase B of the first set used to take the second set's row).
+TEST_F(OpenedSection, ParallelSetsOnOneLegTakeTheirOwnRowsOfAnEvent) {
+  PrototypeEdition edition;
+  network.loadKeys["N01"] = "L1";
+  network.caseId = 7;
+  auto form = Open({.number = 18, .kind = 15, .parameters = "1,0,24,1,5,1.0,10:00"});
+  EXPECT_EQ(FieldOfEach(*form, cable::PhaseId), (QVariantList{"A", "B", "C", "A", "B", "C"}));
+  EXPECT_EQ(form->PostEventCurrents, (QStringList{"300", "300", "300", "200", "200", "200"}));
+  EXPECT_EQ(FieldOfEach(*form, cable::AmpTemp), (QVariantList{250.0, 250.0, 250.0, 150.0, 150.0, 150.0}));
+}
+
 TEST_F(OpenedSection, ASecondaryCableTakesTheFlowsOfItsPhaseCount) {
   PrototypeEdition edition;
   network.loadKeys["N01"] = "L1";

@@ -12,6 +12,7 @@
 #include "platform/os/error.h"
 #include "platform/os/files.h"
 #include "platform/os/process.h"
+#include "tools/rovalin/fields.h"
 #include "tools/rovalin/optimizer.h"
 #include "tools/rovalin/stop_request.h"
 #include "tools/rovalin/text_file.h"
@@ -107,7 +108,8 @@ static int RunEngineProcess(const std::string& program) {
 // The code on the first line of the engine's status file; 0 without one.
 int EngineStatusCode() {
   const std::vector<std::string> lines = FileLines(kEngineStatus);
-  return lines.empty() ? 0 : std::atoi(lines.front().c_str());
+  int code = 0;
+  return !lines.empty() && ParseInt(lines.front(), code) ? code : 0;
 }
 
 bool COptimizer::RunEngine() {
@@ -134,7 +136,8 @@ bool COptimizer::CheckEngineRatings() const {
   int code = 0;
   for (const std::string& line : FileLines(kEngineStatus)) {
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    const int status = std::atoi(line.c_str());
+    int status = 0;
+    if (!ParseInt(line, status)) status = 0;
     if (status == 0) return true;
     if (code == 0) code = status;
   }

@@ -97,10 +97,12 @@ int COptimizer::Run(const std::vector<std::string>& words) {
   }
   if (!EnumerateConfigurations()) {
     if (tooManyConfigurations) {
-      AppendErrorLog("The duct bank gives more than " + std::to_string(mostConfigurations) +
-                     " configurations to rate, the most one run of the engine rates (" +
-                     std::to_string(kLargestEngineDeckBytes / (1024 * 1024)) +
-                     " MB of deck). Allow fewer ducts to the cables or use a smaller bank.");
+      // Phase orders make more configurations than half the placements.
+      const std::string placements =
+          placementCount < 0.0 ? "" : " " + CountText(placementCount) + " placements of the cables,";
+      AppendErrorLog("The duct bank gives" + placements + " more than " +
+                     CountText(static_cast<double>(mostConfigurations)) + " configurations to rate; " +
+                     RunBoundText());
       AppendErrorLog(kTooMany);
     } else {
       AppendErrorLog("Error while creating cable configurations. Program aborted.");

@@ -4,6 +4,7 @@
 #include "tools/rovalin/optimizer.h"
 
 #include <cctype>
+#include <chrono>
 
 #include "platform/os/files.h"
 #include "tools/rovalin/stop_request.h"
@@ -121,6 +122,8 @@ int COptimizer::Run(const std::vector<std::string>& words) {
     AppendErrorLog(message);
     return result;
   };
+  // A second back: file times may lag the clock a little.
+  writingSince = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
   if (!WriteEngineInput()) return fail(kEngineInputFailed, "Failed to create input file for the engine. Program aborted.");
   if (!skipEngineRun) {
     if (!RunEngine()) return fail(kEngineFailed, "Error reported by the engine. Program aborted.");

@@ -4,6 +4,7 @@
 // outcome is the exit code (0 to 7) and the last line of "Rovalin.err".
 
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ enum RunResult {
 inline constexpr long long kLargestEngineDeckBytes = 256LL * 1024 * 1024;
 // The most one run writes: the deck and the engine's results, the largest of
 // them its report SSTATE.TAB. The engine writes about these many bytes for each
-// configuration (a little more than it does, with its line reports).
+// configuration (a little more than it does, with its line reports and the
+// optimiser's list of ratings).
 inline constexpr long long kLargestRunBytes = 1024LL * 1024 * 1024;
 inline constexpr long long kEngineBytesPerConfiguration = 2500;
 inline constexpr long long kEngineBytesPerCable = 560;
@@ -90,6 +92,9 @@ class COptimizer {
   double placementCount = -1.0;
   // The enumeration stopped at mostConfigurations.
   bool tooManyConfigurations = false;
+  // From when the run's files are written (the deck on): what the engine
+  // run may write is measured from here.
+  std::filesystem::file_time_type writingSince;
 
   // The words of the command line (the program name not among them).
   int Run(const std::vector<std::string>& words);

@@ -120,7 +120,7 @@ TEST(RovalinPlacements, RestrictedBanksAreCountedFromTheirAllowedDucts) {
   const ProgramResult sixty = RunRovalin(SquareBankWithAllowedDucts(60), {"-k", "-d"});
   EXPECT_EQ(sixty.exitStatus, 0) << Log(sixty);
   const std::vector<std::string> listed = ResultLines(sixty);
-  EXPECT_EQ(listed.size(), 27136u);
+  ASSERT_EQ(listed.size(), 27136u);
   // The last ones in the second row, none past its 15th duct.
   EXPECT_EQ(listed.back(), "0.00, 2,13, 2,14, 2,15, 0");
 

@@ -94,7 +94,7 @@ void TExecutionForm::CreateOptimizerControls() {
   DuctbankAmpacityCB->setVisible(false);
   DuctbankOptimizerProgressLabel = new QLabel(BottomPanel);
   DuctbankOptimizerProgressLabel->setObjectName(QStringLiteral("DuctbankOptimizerProgressLabel"));
-  DuctbankOptimizerProgressLabel->setGeometry(285, 4, 240, 25);
+  DuctbankOptimizerProgressLabel->setGeometry(285, 4, 90, 25);
   DuctbankOptimizerProgressLabel->setVisible(false);
   OptimizerProgressTimer = new QTimer(this);
   OptimizerProgressTimer->setInterval(1000);
@@ -198,8 +198,10 @@ void TExecutionForm::ShowOptimizerProgress() {
   const bool running = OptimizerRunClock.isValid();
   DuctbankOptimizerProgressLabel->setVisible(running);
   if (!running) return;
+  // Minutes and seconds: short enough for the list's place beside Previous.
+  const qint64 seconds = OptimizerRunClock.elapsed() / 1000;
   DuctbankOptimizerProgressLabel->setText(
-      QStringLiteral("Optimizer running: %1 s").arg(OptimizerRunClock.elapsed() / 1000));
+      QStringLiteral("Running %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0')));
 }
 
 void TExecutionForm::EnableOptimizerButtons() {

@@ -367,12 +367,12 @@ TEST_F(Optimizer, ARunInProgressSaysSoWithItsTime) {
   form->DuctbankOptimizerButton->click();
   const QLabel* progress = form->DuctbankOptimizerProgressLabel;
   EXPECT_FALSE(progress->isHidden());
-  EXPECT_EQ(progress->text(), QStringLiteral("Optimizer running: 0 s"));
+  EXPECT_EQ(progress->text(), QStringLiteral("Running 0:00"));
   QElapsedTimer clock;
   clock.start();
-  while (progress->text() == QStringLiteral("Optimizer running: 0 s") && clock.elapsed() < 20000)
+  while (progress->text() == QStringLiteral("Running 0:00") && clock.elapsed() < 20000)
     QApplication::processEvents(QEventLoop::AllEvents, 50);
-  EXPECT_EQ(progress->text(), QStringLiteral("Optimizer running: 1 s"));
+  EXPECT_EQ(progress->text(), QStringLiteral("Running 0:01"));
   EXPECT_FALSE(form->ApplyButton->isEnabled());
 
   work.Write("GO", "");

@@ -11,6 +11,7 @@
 #include "tools/rovalin/configuration.h"
 #include "tools/rovalin/optimizer_model.h"
 #include "tools/rovalin/tokens.h"
+#include "velcor/texts/optimizer_run_bound.h"
 
 namespace rovalin {
 
@@ -33,7 +34,7 @@ inline constexpr long long kLargestEngineDeckBytes = 256LL * 1024 * 1024;
 // them its report SSTATE.TAB. The engine writes about these many bytes for each
 // configuration (a little more than it does, with its line reports and the
 // optimiser's list of ratings).
-inline constexpr long long kLargestRunBytes = 1024LL * 1024 * 1024;
+inline constexpr long long kLargestRunBytes = velcor::texts::kOptimizerRunBytes;
 inline constexpr long long kEngineBytesPerConfiguration = 2500;
 inline constexpr long long kEngineBytesPerCable = 560;
 

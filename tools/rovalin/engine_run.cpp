@@ -1,11 +1,11 @@
 // The batch deck of every configuration, and the one engine run that rates
 // them all.
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cerrno>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,9 +15,9 @@
 #include "platform/os/error.h"
 #include "platform/os/files.h"
 #include "platform/os/process.h"
-#include "tools/rovalin/run_files.h"
 #include "tools/rovalin/fields.h"
 #include "tools/rovalin/optimizer.h"
+#include "tools/rovalin/run_files.h"
 #include "tools/rovalin/stop_request.h"
 #include "tools/rovalin/text_file.h"
 #include "velcor/texts/engine_stop_text.h"
@@ -139,37 +139,33 @@ int EngineStatusCode() {
 }
 
 bool COptimizer::RunEngine() {
-  const std::string stopped = "FATAL ERROR: The computational engine \"" + engineName + "\" was stopped";
+  const std::string engine = "FATAL ERROR: The computational engine \"" + engineName + "\"";
   if (StopRequested()) {
-    AppendErrorLog("FATAL ERROR: The computational engine \"" + engineName + "\" returned error code -1");
+    AppendErrorLog(engine + " returned error code -1");
     return false;
   }
   const EngineEnd end = RunEngineProcess(engineFolder + engineName, writingSince);
   // Named where the run's files were the cause; the bare -1 said nothing.
   if (end.overBound) {
-    AppendErrorLog(stopped + ": the files of the run passed " + std::to_string(kLargestRunBytes / (1024 * 1024)) +
-                   " MB, the most one run writes");
+    AppendErrorLog(engine + " was stopped: the files of the run passed " +
+                   std::to_string(kLargestRunBytes / (1024 * 1024)) + " MB, the most one run writes");
     return false;
   }
   if (end.signal == SIGXFSZ) {
-    AppendErrorLog(stopped + " by the system: " + WriteStopReason(EFBIG));
+    AppendErrorLog(engine + " was stopped by the system: " + WriteStopReason(EFBIG));
     return false;
   }
   const std::string fullDisk = FullDiskReason();
   if (end.code == 0 && fullDisk.empty()) return true;
   if (end.code == 0) {
-    AppendErrorLog("FATAL ERROR: The computational engine \"" + engineName + "\" could not write its results: " +
-                   fullDisk);
+    AppendErrorLog(engine + " could not write its results: " + fullDisk);
     return false;
   }
   // An exit status keeps the low 8 bits of the engine's code (10 for 21002):
   // the code it wrote is the one named.
   const int status = end.code > 0 ? EngineStatusCode() : 0;
   const int named = status > 0 && (status & 0xFF) == end.code ? status : end.code;
-  char line[256];
-  std::snprintf(line, sizeof line, "FATAL ERROR: The computational engine \"%s\" returned error code %d",
-                engineName.c_str(), named);
-  AppendErrorLog(line);
+  AppendErrorLog(engine + " returned error code " + std::to_string(named));
   if (!fullDisk.empty()) AppendErrorLog("The engine could not write its files: " + fullDisk);
   // An engine that ended by itself left its files of this run.
   if (end.code > 0)

@@ -30,6 +30,9 @@ bool COptimizer::PlaceTokenSet(int level) {
   }
   const int last = static_cast<int>(tokenSets.size()) - 1;
   do {
+    // A set whose tokens cannot be matched to its ducts leaves nothing below it
+    // to keep: the sets after it are not walked for it.
+    if (level < last && !AssignDucts(tokenSets[static_cast<std::size_t>(level)], level)) continue;
     if (level < last) {
       if (!PlaceTokenSet(level + 1)) return false;
     } else if (!StoreConfiguration()) {

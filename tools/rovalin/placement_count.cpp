@@ -28,7 +28,7 @@ double Choose(int n, int k) {
 // kMostSteps are not worked through (the count is then unknown).
 class PlacementCounter {
  public:
-  static constexpr long long kMostSteps = 2'000'000;
+  static constexpr long long kMostSteps = 1'000'000;
 
   PlacementCounter(const COptimizer& optimizer, const std::vector<int>& usable) {
     const std::deque<CTokenSet>& sets = optimizer.tokenSets;
@@ -75,10 +75,14 @@ class PlacementCounter {
  private:
   double CountFrom(std::size_t level, std::vector<int>& used) {
     if (level == need_.size()) return 1.0;
-    const auto key = std::make_pair(level, used);
+    // Keyed by the ducts taken so far alone: a key per class would grow with the bank.
+    std::vector<std::pair<int, int>> taken;
+    for (std::size_t c = 0; c < used.size(); ++c)
+      if (used[c] > 0) taken.emplace_back(static_cast<int>(c), used[c]);
+    const auto key = std::make_pair(level, std::move(taken));
     if (const auto found = memo_.find(key); found != memo_.end()) return found->second;
-    std::vector<int> taken(size_.size(), 0);
-    const double count = Distribute(level, 0, need_[level], used, taken);
+    std::vector<int> share(size_.size(), 0);
+    const double count = Distribute(level, 0, need_[level], used, share);
     memo_.emplace(key, count);
     return count;
   }
@@ -139,7 +143,7 @@ class PlacementCounter {
   // accepts_[class][level][token]: the level's token may take a duct of the class.
   std::vector<std::vector<std::vector<char>>> accepts_;
   std::vector<std::vector<int>> open_;
-  std::map<std::pair<std::size_t, std::vector<int>>, double> memo_;
+  std::map<std::pair<std::size_t, std::vector<std::pair<int, int>>>, double> memo_;
   long long steps_ = 0;
 };
 

@@ -100,7 +100,9 @@ int COptimizer::Run(const std::vector<std::string>& words) {
     if (tooManyConfigurations) {
       // Phase orders make more configurations than half the placements.
       const std::string placements =
-          placementCount < 0.0 ? "" : " " + CountText(placementCount) + " placements of the cables,";
+          placementCount >= 0.0   ? " " + CountText(placementCount) + " placements of the cables,"
+          : placementBound >= 0.0 ? " up to " + CountText(placementBound) + " placements of the cables,"
+                                  : "";
       AppendErrorLog("The duct bank gives" + placements + " more than " +
                      CountText(static_cast<double>(mostConfigurations)) + " configurations to rate; " +
                      RunBoundText());

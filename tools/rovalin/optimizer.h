@@ -91,6 +91,8 @@ class COptimizer {
   long long mostConfigurations = 0;
   // The placements whose tokens all get an allowed duct; negative: not counted.
   double placementCount = -1.0;
+  // Where they were not counted, how many there are at most; negative otherwise.
+  double placementBound = -1.0;
   // The enumeration stopped at mostConfigurations.
   bool tooManyConfigurations = false;
   // From when the run's files are written (the deck on): what the engine

@@ -189,6 +189,7 @@ bool COptimizer::CheckPlacementCount() {
   mostConfigurations = 0;
   configurationBytes = 0;
   placementCount = -1.0;
+  placementBound = -1.0;
   if (tokenSets.empty() || cables.empty()) return true;
   // The shortest records each cable can take, with its line of bonding values.
   std::vector<int> usable;
@@ -208,8 +209,17 @@ bool COptimizer::CheckPlacementCount() {
       std::max(1LL, std::min(kLargestEngineDeckBytes / deckBytes, kLargestRunBytes / configurationBytes));
 
   placementCount = PlacementCounter(*this, usable).Count();
-  // Unknown: the enumeration stops at the most a run rates.
-  if (placementCount < 0.0) return true;
+  // Unknown: the enumeration stops at the most a run rates, and says how many
+  // placements there are at most (each set's open ducts, as if the others took none).
+  if (placementCount < 0.0) {
+    placementBound = 1.0;
+    for (const CTokenSet& set : tokenSets) {
+      const std::vector<char> open = OpenDucts(set);
+      const auto openCount = std::count_if(usable.begin(), usable.end(), [&](int d) { return open[d] != 0; });
+      placementBound *= Choose(static_cast<int>(openCount), set.ductCount);
+    }
+    return true;
+  }
   // Mirror images leave fewer, at least half of them.
   const double fewest = eliminateDuplicates ? std::ceil(placementCount / 2.0) : placementCount;
   if (fewest <= static_cast<double>(mostConfigurations)) return true;

@@ -22,12 +22,20 @@ void CConfigurationList::Add(const CIntVector& key, const CIntVector& cableDucts
 
 void CDuctOccupancy::Init(const CDuctbank& ductbank) {
   owner.clear();
+  openDucts.clear();
   for (const CPoint& centre : ductbank.centres) owner.push_back(CDuctbank::IsUsable(centre) ? kFree : kNeverUsable);
+}
+
+bool CDuctOccupancy::IsFreeFor(int level, std::size_t duct) const {
+  if (owner[duct] != kFree) return false;
+  if (static_cast<std::size_t>(level) >= openDucts.size()) return true;
+  const std::vector<char>& open = openDucts[static_cast<std::size_t>(level)];
+  return open.empty() || open[duct];
 }
 
 bool CDuctOccupancy::FirstPlacement(int level, int count) {
   for (std::size_t d = 0; d < owner.size() && count > 0; ++d) {
-    if (owner[d] != kFree) continue;
+    if (!IsFreeFor(level, d)) continue;
     owner[d] = static_cast<unsigned char>(level);
     --count;
   }
@@ -39,7 +47,7 @@ bool CDuctOccupancy::NextPlacement(int level, int count) {
   const auto held = static_cast<unsigned char>(level);
   int freeAbove = -1;
   for (int i = static_cast<int>(owner.size()) - 1; i >= 0; --i) {
-    if (owner[static_cast<std::size_t>(i)] == kFree) {
+    if (IsFreeFor(level, static_cast<std::size_t>(i))) {
       freeAbove = i;
       continue;
     }
@@ -55,7 +63,7 @@ bool CDuctOccupancy::NextPlacement(int level, int count) {
       ++moved;
     }
     for (std::size_t j = static_cast<std::size_t>(freeAbove) + 1; j < owner.size() && moved > 0; ++j) {
-      if (owner[j] != kFree) continue;
+      if (!IsFreeFor(level, j)) continue;
       owner[j] = held;
       --moved;
     }

@@ -43,15 +43,20 @@ class CDuctOccupancy {
   static constexpr int kMaxLevels = 254;
 
   std::vector<unsigned char> owner;
+  // Per level, the ducts it may take (one flag per duct; none listed: every duct).
+  std::vector<std::vector<char>> openDucts;
 
   void Init(const class CDuctbank& ductbank);
-  // The lowest free ducts, as many as count; false when too few are free.
+  // The lowest free ducts open to the level, as many as count; false when too few.
   bool FirstPlacement(int level, int count);
-  // The next set of ducts in lexicographic order; false after the last.
+  // The next set of ducts open to the level, in lexicographic order; false after the last.
   bool NextPlacement(int level, int count);
   void Release(int level);
   // The ducts held by the level, ascending, from list[start]; their number.
   int CollectDucts(int level, CIntVector& list, int start) const;
+
+ private:
+  bool IsFreeFor(int level, std::size_t duct) const;
 };
 
 }  // namespace rovalin

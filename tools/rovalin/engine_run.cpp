@@ -1,8 +1,11 @@
 // The batch deck of every configuration, and the one engine run that rates
 // them all.
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,7 +15,9 @@
 #include "platform/os/error.h"
 #include "platform/os/files.h"
 #include "platform/os/process.h"
+#include "tools/rovalin/fields.h"
 #include "tools/rovalin/optimizer.h"
+#include "tools/rovalin/run_files.h"
 #include "tools/rovalin/stop_request.h"
 #include "tools/rovalin/text_file.h"
 #include "velcor/texts/engine_stop_text.h"
@@ -67,62 +72,103 @@ bool COptimizer::WriteEngineInput() const {
   if (!values.Open("D2PCOPT.DAT", "wt")) return false;
   if (!records.Open("D2PC.TXT", "wt")) return false;
   const int count = configurations.GetCount();
-  values.Write(std::to_string(count) + "\n");
-  if (count == 0) return true;
-  const int typeCount = configurations[0].typeValues.GetSize();
-  const int cableCount = configurations[0].cableDucts.GetSize();
-  for (int i = 0; i < count; ++i) {
+  bool written = values.Write(std::to_string(count) + "\n");
+  const int typeCount = count > 0 ? configurations[0].typeValues.GetSize() : 0;
+  const int cableCount = count > 0 ? configurations[0].cableDucts.GetSize() : 0;
+  for (int i = 0; i < count && written; ++i) {
     const CConfiguration& configuration = configurations[i];
     std::string line;
     for (int t = 0; t < typeCount; ++t) line += (t ? ", " : "") + std::to_string(configuration.typeValues[t]);
-    values.Write(line + "\n");
     std::string block;
     for (int c = 0; c < cableCount; ++c)
       block += FormatEngineRecord(cables[static_cast<std::size_t>(c)], configuration.cableDucts[c]);
-    records.Write(block);
+    written = values.Write(line + "\n") && records.Write(block);
   }
-  return true;
+  written = values.Close() && written;
+  written = records.Close() && written;
+  if (written) return true;
+  // A file-size limit or a full disk is named: the engine's deck would be cut short.
+  std::string reason = WriteStopReason(values.Error() != 0 ? values.Error() : records.Error());
+  if (reason.empty()) reason = FullDiskReason();
+  AppendErrorLog("FATAL ERROR: The input file for the engine could not be written" +
+                 (reason.empty() ? std::string() : ": " + reason));
+  return false;
 }
 
+namespace {
+
+// How the engine's process ended.
+struct EngineEnd {
+  // Its exit code; -1 when it could not be started, was stopped or ended by a signal.
+  int code = -1;
+  int signal = 0;
+  // Stopped once the run's files passed the most a run writes.
+  bool overBound = false;
+};
+
 // The engine of the optimiser's own folder, in the current folder, without
-// arguments; its exit code, -1 when it could not be started, did not end
-// within the time-out or was stopped.
-static int RunEngineProcess(const std::string& program) {
+// arguments. The files written since writingSince are watched while it runs.
+EngineEnd RunEngineProcess(const std::string& program, std::filesystem::file_time_type writingSince) {
+  EngineEnd end;
   platform::os::Process engine;
   platform::os::ProcessStart start;
   start.program = program;
   start.hidden = true;
   engine.SetOutputFile(kEngineConsole, true);
-  if (!engine.Start(start)) return -1;
+  if (!engine.Start(start)) return end;
   const auto deadline = std::chrono::steady_clock::now() + kEngineTimeout;
   while (!engine.Wait(kStopPoll)) {
-    if (StopRequested() || std::chrono::steady_clock::now() >= deadline) {
+    end.overBound = BytesWrittenSince(writingSince) > kLargestRunBytes;
+    if (end.overBound || StopRequested() || std::chrono::steady_clock::now() >= deadline) {
       engine.Stop();
-      return -1;
+      return end;
     }
   }
-  return engine.ExitCode().value_or(-1);
+  end.code = engine.ExitCode().value_or(-1);
+  end.signal = engine.EndSignal();
+  return end;
 }
+
+}  // namespace
 
 // The code on the first line of the engine's status file; 0 without one.
 int EngineStatusCode() {
   const std::vector<std::string> lines = FileLines(kEngineStatus);
-  return lines.empty() ? 0 : std::atoi(lines.front().c_str());
+  int code = 0;
+  return !lines.empty() && ParseInt(lines.front(), code) ? code : 0;
 }
 
 bool COptimizer::RunEngine() {
-  const int code = StopRequested() ? -1 : RunEngineProcess(engineFolder + engineName);
-  if (code == 0) return true;
+  const std::string engine = "FATAL ERROR: The computational engine \"" + engineName + "\"";
+  if (StopRequested()) {
+    AppendErrorLog(engine + " returned error code -1");
+    return false;
+  }
+  const EngineEnd end = RunEngineProcess(engineFolder + engineName, writingSince);
+  // Named where the run's files were the cause; the bare -1 said nothing.
+  if (end.overBound) {
+    AppendErrorLog(engine + " was stopped: the files of the run passed " +
+                   std::to_string(kLargestRunBytes / (1024 * 1024)) + " MB, the most one run writes");
+    return false;
+  }
+  if (end.signal == SIGXFSZ) {
+    AppendErrorLog(engine + " was stopped by the system: " + WriteStopReason(EFBIG));
+    return false;
+  }
+  const std::string fullDisk = FullDiskReason();
+  if (end.code == 0 && fullDisk.empty()) return true;
+  if (end.code == 0) {
+    AppendErrorLog(engine + " could not write its results: " + fullDisk);
+    return false;
+  }
   // An exit status keeps the low 8 bits of the engine's code (10 for 21002):
   // the code it wrote is the one named.
-  const int status = code > 0 ? EngineStatusCode() : 0;
-  const int named = status > 0 && (status & 0xFF) == code ? status : code;
-  char line[256];
-  std::snprintf(line, sizeof line, "FATAL ERROR: The computational engine \"%s\" returned error code %d",
-                engineName.c_str(), named);
-  AppendErrorLog(line);
+  const int status = end.code > 0 ? EngineStatusCode() : 0;
+  const int named = status > 0 && (status & 0xFF) == end.code ? status : end.code;
+  AppendErrorLog(engine + " returned error code " + std::to_string(named));
+  if (!fullDisk.empty()) AppendErrorLog("The engine could not write its files: " + fullDisk);
   // An engine that ended by itself left its files of this run.
-  if (code > 0)
+  if (end.code > 0)
     for (const std::string& reason : EngineStopLines()) AppendErrorLog(reason);
   return false;
 }
@@ -134,7 +180,8 @@ bool COptimizer::CheckEngineRatings() const {
   int code = 0;
   for (const std::string& line : FileLines(kEngineStatus)) {
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    const int status = std::atoi(line.c_str());
+    int status = 0;
+    if (!ParseInt(line, status)) status = 0;
     if (status == 0) return true;
     if (code == 0) code = status;
   }

@@ -11,14 +11,28 @@ namespace rovalin {
 bool COptimizer::EnumerateConfigurations() {
   if (static_cast<int>(tokenSets.size()) > CDuctOccupancy::kMaxLevels) return false;
   occupancy.Init(ductbank);
+  // Too few usable ducts for all the sets is the one failure.
+  int needed = 0;
+  for (const CTokenSet& set : tokenSets) needed += set.ductCount;
+  if (needed > ductbank.CountUsableDucts()) return false;
+  // A set takes only ducts its tokens may lie in: the placements walked are
+  // the ones that can be matched, in the same order, and no others.
+  for (const CTokenSet& set : tokenSets) occupancy.openDucts.push_back(OpenDucts(set));
   return tokenSets.empty() || PlaceTokenSet(0);
 }
 
 bool COptimizer::PlaceTokenSet(int level) {
   const int count = tokenSets[static_cast<std::size_t>(level)].ductCount;
-  if (!occupancy.FirstPlacement(level, count)) return false;
+  // The ducts open to this set may all be taken by the sets before it.
+  if (!occupancy.FirstPlacement(level, count)) {
+    occupancy.Release(level);
+    return true;
+  }
   const int last = static_cast<int>(tokenSets.size()) - 1;
   do {
+    // A set whose tokens cannot be matched to its ducts leaves nothing below it
+    // to keep: the sets after it are not walked for it.
+    if (level < last && !AssignDucts(tokenSets[static_cast<std::size_t>(level)], level)) continue;
     if (level < last) {
       if (!PlaceTokenSet(level + 1)) return false;
     } else if (!StoreConfiguration()) {
@@ -46,14 +60,13 @@ bool COptimizer::AssignToken(CTokenSet& set, std::size_t k) {
   CToken& token = set.tokens[k];
   const bool lastToken = k + 1 == set.tokens.size();
   if (token.IsDependent()) return lastToken || AssignToken(set, k + 1);
-  const CIntVector& allowed = cables[static_cast<std::size_t>(token.firstCable)].allowedDucts;
   for (int s = 0; s < set.ductCount; ++s) {
     const int duct = set.slotDucts[s];
     bool taken = false;
     for (std::size_t j = 0; j < k; ++j)
       if (!set.tokens[j].IsDependent() && set.tokens[j].duct == duct) taken = true;
     if (taken) continue;
-    if (!allowed.IsEmpty() && std::find(allowed.begin(), allowed.end(), duct) == allowed.end()) continue;
+    if (!TokenAccepts(token, duct)) continue;
     token.duct = duct;
     if (lastToken || AssignToken(set, k + 1)) return true;
   }

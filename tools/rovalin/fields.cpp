@@ -1,7 +1,10 @@
 #include "tools/rovalin/fields.h"
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 namespace rovalin {
 namespace {
@@ -45,7 +48,17 @@ int SplitFields(const std::string& line, std::vector<std::string>& fields) {
   return static_cast<int>(fields.size());
 }
 
-bool ParseInt(const std::string& text, int& value) { return std::sscanf(text.c_str(), "%d", &value) == 1; }
+bool ParseInt(const std::string& text, int& value) {
+  // As "%d" reads it (blanks, a sign, digits, anything after), but a number
+  // past the integer range is refused rather than wrapped.
+  const char* start = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long long number = std::strtoll(start, &end, 10);
+  if (end == start || errno == ERANGE || number < INT_MIN || number > INT_MAX) return false;
+  value = static_cast<int>(number);
+  return true;
+}
 
 bool ParseDouble(const std::string& text, double& value) { return std::sscanf(text.c_str(), "%lf", &value) == 1; }
 

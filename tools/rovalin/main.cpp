@@ -3,6 +3,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QApplication>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
   std::string commandLine;
   for (int i = 1; i < argc; ++i) commandLine += std::string(argv[i]) + " ";
   rovalin::InstallStopHandler();
+  // Under a file-size limit a write fails and the run says so, rather than the
+  // system ending the program with the main program's deck set aside. The
+  // engine starts with the default action and is ended by the system.
+  std::signal(SIGXFSZ, SIG_IGN);
   rovalin::COptimizer optimizer;
   // The engine is the one beside this program.
   optimizer.engineFolder = QCoreApplication::applicationDirPath().toStdString() + "/";

@@ -4,6 +4,7 @@
 #include "tools/rovalin/optimizer.h"
 
 #include <cctype>
+#include <chrono>
 
 #include "platform/os/files.h"
 #include "tools/rovalin/stop_request.h"
@@ -97,10 +98,14 @@ int COptimizer::Run(const std::vector<std::string>& words) {
   }
   if (!EnumerateConfigurations()) {
     if (tooManyConfigurations) {
-      AppendErrorLog("The duct bank gives more than " + std::to_string(mostConfigurations) +
-                     " configurations to rate, the most one run of the engine rates (" +
-                     std::to_string(kLargestEngineDeckBytes / (1024 * 1024)) +
-                     " MB of deck). Allow fewer ducts to the cables or use a smaller bank.");
+      // Phase orders make more configurations than half the placements.
+      const std::string placements =
+          placementCount >= 0.0   ? " " + CountText(placementCount) + " placements of the cables,"
+          : placementBound >= 0.0 ? " up to " + CountText(placementBound) + " placements of the cables,"
+                                  : "";
+      AppendErrorLog("The duct bank gives" + placements + " more than " +
+                     CountText(static_cast<double>(mostConfigurations)) + " configurations to rate; " +
+                     RunBoundText());
       AppendErrorLog(kTooMany);
     } else {
       AppendErrorLog("Error while creating cable configurations. Program aborted.");
@@ -119,6 +124,8 @@ int COptimizer::Run(const std::vector<std::string>& words) {
     AppendErrorLog(message);
     return result;
   };
+  // A second back: file times may lag the clock a little.
+  writingSince = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
   if (!WriteEngineInput()) return fail(kEngineInputFailed, "Failed to create input file for the engine. Program aborted.");
   if (!skipEngineRun) {
     if (!RunEngine()) return fail(kEngineFailed, "Error reported by the engine. Program aborted.");

@@ -4,12 +4,14 @@
 // outcome is the exit code (0 to 7) and the last line of "Rovalin.err".
 
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tools/rovalin/configuration.h"
 #include "tools/rovalin/optimizer_model.h"
 #include "tools/rovalin/tokens.h"
+#include "velcor/texts/optimizer_run_bound.h"
 
 namespace rovalin {
 
@@ -28,6 +30,16 @@ enum RunResult {
 // The largest deck the steady-state engine reads (its D2PC.TXT): a bank whose
 // configurations would not fit in it cannot be rated in one run.
 inline constexpr long long kLargestEngineDeckBytes = 256LL * 1024 * 1024;
+// The most one run writes: the deck and the engine's results, the largest of
+// them its report SSTATE.TAB. The engine writes about these many bytes for each
+// configuration (a little more than it does, with its line reports and the
+// optimiser's list of ratings).
+inline constexpr long long kLargestRunBytes = velcor::texts::kOptimizerRunBytes;
+inline constexpr long long kEngineBytesPerConfiguration = 2500;
+inline constexpr long long kEngineBytesPerCable = 560;
+
+// A count with thousands apart: "20 281 350".
+std::string CountText(double count);
 
 // "Rovalin.err": deleted at the start of a run, then only appended to, one
 // line per message.
@@ -73,12 +85,19 @@ class COptimizer {
   CIntVector placementKey, cableDucts, typeValues;
   bool twoPointBonded = false;
   std::vector<CTokenGroup> tokenGroups;
-  // The fewest bytes a configuration takes in the engine's deck, and how
-  // many configurations the deck holds at most (0: not counted).
+  // The fewest bytes a configuration takes in the deck and the engine's
+  // results, and how many configurations one run rates at most (0: not counted).
   long long configurationBytes = 0;
   long long mostConfigurations = 0;
+  // The placements whose tokens all get an allowed duct; negative: not counted.
+  double placementCount = -1.0;
+  // Where they were not counted, how many there are at most; negative otherwise.
+  double placementBound = -1.0;
   // The enumeration stopped at mostConfigurations.
   bool tooManyConfigurations = false;
+  // From when the run's files are written (the deck on): what the engine
+  // run may write is measured from here.
+  std::filesystem::file_time_type writingSince;
 
   // The words of the command line (the program name not among them).
   int Run(const std::vector<std::string>& words);
@@ -96,6 +115,12 @@ class COptimizer {
   // Counts the placements before any is built: false, with the count in the
   // log, when they cannot be rated within the deck the engine takes.
   bool CheckPlacementCount();
+  // Why a run holds no more configurations, with the advice.
+  std::string RunBoundText() const;
+  // The token's cable may lie in the duct (an empty list allows every duct).
+  bool TokenAccepts(const CToken& token, int duct) const;
+  // The ducts some token of the set may take, one flag per duct of the grid.
+  std::vector<char> OpenDucts(const CTokenSet& set) const;
   bool EnumerateConfigurations();
   bool PlaceTokenSet(int level);
   bool StoreConfiguration();

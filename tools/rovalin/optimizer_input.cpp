@@ -60,11 +60,12 @@ bool CCable::Parse(const std::string& line, int typeCount) {
   std::vector<std::string> fields;
   if (SplitFields(line, fields) < 5) return false;
   int number = 0;
-  if (!ParseInt(fields[0], number)) return false;
+  // Numbers from 1: anything below is refused before it is made 0-based.
+  if (!ParseInt(fields[0], number) || number < 1) return false;
   circuit = number - 1;
   phase = fields[1];
   ToUpper(phase);
-  if (!ParseInt(fields[2], number)) return false;
+  if (!ParseInt(fields[2], number) || number < 1) return false;
   cableType = number - 1;
   if (!ParseDouble(fields[3], position.x) || !ParseDouble(fields[4], position.y)) return false;
   extraFields.assign(fields.begin() + 5, fields.end());
@@ -98,10 +99,9 @@ bool CDuctbank::Read(CTextFile& file) {
 bool CCable::ParseConstraint(const std::string& rest, const CDuctbank& ductbank) {
   std::vector<std::string> fields;
   if (SplitFields(rest, fields) == 0) return false;
-  int number = 0;
   char word[4096] = {};
-  if (fields[0].size() >= sizeof word || std::sscanf(fields[0].c_str(), "%d %4095s", &number, word) != 2)
-    return false;
+  // The cable number, read by the caller, is passed over.
+  if (fields[0].size() >= sizeof word || std::sscanf(fields[0].c_str(), "%*d %4095s", word) != 1) return false;
   if (std::string(word) == "all") {
     allowedDucts.RemoveAll();
     return true;

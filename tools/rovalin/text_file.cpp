@@ -1,11 +1,14 @@
 #include "tools/rovalin/text_file.h"
 
+#include <cerrno>
+
 #include "platform/os/paths.h"
 
 namespace rovalin {
 
 bool CTextFile::Open(const std::string& name, const std::string& mode) {
   Close();
+  error_ = 0;
   std::string binary;
   for (char c : mode)
     if (c != 't') binary += c;
@@ -15,9 +18,10 @@ bool CTextFile::Open(const std::string& name, const std::string& mode) {
   return stream_ != nullptr;
 }
 
-void CTextFile::Close() {
-  if (stream_) std::fclose(stream_);
+bool CTextFile::Close() {
+  if (stream_ && std::fclose(stream_) != 0 && error_ == 0) error_ = errno != 0 ? errno : EIO;
   stream_ = nullptr;
+  return error_ == 0;
 }
 
 void CTextFile::Rewind() {
@@ -46,7 +50,10 @@ bool CTextFile::Write(const std::string& text) {
     if (c == '\n') out += '\r';
     out += c;
   }
-  return std::fwrite(out.data(), 1, out.size(), stream_) == out.size();
+  errno = 0;
+  if (std::fwrite(out.data(), 1, out.size(), stream_) == out.size()) return true;
+  if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+  return false;
 }
 
 }  // namespace rovalin

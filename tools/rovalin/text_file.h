@@ -17,16 +17,20 @@ class CTextFile {
   // Modes "rt", "wt" and "a+t": the file is opened in binary and the text
   // mode's line ends are kept by ReadLine and Write themselves.
   bool Open(const std::string& name, const std::string& mode);
-  void Close();
+  // False when something written did not reach the file; Error() then says why.
+  bool Close();
   void Rewind();
   // One whole line without its line feed and without a carriage return
   // before it; false at the end of the file, on a read error or when closed.
   bool ReadLine(std::string& line);
   // Every line feed is written as carriage return and line feed.
   bool Write(const std::string& text);
+  // The errno of the first write that failed, 0 when none did.
+  int Error() const { return error_; }
 
  private:
   std::FILE* stream_ = nullptr;
+  int error_ = 0;
 };
 
 }  // namespace rovalin

@@ -1,5 +1,6 @@
 #include "velcor/drawing/graphic_ductbank.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/ui/string_table.h"
@@ -15,6 +16,9 @@ namespace {
 using platform::ui::BrushStyle;
 using platform::ui::PenStyle;
 using Edit = DuctbankDesigner::DistanceEdit;
+
+// Ducts narrower than this on the screen are drawn with a black bore.
+constexpr int kSmallDuctPixels = 8;
 
 // "%10.3f" without its leading blanks.
 QString DesignerNumber(double value) { return QString::number(value, 'f', 3); }
@@ -210,6 +214,24 @@ void TGraphicDuctbank::DrawDucts(const Geometry& g) {
   const double firstY = Box.top + g.offsetY;
   const int width = WorldToScreenX(firstX + R) - WorldToScreenX(firstX - R);
   const int height = WorldToScreenY(firstY + R) - WorldToScreenY(firstY - R);
+  // A duct a few pixels wide is its black bore alone, narrower than the pitch:
+  // with its grey wall on the granite a 25 x 25 bank was a plain grey square.
+  if (std::min(width, height) < kSmallDuctPixels) {
+    const int pitchX = g.columns > 1 ? WorldToScreenX(firstX + g.distX) - WorldToScreenX(firstX) : width + 2;
+    const int pitchY = g.rows > 1 ? WorldToScreenY(firstY + g.distY) - WorldToScreenY(firstY) : height + 2;
+    const int dotWidth = std::max(1, std::min(width, pitchX - 2));
+    const int dotHeight = std::max(1, std::min(height, pitchY - 2));
+    Canvas->Pen().color = Qt::black;
+    Canvas->Brush().color = Qt::black;
+    for (int i = 0; i < g.rows; ++i) {
+      for (int j = 0; j < g.columns; ++j) {
+        const int left = WorldToScreenX(firstX + j * g.distX) - dotWidth / 2;
+        const int top = WorldToScreenY(firstY + i * g.distY) - dotHeight / 2;
+        Canvas->Ellipse(left, top, left + dotWidth, top + dotHeight);
+      }
+    }
+    return;
+  }
   for (int i = 0; i < g.rows; ++i) {
     for (int j = 0; j < g.columns; ++j) {
       const double x = firstX + j * g.distX;

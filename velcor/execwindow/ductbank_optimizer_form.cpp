@@ -12,6 +12,7 @@
 #include "platform/ui/message_service.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/texts/optimizer_run_bound.h"
 
 namespace velcor::execwindow {
 
@@ -56,6 +57,11 @@ TDuctbankOptimizerForm::TDuctbankOptimizerForm(TExecutionForm& window, const QSt
   circuit->addWidget(SelectCircuitumberLabel);
   circuit->addWidget(SelectCircuitNumberCB);
   layout->addLayout(circuit);
+  // What a run may write, before it is started.
+  auto* bound = new QLabel(texts::OptimizerRunBoundText(), this);
+  bound->setObjectName(QStringLiteral("RunBoundLabel"));
+  bound->setWordWrap(true);
+  layout->addWidget(bound);
   auto* buttons = new QHBoxLayout;
   OKButton = new QPushButton(okCaption, this);
   OKButton->setObjectName(QStringLiteral("OKButton"));

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPushButton>
 #include <array>
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QStringList>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
@@ -844,6 +846,11 @@ class TExecutionForm : public QWidget,
   QPushButton* DuctbankPreviousButton = nullptr;
   QPushButton* DuctbankNextButton = nullptr;
   QComboBox* DuctbankAmpacityCB = nullptr;
+  // While the optimiser runs, in the list's place: that it runs and for how long.
+  QLabel* DuctbankOptimizerProgressLabel = nullptr;
+  QTimer* OptimizerProgressTimer = nullptr;
+  QElapsedTimer OptimizerRunClock;
+  void ShowOptimizerProgress();
   bool InstallationDataHiddenForConfiguration = false;
   // ---- end of optimiser block ----
 

@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QHash>
+#include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include "platform/os/files.h"
@@ -90,6 +92,13 @@ void TExecutionForm::CreateOptimizerControls() {
   DuctbankAmpacityCB->setObjectName(QStringLiteral("DuctbankAmpacityCB"));
   DuctbankAmpacityCB->setGeometry(285, 4, 90, 25);
   DuctbankAmpacityCB->setVisible(false);
+  DuctbankOptimizerProgressLabel = new QLabel(BottomPanel);
+  DuctbankOptimizerProgressLabel->setObjectName(QStringLiteral("DuctbankOptimizerProgressLabel"));
+  DuctbankOptimizerProgressLabel->setGeometry(285, 4, 90, 25);
+  DuctbankOptimizerProgressLabel->setVisible(false);
+  OptimizerProgressTimer = new QTimer(this);
+  OptimizerProgressTimer->setInterval(1000);
+  connect(OptimizerProgressTimer, &QTimer::timeout, this, &TExecutionForm::ShowOptimizerProgress);
   connect(DuctbankOptimizerButton, &QPushButton::clicked, this, &TExecutionForm::DuctbankOptimizerButtonClick);
   connect(DuctbankPreviousButton, &QPushButton::clicked, this, &TExecutionForm::DuctbankPreviousButtonClick);
   connect(DuctbankNextButton, &QPushButton::clicked, this, &TExecutionForm::DuctbankNextButtonClick);
@@ -178,10 +187,27 @@ void TExecutionForm::DuctbankOptimizerButtonClick() {
                                                     ApplyButton, CloseButton})
     w->setEnabled(false);
   DuctbankAmpacityCB->setVisible(false);
+  // A run of a large bank takes a while: greyed buttons alone looked like a hang.
+  OptimizerRunClock.start();
+  ShowOptimizerProgress();
+  OptimizerProgressTimer->start();
   calculation.StartOptimizer();
 }
 
+void TExecutionForm::ShowOptimizerProgress() {
+  const bool running = OptimizerRunClock.isValid();
+  DuctbankOptimizerProgressLabel->setVisible(running);
+  if (!running) return;
+  // Minutes and seconds: short enough for the list's place beside Previous.
+  const qint64 seconds = OptimizerRunClock.elapsed() / 1000;
+  DuctbankOptimizerProgressLabel->setText(
+      QStringLiteral("Running %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0')));
+}
+
 void TExecutionForm::EnableOptimizerButtons() {
+  OptimizerProgressTimer->stop();
+  OptimizerRunClock.invalidate();
+  ShowOptimizerProgress();
   for (QWidget* w : std::initializer_list<QWidget*>{DuctbankOptimizeCablesPositionButton, DuctbankOptimizerButton,
                                                     ApplyButton, CloseButton})
     w->setEnabled(true);
@@ -198,9 +224,11 @@ QString TExecutionForm::OptimizerFailureText() const {
   for (const QString& line : log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
     if (line.trimmed() != kSuccessLine) failed = true;
   if (!failed) return QString();
+  // The log's counts ("20 247 500") are kept whole on their lines in the box.
+  static const QRegularExpression kGroupSpace(QStringLiteral("(\\d) (?=\\d{3}(?!\\d))"));
   const QString text = log.isEmpty()
                            ? QStringLiteral("The ductbank optimizer ended with code %1.").arg(OptimizerExitCode.value_or(-1))
-                           : log;
+                           : QString(log).replace(kGroupSpace, QStringLiteral("\\1\u00A0"));
   // The optimiser's log names the engine's code itself when the engine stopped it.
   const QString engine = EngineStopText();
   return engine.isEmpty() || log.contains(engine) ? text : text + QStringLiteral("\n\n") + engine;

@@ -29,7 +29,6 @@ bool IsDuctbankNameTaken(const QString& name) {
 TNewDuctbankForm::TNewDuctbankForm(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("NewDuctbankForm"));
   setWindowTitle(QStringLiteral("New ductbank..."));
-  setFixedSize(320, 150);
   auto* column = new QVBoxLayout(this);
   DuctbankIdentificationLabel = new QLabel(QStringLiteral("Ductbank Identification"), this);
   DuctbankIdentificationLabel->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
@@ -66,6 +65,9 @@ TNewDuctbankForm::TNewDuctbankForm(QWidget* owner) : QDialog(owner) {
   connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
   // OK waits for the one entry of the dialog.
   new core::DisabledOkReason(OkButton, [] { return QStringLiteral("Enter an ID for the duct bank."); });
+  // As wide as the hint beside the buttons needs: at 320 pixels it was cut
+  // ("Enter an ID for the du").
+  setFixedSize(qMax(320, sizeHint().width()), 150);
 }
 
 void TNewDuctbankForm::showEvent(QShowEvent* event) {

@@ -32,6 +32,16 @@ TEST(Fields, SplitAndScanAsTheDeckRecordsNeed) {
   EXPECT_TRUE(ParseInt(" 12ab", n));
   EXPECT_EQ(n, 12);
   EXPECT_FALSE(ParseInt("ab12", n));
+  // Past the integer range: refused, never wrapped.
+  EXPECT_TRUE(ParseInt("-2147483648", n));
+  EXPECT_EQ(n, -2147483648);
+  EXPECT_FALSE(ParseInt("2147483648", n));
+  EXPECT_FALSE(ParseInt("-2147483649", n));
+  EXPECT_FALSE(ParseInt("99999999999999999999", n));
+  // Circuit and type numbers count from 1: none below is made 0-based.
+  CCable cable;
+  for (const char* record : {"2147483648,A,1,0.0,1.0", "-2147483648,A,1,0.0,1.0", "1,A,-2147483648,0.0,1.0"})
+    EXPECT_FALSE(cable.Parse(record, 1)) << record;
   EXPECT_TRUE(ParseDouble("-0.25", x));
   EXPECT_DOUBLE_EQ(x, -0.25);
 }
@@ -210,6 +220,49 @@ TEST(CommandLine, OptionsTakeTheirSecondLetterInAnyCase) {
   COptimizer late;
   late.ParseOptions(SplitCommandLine(forty));
   EXPECT_FALSE(late.phasesNotDistinguishable);
+}
+
+}  // namespace
+}  // namespace rovalin
+
+namespace rovalin {
+namespace {
+
+// The placements counted from the allowed ducts are the ones the enumeration
+// keeps (mirror images kept too), whether or not a set's tokens share a list.
+TEST(PlacementCount, CountedAsTheEnumerationFindsThem) {
+  const std::vector<std::string> twoCircuits = {"1,A,1,-0.2,1.0", "1,B,1,0.0,1.0", "1,C,1,0.2,1.0",
+                                                "2,A,1,-0.2,1.3", "2,A,1,0.0,1.3"};
+  const struct {
+    const char* name;
+    int loadingMode;
+    std::vector<std::vector<int>> allowed;  // per cable, empty: every duct
+    double count;  // 0: as many as the enumeration keeps
+  } cases[] = {
+      {"every duct", 2, {}, 20.0 * 3.0},
+      {"one cable pinned, one in two ducts", 2, {{0}, {0, 1}}, 4.0 * 3.0},
+      {"three equal cables in two ducts", 1, {{0, 1}, {0, 1}, {0, 1}}, 0.0},
+      {"lists crossing the sets", 2, {{3, 4}, {3, 4}, {}, {0, 1, 2}, {0, 5}}, 0.0},
+      {"top row for one circuit, bottom for the other", 2, {{0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {3, 4, 5}, {3, 4, 5}},
+       3.0},
+      {"mixed lists", 2, {{0, 3}, {1, 3, 4}, {}, {2, 5}}, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model model(twoCircuits, {{3, 0, 0}}, c.loadingMode);
+    COptimizer& optimizer = model.optimizer;
+    for (std::size_t i = 0; i < c.allowed.size(); ++i)
+      for (int duct : c.allowed[i]) optimizer.cables[i].allowedDucts.Add(duct);
+    optimizer.eliminateDuplicates = false;
+    ASSERT_TRUE(optimizer.BuildTokens());
+    ASSERT_TRUE(optimizer.BuildTokenSets());
+    ASSERT_TRUE(optimizer.CheckPlacementCount());
+    ASSERT_TRUE(optimizer.EnumerateConfigurations());
+    EXPECT_EQ(optimizer.placementCount, static_cast<double>(optimizer.configurations.GetCount()));
+    if (c.count > 0.0) {
+      EXPECT_EQ(optimizer.placementCount, c.count);
+    }
+  }
 }
 
 }  // namespace

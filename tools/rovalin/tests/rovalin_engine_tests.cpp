@@ -55,6 +55,15 @@ class OptimizerBesideTheEngine {
     for (const char* program : {"rovalin", "kestw"})
       std::filesystem::copy_file(velcor::testing::ProgramPath(program), folder_.Path() / program);
   }
+  // The optimiser of the folder on the deck, "-k", under a file-size limit of
+  // `blocks` (the shell's blocks of 512 or 1024 bytes).
+  ProgramRequest RequestUnderFileLimit(std::map<std::string, std::string> deck, int blocks) const {
+    ProgramRequest request = Request(std::move(deck), {});
+    request.arguments = {"-c", "ulimit -f " + std::to_string(blocks) + " && exec \"$0\" -k",
+                         request.program.string()};
+    request.program = "/bin/sh";
+    return request;
+  }
   // The optimiser of the folder on the deck, with the arguments.
   ProgramRequest Request(std::map<std::string, std::string> deck, std::vector<std::string> arguments) const {
     ProgramRequest request;
@@ -108,6 +117,40 @@ TEST(RovalinWithTheEngine, AnEngineRefusalIsNamedInTheLogInTheEnginesWordsAndCod
             "Steady-state engine code 21002\r\n"
             "Error reported by the engine. Program aborted.\r\n");
   EXPECT_EQ(refused.File("D2PC.TXT"), OneCircuitDeck(11, 100.0).at("D2PC.TXT"));
+}
+
+// Under a file-size limit the engine was ended by the system and the log said
+// "returned error code -1"; a deck cut short by the limit ended the optimiser
+// itself with the main program's deck set aside. Both now say why.
+TEST(RovalinWithTheEngine, AFileSizeLimitIsNamed) {
+  const OptimizerBesideTheEngine programs;
+  // Four columns of three rows: 220 placements, some 14 kB of deck and 350 kB of engine report.
+  std::map<std::string, std::string> deck = OneCircuitDeck(11);
+  deck["D2PCOPT.TXT"] = Lines({"-0.2,1.0,0.0,1.0,0.2,1.0,0.4,1.0", "-0.2,1.2,0.0,1.2,0.2,1.2,0.4,1.2",
+                               "-0.2,1.4,0.0,1.4,0.2,1.4,0.4,1.4", ""});
+  const struct {
+    int blocks;
+    const char* log;
+    int exitStatus;
+  } cases[] = {
+      {100,
+       "FATAL ERROR: The computational engine \"kestw.exe\" was stopped by the system: a file reached the "
+       "file-size limit of the system\r\nError reported by the engine. Program aborted.\r\n",
+       5},
+      {8,
+       "FATAL ERROR: The input file for the engine could not be written: a file reached the file-size limit of the "
+       "system\r\nFailed to create input file for the engine. Program aborted.\r\n",
+       4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.blocks);
+    const ProgramResult run = velcor::testing::RunProgram(programs.RequestUnderFileLimit(deck, c.blocks));
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitStatus, c.exitStatus);
+    EXPECT_EQ(run.HasFile("Rovalin.err") ? run.File("Rovalin.err") : "", c.log);
+    EXPECT_EQ(run.File("D2PC.TXT"), deck.at("D2PC.TXT"));
+    EXPECT_FALSE(run.HasFile("D2PC_$OLD$.TXT"));
+  }
 }
 
 // Cables whose temperature limit is 0 degC: the engine rates no configuration

@@ -60,34 +60,82 @@ Deck SquareBank(int n) {
   return deck;
 }
 
+// The end of a refusal: the most one run holds (about 4.3 kB of deck and
+// engine results for each configuration of these three cables), and the advice.
+constexpr const char* kRunBound =
+    "one run of the engine rates at most 252 170, as each writes some 4 258 bytes of deck and engine results and "
+    "a run writes at most 1024 MB. Allow fewer ducts to the cables or use a smaller bank.\r\n"
+    "Too many cable configurations to rate. Program aborted.\r\n";
+
+std::string Log(const ProgramResult& run) { return run.HasFile("Rovalin.err") ? run.File("Rovalin.err") : ""; }
+
+// A refused run leaves the main program's deck as it was and nothing built.
+void ExpectRefused(const ProgramResult& run, const Deck& deck, const std::string& counted) {
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exitStatus, 3);
+  EXPECT_EQ(Log(run), counted + "; " + kRunBound);
+  EXPECT_EQ(run.File("D2PC.TXT"), deck.Files()["D2PC.TXT"]);
+  EXPECT_FALSE(run.HasFile("D2PCOPT.DAT"));
+  EXPECT_FALSE(run.HasFile("ROVALIN.DAT"));
+}
+
 // The designer offers banks up to 45 x 45: 25 x 25 aborted on memory after a
-// minute (std::bad_alloc, an empty Rovalin.err) and 20 x 20 wrote a deck of
-// 557 MB that the engine refused. They are counted before any placement is
-// built and refused with the count; the main program's deck stays as it was.
+// minute (std::bad_alloc, an empty Rovalin.err), 20 x 20 wrote a deck of
+// 557 MB that the engine refused, and 15 x 15 wrote 3.5 GB, nearly all of it
+// the engine's report. They are counted before any placement is built and
+// refused with the count where the run would write more than its bound.
 TEST(RovalinPlacements, BanksTooLargeForOneEngineRunAreRefusedWithTheirCount) {
   const struct {
     int n;
     const char* counted;
   } cases[] = {
+      {15, "The duct bank gives 1 873 200 placements of the cables (at least 936 600 configurations to rate)"},
       {20, "The duct bank gives 10 586 800 placements of the cables (at least 5 293 400 configurations to rate)"},
-      {25, "The duct bank gives 40 495 000 placements of the cables (at least 20 247 500 configurations to rate)"},
       {45, "The duct bank gives 1 381 911 300 placements of the cables (at least 690 955 650 configurations to rate)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n);
     const Deck deck = SquareBank(c.n);
-    const ProgramResult run = RunRovalin(deck);
-    EXPECT_EQ(run.signal, 0);
-    EXPECT_EQ(run.exitStatus, 3);
-    const std::string log = run.HasFile("Rovalin.err") ? run.File("Rovalin.err") : "";
-    EXPECT_EQ(log.rfind(c.counted, 0), 0u) << log;
-    EXPECT_NE(log.find("MB of deck). Allow fewer ducts to the cables or use a smaller bank.\r\n"
-                       "Too many cable configurations to rate. Program aborted.\r\n"),
-              std::string::npos)
-        << log;
-    EXPECT_EQ(run.File("D2PC.TXT"), deck.Files()["D2PC.TXT"]);
-    EXPECT_FALSE(run.HasFile("D2PCOPT.DAT"));
-    EXPECT_FALSE(run.HasFile("ROVALIN.DAT"));
+    ExpectRefused(RunRovalin(deck), deck, c.counted);
+  }
+}
+
+// Every cable of the 45 x 45 bank allowed the first ducts of the bank, row by row.
+Deck SquareBankWithAllowedDucts(int allowed) {
+  Deck deck = SquareBank(45);
+  std::string list;
+  for (int d = 0; d < allowed; ++d) list += (d ? "," : "") + std::to_string(d / 45 + 1) + "," + std::to_string(d % 45 + 1);
+  deck.opt.push_back("");
+  for (int cable = 1; cable <= 3; ++cable) deck.opt.push_back("cable " + std::to_string(cable) + "      " + list);
+  return deck;
+}
+
+// With restricted ducts the whole bank was walked (about an hour at 45 x 45),
+// or refused after 2.56 million configurations were built with the limit for a
+// count. Only the allowed ducts are counted and walked.
+TEST(RovalinPlacements, RestrictedBanksAreCountedFromTheirAllowedDucts) {
+  // 60 ducts: the top row and 15 of the second. 34 220 placements; a mirror
+  // image lies in the allowed ducts only for the 14 190 of the top row, 22 of
+  // them their own, so 20 030 + (14 190 + 22) / 2 configurations stay.
+  const ProgramResult sixty = RunRovalin(SquareBankWithAllowedDucts(60), {"-k", "-d"});
+  EXPECT_EQ(sixty.exitStatus, 0) << Log(sixty);
+  const std::vector<std::string> listed = ResultLines(sixty);
+  ASSERT_EQ(listed.size(), 27136u);
+  // The last ones in the second row, none past its 15th duct.
+  EXPECT_EQ(listed.back(), "0.00, 2,13, 2,14, 2,15, 0");
+
+  const struct {
+    int allowed;
+    const char* counted;
+  } refused[] = {
+      {200, "The duct bank gives 1 313 400 placements of the cables (at least 656 700 configurations to rate)"},
+      {45 * 45 - 1,
+       "The duct bank gives 1 379 864 024 placements of the cables (at least 689 932 012 configurations to rate)"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.allowed);
+    const Deck deck = SquareBankWithAllowedDucts(c.allowed);
+    ExpectRefused(RunRovalin(deck), deck, c.counted);
   }
 }
 

@@ -50,6 +50,10 @@ TEST(RovalinRun, DecksItAcceptsAndRefuses) {
       {"phase D", cables({"1,D,1,-0.2,1.0"}), false},
       {"type 2 of one type", cables({"1,A,2,-0.2,1.0"}), false},
       {"four fields", cables({"1,A,1,-0.2"}), false},
+      // Past the integer range: refused before any arithmetic (it overflowed).
+      {"circuit 2147483648", cables({"2147483648,A,1,-0.2,1.0"}), false},
+      {"circuit -2147483648", cables({"-2147483648,A,1,-0.2,1.0"}), false},
+      {"cable 4294967297 all", withOpt({kBank[0], kBank[1], "", "cable 4294967297 all"}), false},
       {"kind 12 with 14 fields", withD1({Control(12, 2), kPlainType}), false},
       {"kind 11 with 14 fields", withD1({Control(11, 2), kPlainType}), true},
       {"type record of 22 fields", withD1({Control(10, 2), Type(3, 0, 0, 22)}), false},

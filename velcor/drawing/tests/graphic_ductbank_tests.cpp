@@ -203,5 +203,30 @@ TEST_F(DuctbankPainter, TheViewWindowIsFittedToTheBox) {
   EXPECT_EQ(Read(painter.GetDuctbank(), ductbank::AxisX), DefaultAxisX(true));
 }
 
+// The designer offers up to 45 x 45 ducts: at 25 x 25 each duct is a few
+// pixels wide, and its grey wall and grey-edged bore made the bank a plain grey
+// square on the granite. Every duct keeps a black bore, apart from its neighbour.
+TEST_F(DuctbankPainter, EveryBankIsDrawnWithItsDucts) {
+  for (const int n : {3, 25, 45}) {
+    SCOPED_TRACE(n);
+    QVariantList record = ThreeByTwo();
+    Write(record, ductbank::TotRow, n);
+    Write(record, ductbank::TotCol, n);
+    Painted(record);
+    const DuctbankOutline box = painter.Outline();
+    const auto centreX = [&](int column) { return painter.WorldToScreenX(box.left + 0.2 + 0.3 * column); };
+    const auto centreY = [&](int row) { return painter.WorldToScreenY(box.top + 0.2 + 0.3 * row); };
+    for (const int row : {0, n / 2, n - 1}) {
+      for (const int column : {0, n / 2, n - 1})
+        EXPECT_EQ(canvas.Pixel(centreX(column), centreY(row)), QColor(Qt::black)) << row << "," << column;
+    }
+    // Between two ducts of a row: the bank's own ground, not one black band.
+    const int between = (centreX(0) + centreX(1)) / 2;
+    if (centreX(1) - centreX(0) >= 4) {
+      EXPECT_NE(canvas.Pixel(between, centreY(0)), QColor(Qt::black));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velcor::drawing

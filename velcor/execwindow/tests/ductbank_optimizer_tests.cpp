@@ -130,6 +130,10 @@ TEST_F(Optimizer, TheDialogSetsTypeAndCircuitAndAsksForACircuitWhenOneIsNeeded) 
     EXPECT_EQ(dialog.ConfigurationButtons->checkedId(), 2);
     EXPECT_TRUE(dialog.SelectCircuitNumberCB->isVisible());
     EXPECT_EQ(dialog.SelectCircuitNumberCB->currentText(), QStringLiteral("3"));
+    // The most a run writes, the bound the optimiser refuses a bank by, is said before a run.
+    const auto* bound = dialog.findChild<QLabel*>(QStringLiteral("RunBoundLabel"));
+    ASSERT_NE(bound, nullptr);
+    EXPECT_TRUE(bound->text().startsWith(QStringLiteral("A run writes at most 1024\u00A0MB of files")));
     dialog.OKButton->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(form->Modified);  // nothing changed
@@ -349,6 +353,40 @@ TEST_F(Optimizer, RunWritesTheDeckStartsTheOptimizerAndShowsItsFirstPlacement) {
                            "save changes."));
 }
 
+// A run of a large bank takes half a minute and more: the window showed only
+// greyed buttons. It says that the optimiser runs and for how long, until the
+// placements come.
+TEST_F(Optimizer, ARunInProgressSaysSoWithItsTime) {
+  PutCables({"T1", "T2"});
+  Write(form->GeneralData, general::OptiCalc, 10);
+  // A stand-in optimiser that ends when the test lets it.
+  work.Write("rovalin.exe", "#!/bin/sh\nwhile [ ! -f GO ]; do sleep 0.05; done\nprintf '1234.56 2,1 1,3\\n' > rovalin.dat\n");
+  std::filesystem::permissions(work / "rovalin.exe", std::filesystem::perms::owner_all);
+  execution::testing::TestProgramState program;
+  execution::testing::WiredDeckNeighbours deck(form, program);
+  OptimizerRun run;
+  EnterOptimizerMode();
+  dialogs::testing::WhenModalShows<TDuctbankOptimizerForm>(
+      [](TDuctbankOptimizerForm& dialog) { dialog.OKButton->click(); });
+  form->DuctbankOptimizerButton->click();
+  const QLabel* progress = form->DuctbankOptimizerProgressLabel;
+  EXPECT_FALSE(progress->isHidden());
+  EXPECT_EQ(progress->text(), QStringLiteral("Running 0:00"));
+  QElapsedTimer clock;
+  clock.start();
+  while (progress->text() == QStringLiteral("Running 0:00") && clock.elapsed() < 20000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(progress->text(), QStringLiteral("Running 0:01"));
+  EXPECT_FALSE(form->ApplyButton->isEnabled());
+
+  work.Write("GO", "");
+  while (!form->ApplyButton->isEnabled() && clock.elapsed() < 40000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(form->ApplyButton->isEnabled());
+  EXPECT_TRUE(progress->isHidden());
+  EXPECT_EQ(form->DuctbankAmpacityCB->count(), 1);
+}
+
 // What the optimiser itself writes after a good run: its result file in upper
 // case and its message log with the success line, which is no error.
 TEST_F(Optimizer, AGoodRunsFilesAreReadWhateverTheirLetterCase) {
@@ -486,8 +524,9 @@ TEST_F(OwnOptimizer, ABankTooLargeForOneEngineRunIsRefusedWithItsCount) {
   ASSERT_NO_FATAL_FAILURE(StartOwnOptimizer(libraryFolder.Path()));
   ASSERT_EQ(messages.Count(), 1u);
   const QString text = messages.Last().text;
-  EXPECT_TRUE(text.startsWith("The duct bank gives 40 495 000 placements of the cables (at least 20 247 500 "
-                              "configurations to rate)"))
+  // Its counts are never broken across lines in the box ("20 / 247 500").
+  EXPECT_TRUE(text.startsWith(QStringLiteral("The duct bank gives 40\u00A0495\u00A0000 placements of the cables (at "
+                                             "least 20\u00A0247\u00A0500 configurations to rate)")))
       << text.toStdString();
   EXPECT_TRUE(text.contains("Too many cable configurations to rate. Program aborted.")) << text.toStdString();
   EXPECT_TRUE(form->DuctbankAmpacityCB->isHidden());

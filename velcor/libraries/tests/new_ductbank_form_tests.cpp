@@ -1,4 +1,6 @@
 // The new duct-bank dialog: its name check against the library.
+#include <QLabel>
+
 #include "velcor/libraries/new_ductbank_form.h"
 #include "velcor/libraries/tests/ductbank_form_fixture.h"
 
@@ -18,6 +20,17 @@ TEST_P(NewDuctbank, BlanksKeepOkDisabled) {
   Type(dialog, " a ");
   EXPECT_TRUE(dialog.OkButton->isEnabled());
   EXPECT_EQ(dialog.GetDuctbankName(), " A ") << "upper case, not trimmed";
+}
+
+// The hint beside the disabled OK was cut to "Enter an ID for the du".
+TEST_P(NewDuctbank, TheHintBesideOkIsWhole) {
+  TNewDuctbankForm dialog;
+  dialog.show();
+  const auto* hint = dialog.findChild<QLabel*>(QStringLiteral("DisabledOkReasonLabel"));
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->text(), QStringLiteral("Enter an ID for the duct bank."));
+  EXPECT_GE(hint->width(), hint->fontMetrics().horizontalAdvance(hint->text()));
+  EXPECT_LE(hint->geometry().right(), dialog.OkButton->geometry().left());
 }
 
 TEST_P(NewDuctbank, LiveAndDeletedNamesAreRefusedAndTheDialogStaysOpen) {

@@ -1112,7 +1112,7 @@ TEST_F(EngineSolve, ProgramLoginsLocksOnWhatAJobReadsAndWritesHoldItUpWithinTheB
   // As the program holds an opened section: its record lock, and an update not yet committed.
   platform::sql::OracleSession bystander;
   ServerDatabases::LogOn(bystander, databases->Main(), ServerLogin::Admin);
-  bystander.Execute("SELECT pg_advisory_lock(9290, 901)", {});
+  bystander.Execute("SELECT VELCOR_RECORD_LOCK(9290, 901)", {});
   bystander.Execute("UPDATE NETWORK_FACTORS SET LOAD_FACTOR = LOAD_FACTOR WHERE NETWORKID = 'N09'", {});
 
   const auto start = std::chrono::steady_clock::now();
@@ -1246,33 +1246,38 @@ TEST_F(EngineSolve, ReadsAheadOfAQueuedTableLockAreNeverEndedAndTheJobEndsDone) 
 }
 
 // A chain of 12 waiting sessions: alice's, holding the status row the job
-// writes (her reset, not committed), waits on an advisory lock of the next,
-// and so on, the last held by a session idle outside any transaction. No
-// session is ended, the job is delayed and let go, never failed, and its
-// message names alice and the table; once the chain lets go, the job ends
-// without an error.
+// writes (her reset, not committed), waits on a status row of another case
+// held by the next, and so on, the last row held by a session idle in its
+// transaction, which holds nothing the solver waits for. No session is
+// ended, the job is delayed and let go, never failed, and its message names
+// alice and the table; once the chain lets go, the job ends without an error.
 TEST_F(EngineSolve, AChainOfWaitingSessionsDelaysAJobNamingTheHolderAndNeverFailsIt) {
-  constexpr qint64 kKey = 9207000;
+  constexpr int kCase = 9207000;
   constexpr int kWaiting = 12;
-  const auto waiting = [] { return Count("pg_locks", "locktype = 'advisory' AND NOT granted"); };
+  const QString reset = QStringLiteral(
+      "UPDATE SS_STATUS_TEMP SET TIMESTAMP = 0, STATUSFLAG = 'Ready', ERRCODE = '0' WHERE CASEID = %1");
+  const auto waiting = [] {
+    return Count("pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid",
+                 QStringLiteral("NOT l.granted AND a.usename = '%1'").arg(qEnvironmentVariable("VELCOR_PG_USER_LOGIN")));
+  };
+  Owner(QStringLiteral("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, "
+                       "STATUSFLAG, ERRCODE) SELECT %1 + k, 2, '[BASE-CASE]', 'N09', 1, 0, 'Ready', '0' "
+                       "FROM generate_series(2, %2) k")
+            .arg(kCase)
+            .arg(kWaiting + 1));
   platform::sql::OracleSession root;
   ServerDatabases::LogOn(root, databases->Main(), ServerLogin::User2);
-  root.Execute(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kKey + kWaiting + 1), {});
-  root.Commit();
+  root.Execute(reset.arg(kCase + kWaiting + 1), {});
   std::vector<std::unique_ptr<StatementInThread>> chain;
   for (int k = kWaiting; k >= 2; --k) {
-    chain.push_back(std::make_unique<StatementInThread>(
-        databases->Main(), ServerLogin::User, QStringList{QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kKey + k),
-                                       QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kKey + k + 1)}));
+    chain.push_back(std::make_unique<StatementInThread>(databases->Main(), ServerLogin::User,
+                                                        QStringList{reset.arg(kCase + k), reset.arg(kCase + k + 1)}));
     ASSERT_TRUE(WaitFor([&] { return waiting() == kWaiting + 1 - k; }));
   }
   Owner("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE) "
         "VALUES (9294, 2, '[BASE-CASE]', 'N09', 2, 0, 'Ready', '0')");
-  chain.push_back(std::make_unique<StatementInThread>(
-      databases->Main(), ServerLogin::User,
-      QStringList{QStringLiteral("UPDATE SS_STATUS_TEMP SET TIMESTAMP = 0, STATUSFLAG = 'Ready', ERRCODE = '0' "
-                                 "WHERE CASEID = 9294"),
-                                     QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kKey + 2)}));
+  chain.push_back(std::make_unique<StatementInThread>(databases->Main(), ServerLogin::User,
+                                                      QStringList{reset.arg(9294), reset.arg(kCase + 2)}));
   ASSERT_TRUE(WaitFor([&] { return waiting() == kWaiting; }));
 
   Post(9294, 0, 1, "(%1, 902, 0, 0)");
@@ -1292,8 +1297,8 @@ TEST_F(EngineSolve, AChainOfWaitingSessionsDelaysAJobNamingTheHolderAndNeverFail
       << solver.Output();
   EXPECT_EQ(waiting(), kWaiting) << "no session of the chain was ended";
 
-  root.Execute(QStringLiteral("SELECT pg_advisory_unlock_all()"), {});
-  root.Commit();
+  EXPECT_EQ(root.CheckConnection(false), platform::sql::ConnectionCheck::Works);
+  root.Rollback();
   ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9294); }, std::chrono::seconds(60)))
       << solver.Output();
   for (auto& session : chain) {
@@ -1303,6 +1308,73 @@ TEST_F(EngineSolve, AChainOfWaitingSessionsDelaysAJobNamingTheHolderAndNeverFail
   EXPECT_EQ(solver.Output().find("session(s) of program logins"), std::string::npos) << solver.Output();
   EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9294").AsInteger(0), 0);
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9294 AND STATUSFLAG = 'SOLVED'"), 1);
+}
+
+// Only a session that holds, itself, what the solver waits for can be ended.
+// bob holds a status row of a case no job touches, in a transaction left
+// open; alice holds the status row the job writes (her reset, not committed)
+// and waits on bob's row. The solver waits on alice, who runs a statement:
+// bob, idle behind her, is never ended; the job is let go naming alice and
+// ends once bob lets go.
+TEST_F(EngineSolve, ASessionIdleBehindTheOneTheSolverWaitsOnIsNeverEnded) {
+  const QString reset = QStringLiteral(
+      "UPDATE SS_STATUS_TEMP SET TIMESTAMP = 0, STATUSFLAG = 'Ready', ERRCODE = '0' WHERE CASEID = %1");
+  Owner("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE) "
+        "VALUES (9295, 2, '[BASE-CASE]', 'N09', 2, 0, 'Ready', '0'), (9296, 2, '[BASE-CASE]', 'N09', 1, 0, 'Ready', '0')");
+  platform::sql::OracleSession bob;
+  ServerDatabases::LogOn(bob, databases->Main(), ServerLogin::User2);
+  bob.Execute(reset.arg(9296), {});
+  StatementInThread alice(databases->Main(), ServerLogin::User, {reset.arg(9295), reset.arg(9296)});
+  ASSERT_TRUE(WaitFor([&] { return Count("pg_locks", "locktype = 'transactionid' AND NOT granted") == 1; }));
+
+  Post(9295, 0, 1, "(%1, 902, 0, 0)");
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  const std::string letGo = "9295: waited 5 s for a lock another login holds; taken up again later (waiting on a lock of " +
+                            qEnvironmentVariable("VELCOR_PG_USER_LOGIN").toUpper().toStdString() + " on SS_STATUS_TEMP";
+  ASSERT_TRUE(WaitFor([&] { return solver.Output().find(letGo) != std::string::npos; }, std::chrono::seconds(40)))
+      << solver.Output();
+  EXPECT_EQ(bob.CheckConnection(false), platform::sql::ConnectionCheck::Works);
+  EXPECT_EQ(solver.Output().find("session(s) of program logins"), std::string::npos) << solver.Output();
+
+  bob.Rollback();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9295); }, std::chrono::seconds(60)))
+      << solver.Output();
+  alice.Join();
+  EXPECT_TRUE(alice.RanThrough()) << alice.Error();
+  EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9295").AsInteger(0), 0)
+      << Log(*engine->ParvoAnalysisErrorLog, 9295).join('\n').toStdString() << solver.Output();
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9295 AND STATUSFLAG = 'SOLVED'"), 1);
+}
+
+// A save on a slow link sits idle in its transaction between two statements:
+// holding the status row the job writes, with a statement every second, it
+// is never ended, however long the solver waits on it; the job is let go.
+TEST_F(EngineSolve, ASaveBetweenTwoStatementsOfItsTransactionIsNotEnded) {
+  Owner("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE) "
+        "VALUES (9297, 2, '[BASE-CASE]', 'N09', 2, 0, 'Ready', '0')");
+  platform::sql::OracleSession save;
+  ServerDatabases::LogOn(save, databases->Main(), ServerLogin::User);
+  save.Execute("UPDATE SS_STATUS_TEMP SET TIMESTAMP = 0, STATUSFLAG = 'Ready', ERRCODE = '0' WHERE CASEID = 9297", {});
+  Post(9297, 0, 1, "(%1, 902, 0, 0)");
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  auto lastStatement = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (std::chrono::steady_clock::now() - lastStatement > std::chrono::seconds(1)) {
+          save.Execute("SELECT 1", {});
+          lastStatement = std::chrono::steady_clock::now();
+        }
+        return solver.Output().find("9297: waited 5 s for a lock another login holds") != std::string::npos;
+      },
+      std::chrono::seconds(40)))
+      << solver.Output();
+  EXPECT_EQ(save.CheckConnection(false), platform::sql::ConnectionCheck::Works);
+  save.Rollback();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9297); }, std::chrono::seconds(60)))
+      << solver.Output();
+  EXPECT_EQ(solver.Output().find("session(s) of program logins"), std::string::npos) << solver.Output();
 }
 
 // Three solvers on three identical jobs of each case at once, every job
@@ -2658,11 +2730,14 @@ TEST_F(ServerRights, AnAdministratorChangesOnlyTheMaintenanceFlagsOfTheNetworksS
 TEST_F(ServerRights, NoOtherLoginCanHoldOrBlockAJobAndASolverOfAnotherRoleRefusesToServe) {
   TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
   const int id = PostCommand(analysis, {});
-  // A user holds what used to be the job's lock and tries the solver's.
+  // A user tries what used to be the job's lock, then the solver's.
   platform::sql::OracleSession user;
   ServerDatabases::LogOn(user, databases->Main(), ServerLogin::User2);
-  user.Execute(QStringLiteral("SELECT pg_advisory_lock((CAST(hashtext('COMMAND_ANALYSIS') AS bigint) << 32) | %1)").arg(id),
-               {});
+  EXPECT_THROW(
+      user.Execute(QStringLiteral("SELECT pg_advisory_lock((CAST(hashtext('COMMAND_ANALYSIS') AS bigint) << 32) | %1)").arg(id),
+                   {}),
+      platform::sql::SqlError);
+  user.Rollback();
   EXPECT_THROW(user.Execute("SELECT * FROM SOLVER_CLAIM FOR UPDATE", {}), platform::sql::SqlError);
   EXPECT_THROW(user.Execute("LOCK TABLE SOLVER_CLAIM IN SHARE MODE", {}), platform::sql::SqlError);
   EXPECT_THROW(user.Execute("INSERT INTO SOLVER_CLAIM VALUES ('COMMAND_ANALYSIS', 1, 'job')", {}), platform::sql::SqlError);

@@ -1314,8 +1314,8 @@ TEST_F(EngineSolve, AChainOfWaitingSessionsDelaysAJobNamingTheHolderAndNeverFail
 // bob holds a status row of a case no job touches, in a transaction left
 // open; alice holds the status row the job writes (her reset, not committed)
 // and waits on bob's row. The solver waits on alice, who runs a statement:
-// bob, idle behind her, is never ended; the job is let go naming alice and
-// ends once bob lets go.
+// bob, idle behind her, is never ended; the job is let go, its message
+// naming alice the whole wait, and ends once bob lets go.
 TEST_F(EngineSolve, ASessionIdleBehindTheOneTheSolverWaitsOnIsNeverEnded) {
   const QString reset = QStringLiteral(
       "UPDATE SS_STATUS_TEMP SET TIMESTAMP = 0, STATUSFLAG = 'Ready', ERRCODE = '0' WHERE CASEID = %1");
@@ -1334,6 +1334,24 @@ TEST_F(EngineSolve, ASessionIdleBehindTheOneTheSolverWaitsOnIsNeverEnded) {
                             qEnvironmentVariable("VELCOR_PG_USER_LOGIN").toUpper().toStdString() + " on SS_STATUS_TEMP";
   ASSERT_TRUE(WaitFor([&] { return solver.Output().find(letGo) != std::string::npos; }, std::chrono::seconds(40)))
       << solver.Output();
+  // The job's message names alice while it waits: through a helper's try at its run and its
+  // retake, each waiting again, until a run is stored.
+  const QString note = QStringLiteral("waiting on a lock of %1 on SS_STATUS_TEMP since ")
+                           .arg(qEnvironmentVariable("VELCOR_PG_USER_LOGIN").toUpper());
+  const auto message = [] { return Owner("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = 9295").AsString(0); };
+  QStringList shown;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (const QString now = message(); !now.startsWith(note) && !shown.contains(now)) shown << now;
+        std::size_t waits = 0;
+        for (std::size_t at = solver.Output().find("waited 5 s"); at != std::string::npos;
+             at = solver.Output().find("waited 5 s", at + 1))
+          ++waits;
+        return waits >= 3;
+      },
+      std::chrono::seconds(60)))
+      << solver.Output();
+  EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
   EXPECT_EQ(bob.CheckConnection(false), platform::sql::ConnectionCheck::Works);
   EXPECT_EQ(solver.Output().find("session(s) of program logins"), std::string::npos) << solver.Output();
 
@@ -1345,6 +1363,7 @@ TEST_F(EngineSolve, ASessionIdleBehindTheOneTheSolverWaitsOnIsNeverEnded) {
   EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9295").AsInteger(0), 0)
       << Log(*engine->ParvoAnalysisErrorLog, 9295).join('\n').toStdString() << solver.Output();
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9295 AND STATUSFLAG = 'SOLVED'"), 1);
+  EXPECT_EQ(message(), QStringLiteral("Solved 1 of 1 section run(s), 0 failed"));
 }
 
 // A save on a slow link sits idle in its transaction between two statements:

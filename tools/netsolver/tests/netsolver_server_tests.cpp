@@ -90,9 +90,9 @@ class NetSolver : public NetworkServer {
     return texts;
   }
 
-  int PostImport(const QString& network, int importNew, int importNetwork) {
+  qint64 PostImport(const QString& network, int importNew, int importNetwork) {
     TDBBaseTableParvoImportNetwork& networks = *engine->ParvoImportNetwork;
-    return PostCommand(*engine->ParvoCommandImport, [&](TDBBaseTableParvoCommand& table, int id) {
+    return PostCommand(*engine->ParvoCommandImport, [&](TDBBaseTableParvoCommand& table, qint64 id) {
       auto& import = static_cast<TDBBaseTableParvoCommandImport&>(table);
       import.SetUserId(QStringLiteral("ADMIN"));
       import.SetImportNew(importNew);
@@ -111,7 +111,7 @@ class NetSolver : public NetworkServer {
 
 TEST_F(NetSolver, AnAnalysisGoesThroughEveryStatusWithItsSectionsFoundAndItsLogInOrder) {
   TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
-  const int id = PostCommand(analysis, [this](TDBBaseTableParvoCommand& table, int commandId) {
+  const qint64 id = PostCommand(analysis, [this](TDBBaseTableParvoCommand& table, qint64 commandId) {
     table.SetUserId(QStringLiteral("U1"));
     static_cast<TDBBaseTableParvoCommandAnalysis&>(table).SetMessage(QString());
     for (int section : {101, 102, 103}) {
@@ -169,14 +169,14 @@ TEST_F(NetSolver, AStopRequestEndsTheJobAtItsNextStepOnEveryCommandTable) {
   }
   SolverProcess solver(slow, {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
-  const std::vector<std::pair<TDBBaseTableParvoCommand*, std::function<int()>>> commands = {
+  const std::vector<std::pair<TDBBaseTableParvoCommand*, std::function<qint64()>>> commands = {
       {engine->ParvoCommandAnalysis, [this] { return PostCommand(*engine->ParvoCommandAnalysis, {}); }},
       {engine->ParvoCommandImport, [this] { return PostImport(QStringLiteral("N01"), 0, 1); }},
       {engine->ParvoCommandMaintenance, [this] { return PostCommand(*engine->ParvoCommandMaintenance, {}); }},
       {engine->ParvoCommandCopyDB, [this] { return PostCommand(*engine->ParvoCommandCopyDB, {}); }}};
   for (const auto& [table, post] : commands) {
     SCOPED_TRACE(table->Catalogue()->TableName().toStdString());
-    const int id = post();
+    const qint64 id = post();
     ASSERT_GT(id, 0);
     ASSERT_TRUE(WaitFor([&, table = table] { return ReadCommandState(*table, id) == CommandState::Running; }));
     ASSERT_TRUE(CancelCommand(*table, id));
@@ -195,7 +195,7 @@ TEST_F(NetSolver, AStopRequestEndsTheJobAtItsNextStepOnEveryCommandTable) {
 
 TEST_F(NetSolver, ACopyBlanksThePasswordAndReachesItsDestinationWithTheSolversOwnCredentials) {
   TDBBaseTableParvoCommandCopyDB& copy = *engine->ParvoCommandCopyDB;
-  const int id = PostCommand(copy, [](TDBBaseTableParvoCommand& table, int) {
+  const qint64 id = PostCommand(copy, [](TDBBaseTableParvoCommand& table, qint64) {
     auto& request = static_cast<TDBBaseTableParvoCommandCopyDB&>(table);
     request.SetCopyLibs(1);
     request.SetOracleUser(qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"));
@@ -222,7 +222,7 @@ TEST_F(NetSolver, ACopyBlanksThePasswordAndReachesItsDestinationWithTheSolversOw
 
 TEST_F(NetSolver, AnImportShowsItsNetworksProgressOnlyWhileItWorksOnIt) {
   TDBBaseTableParvoImportNetwork& networks = *engine->ParvoImportNetwork;
-  const int id = PostImport(QStringLiteral("N03"), 1, 1);
+  const qint64 id = PostImport(QStringLiteral("N03"), 1, 1);
   ASSERT_GT(id, 0);
   EXPECT_FALSE(networks.FindNetworkInProgress(id));
   SolverProcess solver("[COMMAND_IMPORT]\nmessage Importing N03\npause 1500\nlog imported\n", {});
@@ -250,7 +250,7 @@ TEST_F(NetSolver, WithoutAScenarioItCleansResultsAndDeletesNetworksForAdministra
   ASSERT_TRUE(engine->ParvoTavoroSectionRanking->SelectEventRanking(77));
 
   TDBBaseTableParvoCommandMaintenance& maintenance = *engine->ParvoCommandMaintenance;
-  const int clean = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, int) {
+  const qint64 clean = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, qint64) {
     auto& request = static_cast<TDBBaseTableParvoCommandMaintenance&>(table);
     request.SetUserId(QStringLiteral("CLEANRESULTS"));
     request.SetOptimize(0);
@@ -258,8 +258,8 @@ TEST_F(NetSolver, WithoutAScenarioItCleansResultsAndDeletesNetworksForAdministra
     request.SetMaintenance(0);
     request.SetCleanResults(1);
   });
-  const int deletion = PostImport(QStringLiteral("N02"), 1, 0);
-  const int unserved = PostCommand(*engine->ParvoCommandAnalysis, {});
+  const qint64 deletion = PostImport(QStringLiteral("N02"), 1, 0);
+  const qint64 unserved = PostCommand(*engine->ParvoCommandAnalysis, {});
   // A row that no administrator posted: a user's, made by the owner (a superuser, who passes the
   // poster's trigger by; a user may post no maintenance).
   Owner(QStringLiteral("SET session_replication_role = replica; INSERT INTO COMMAND_MAINTENANCE (ID, STATUS, CANCEL, "
@@ -312,7 +312,7 @@ TEST_F(NetSolver, ANetworkDeletionTakesItsStatusAndResultRowsWithIt) {
     Owner(QStringLiteral("INSERT INTO %1 (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO) VALUES "
                          "(1, 2, '[BASE-CASE]', 'N01', 1), (1, 2, '[BASE-CASE]', 'N02', 1), (-5, 0, '#N02-F1', 'N02', 2)")
               .arg(table));
-  const int deletion = PostImport(QStringLiteral("N02"), 1, 0);
+  const qint64 deletion = PostImport(QStringLiteral("N02"), 1, 0);
   SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandImport, deletion); })) << solver.Output();
@@ -326,25 +326,25 @@ TEST_F(NetSolver, ANetworkDeletionTakesItsStatusAndResultRowsWithIt) {
 
 TEST_F(NetSolver, TwoSolversOnOneServerTakeEachJobOnce) {
   TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
-  std::vector<int> ids;
+  std::vector<qint64> ids;
   for (int i = 0; i < 6; ++i) ids.push_back(PostCommand(analysis, {}));
   const std::string scenario = "[COMMAND_ANALYSIS]\nlog taken\npause 200\n";
   SolverProcess first(scenario, {});
   SolverProcess second(scenario, {});
   ASSERT_TRUE(first.Serving() && second.Serving());
   ASSERT_TRUE(WaitFor([&] {
-    for (int id : ids)
+    for (qint64 id : ids)
       if (!Done(analysis, id)) return false;
     return true;
   }));
-  for (int id : ids) EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, id), QStringList{"taken"}) << id;
+  for (qint64 id : ids) EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, id), QStringList{"taken"}) << id;
   const auto taken = [](const std::string& output) { return QString::fromStdString(output).count(QLatin1String(": taken")); };
   EXPECT_EQ(taken(first.Output()) + taken(second.Output()), 6);
 }
 
 TEST_F(NetSolver, ASolverKilledMidJobLosesItAndAnotherTakesTheOrphanedJobUpAgain) {
   TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
-  const int orphan = PostCommand(analysis, {});
+  const qint64 orphan = PostCommand(analysis, {});
   SolverProcess first("[COMMAND_ANALYSIS]\nmessage first\npause 20000\n", {});
   ASSERT_TRUE(first.Serving()) << first.Output();
   ASSERT_TRUE(WaitFor([&] {
@@ -353,7 +353,7 @@ TEST_F(NetSolver, ASolverKilledMidJobLosesItAndAnotherTakesTheOrphanedJobUpAgain
   SolverProcess second("[COMMAND_ANALYSIS]\nlog second\n", {});
   ASSERT_TRUE(second.Serving()) << second.Output();
   // A later job done by the second solver: it has looked past the running one.
-  const int later = PostCommand(analysis, {});
+  const qint64 later = PostCommand(analysis, {});
   ASSERT_TRUE(WaitFor([&] { return Done(analysis, later); })) << second.Output();
   EXPECT_EQ(ReadCommandState(analysis, orphan), CommandState::Running);
   EXPECT_TRUE(Log(*engine->ParvoAnalysisErrorLog, orphan).isEmpty());
@@ -366,7 +366,7 @@ TEST_F(NetSolver, ASolverKilledMidJobLosesItAndAnotherTakesTheOrphanedJobUpAgain
 
 TEST_F(NetSolver, ADynamicRatingAnalysisGoesThroughItsScenarioToDoneWithItsLogInOrder) {
   TDBBaseTableParvoTavoroCommandAnalysis& analysis = *engine->ParvoTavoroCommandAnalysis;
-  const int id = PostCommand(analysis, [](TDBBaseTableParvoCommand& table, int) {
+  const qint64 id = PostCommand(analysis, [](TDBBaseTableParvoCommand& table, qint64) {
     auto& request = static_cast<TDBBaseTableParvoTavoroCommandAnalysis&>(table);
     request.SetUserId(QStringLiteral("U1"));
     request.SetEventId(12);
@@ -406,7 +406,7 @@ TEST_F(NetSolver, AMaintenanceWhoseSolverWasKilledIsNoLongerSeenInProgress) {
   ServerDatabases::LogOn(holder, databases->Main());
   ASSERT_EQ(holder.Execute("SELECT T1 FROM TAVORO_THERMAL_HISTORY WHERE EXECUNO = 7 FOR UPDATE", {}).RecordCount(), 1);
   TDBBaseTableParvoCommandMaintenance& maintenance = *engine->ParvoCommandMaintenance;
-  const int clean = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, int) {
+  const qint64 clean = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, qint64) {
     auto& request = static_cast<TDBBaseTableParvoCommandMaintenance&>(table);
     request.SetOptimize(0);
     request.SetMessage(QString());
@@ -436,7 +436,7 @@ TEST_F(NetSolver, AMaintenanceWhoseSolverWasKilledIsNoLongerSeenInProgress) {
 // with its own credentials, then the main session logs on there.
 TEST_F(NetSolver, ALoadEventBlanksItsPasswordAndTheMainSessionThenReadsThePostmortemDatabase) {
   TDBBaseTableParvoTavoroCommandLoadEvent& load = *engine->ParvoTavoroCommandLoadEvent;
-  const int id = PostCommand(load, [](TDBBaseTableParvoCommand& table, int) {
+  const qint64 id = PostCommand(load, [](TDBBaseTableParvoCommand& table, qint64) {
     auto& request = static_cast<TDBBaseTableParvoTavoroCommandLoadEvent&>(table);
     request.SetEventId(77);
     request.SetOracleUser(qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"));
@@ -498,7 +498,7 @@ TEST_F(NetSolver, ALoadEventCopiesTheEventItsFlowsAndItsNetworkIntoThePostmortem
   const QString login = qEnvironmentVariable("VELCOR_PG_SOLVER2_LOGIN");
   const QString password = qEnvironmentVariable("VELCOR_PG_SOLVER2_PASSWORD");
   const auto post = [&](int eventId, const QString& database, const QString& typed, const QString& user) {
-    return PostCommand(load, [&](TDBBaseTableParvoCommand& table, int) {
+    return PostCommand(load, [&](TDBBaseTableParvoCommand& table, qint64) {
       auto& request = static_cast<TDBBaseTableParvoTavoroCommandLoadEvent&>(table);
       request.SetEventId(eventId);
       request.SetOracleUser(user);
@@ -508,17 +508,17 @@ TEST_F(NetSolver, ALoadEventCopiesTheEventItsFlowsAndItsNetworkIntoThePostmortem
   };
   // A login named without its password, or with a wrong one, is never
   // reached with the solver's own credentials.
-  const int unproved = post(78, QStringLiteral("velcor_destination"), QString(), login);
-  const int mistyped = post(78, QStringLiteral("velcor_destination"), QStringLiteral("not-the-password"), login);
-  const int loaded = post(78, QStringLiteral("velcor_destination"), password, login);
-  const int unknown = post(99, QStringLiteral("velcor_destination"), password, login);
-  const int itself = post(78, QStringLiteral("velcor_main"), password, login);
+  const qint64 unproved = post(78, QStringLiteral("velcor_destination"), QString(), login);
+  const qint64 mistyped = post(78, QStringLiteral("velcor_destination"), QStringLiteral("not-the-password"), login);
+  const qint64 loaded = post(78, QStringLiteral("velcor_destination"), password, login);
+  const qint64 unknown = post(99, QStringLiteral("velcor_destination"), password, login);
+  const qint64 itself = post(78, QStringLiteral("velcor_main"), password, login);
   // The solver's own login, even with its password, and a path where the
   // server asks no password (any typed one would do) write nothing.
   const QString solverLogin = qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN");
-  const int own = post(78, QStringLiteral("velcor_destination"), qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD"),
+  const qint64 own = post(78, QStringLiteral("velcor_destination"), qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD"),
                        solverLogin);
-  const int unasked = post(78, QStringLiteral("velcor_unasked"), QStringLiteral("not-the-password"), login);
+  const qint64 unasked = post(78, QStringLiteral("velcor_unasked"), QStringLiteral("not-the-password"), login);
   EXPECT_EQ(Count("TAVORO_COMMAND_LOADEVENT", "ORACLE_PASSWORD IS NOT NULL"), 0);
   SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
@@ -577,7 +577,7 @@ TEST_F(NetSolver, ALoadEventCopiesTheEventItsFlowsAndItsNetworkIntoThePostmortem
   EXPECT_EQ(start.byCable, (std::map<int, double>{{1, 61.5}}));
 
   const struct {
-    int id;
+    qint64 id;
     QString error;
   } refused[] = {
       {unknown, "Event 99 is not recorded on this database."},
@@ -2359,7 +2359,7 @@ TEST_F(EventAnalysis, EventsLoadedIntoThePostmortemDatabaseAreAnalysedThereFromW
     ASSERT_TRUE(Finished(9767) && Finished(9768)) << main.Output();
     TDBBaseTableParvoTavoroCommandLoadEvent& load = *engine->ParvoTavoroCommandLoadEvent;
     for (auto& event : events) {
-      const int loaded = PostCommand(load, [&](TDBBaseTableParvoCommand& table, int) {
+      const qint64 loaded = PostCommand(load, [&](TDBBaseTableParvoCommand& table, qint64) {
         auto& request = static_cast<TDBBaseTableParvoTavoroCommandLoadEvent&>(table);
         request.SetEventId(event.eventId);
         request.SetOracleUser(login);
@@ -2702,8 +2702,8 @@ TEST_F(ServerRights, AUserChangesAndDeletesOnlyTheCommandsItPostedAndOnlyTheSolv
 // her own command's: refused; the next job, another login's, finds its own
 // section alone.
 TEST_F(ServerRights, AUsersPreparedSectionsNeverJoinTheNextJob) {
-  const int next =
-      Owner("SELECT CASE WHEN is_called THEN last_value + 1 ELSE last_value END FROM COMMAND_ANALYSIS_SEQ").AsInteger(0);
+  const qint64 next =
+      Owner("SELECT CASE WHEN is_called THEN last_value + 1 ELSE last_value END FROM COMMAND_ANALYSIS_SEQ").AsInteger64(0);
   EXPECT_FALSE(May(ServerLogin::User, QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (%1, 'WAIT', 0)")
                                           .arg(next)));
   for (int section : {101, 102, 103, 104, 105})
@@ -2748,7 +2748,7 @@ TEST_F(ServerRights, AnAdministratorChangesOnlyTheMaintenanceFlagsOfTheNetworksS
 
 TEST_F(ServerRights, NoOtherLoginCanHoldOrBlockAJobAndASolverOfAnotherRoleRefusesToServe) {
   TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
-  const int id = PostCommand(analysis, {});
+  const qint64 id = PostCommand(analysis, {});
   // A user tries what used to be the job's lock, then the solver's.
   platform::sql::OracleSession user;
   ServerDatabases::LogOn(user, databases->Main(), ServerLogin::User2);
@@ -2793,7 +2793,7 @@ TEST_F(NetSolver, ADatabaseOfANewerSchemaIsRefusedNamingBothVersions) {
 
 TEST_F(NetSolver, AJobWhoseSolverLostItsConnectionIsTakenUpAgainAndFinishedOnce) {
   TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
-  const int id = PostCommand(analysis, {});
+  const qint64 id = PostCommand(analysis, {});
   SolverProcess solver("[COMMAND_ANALYSIS]\nmessage working\npause 1500\nlog done\n", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   ASSERT_TRUE(WaitFor([&] {

@@ -368,6 +368,23 @@ TEST_F(ServerSetupUpgrade, AProgramLoginBeyondItsConnectionLimitIsRefusedWhileOt
   EXPECT_EQ(other.Execute(QStringLiteral("SELECT 1"), {}).AsInteger(0), 1);
 }
 
+// A program's insert not yet committed holds up the upgrade: server-setup
+// names the session it waits behind while it waits.
+TEST_F(ServerSetupUpgrade, AnUpgradeHeldUpByAnotherSessionNamesThatSession) {
+  const std::string database = Name("held");
+  ASSERT_EQ(ServerSetup(database).exitStatus, 0);
+  platform::sql::OracleSession holder;
+  velcor::testing::ServerDatabases::LogOn(holder, QString::fromStdString(database), velcor::testing::ServerLogin::User);
+  holder.Execute(QStringLiteral("INSERT INTO STUDYHED (IDSTUDY, EXECUNO) VALUES ('N1', 1)"), {});
+  const velcor::testing::ProgramResult held =
+      Run(VELCOR_SOURCE_DIR "/scripts/server-setup", {"schema", database}, Env("VELCOR_PG_USER"), std::chrono::seconds(12));
+  EXPECT_NE(held.standardError.find("server-setup: waiting for the session of " + Env("VELCOR_PG_USER_LOGIN") +
+                                    " (process " + std::to_string(holder.ServerProcess()) + ", idle in transaction since "),
+            std::string::npos)
+      << held.standardError;
+  holder.Rollback();
+}
+
 TEST_F(ServerSetupUpgrade, NetsolverRefusesAnEarlierDatabaseUntilServerSetupHasRun) {
   const std::string earlier = EarlierDatabase("solver");
   const auto solve = [&](std::chrono::milliseconds timeout) {

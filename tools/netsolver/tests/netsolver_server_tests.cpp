@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <algorithm>
@@ -1258,7 +1259,8 @@ TEST_F(EngineSolve, AChainOfWaitingSessionsDelaysAJobNamingTheHolderAndNeverFail
       "UPDATE SS_STATUS_TEMP SET TIMESTAMP = 0, STATUSFLAG = 'Ready', ERRCODE = '0' WHERE CASEID = %1");
   const auto waiting = [] {
     return Count("pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid",
-                 QStringLiteral("NOT l.granted AND a.usename = '%1'").arg(qEnvironmentVariable("VELCOR_PG_USER_LOGIN")));
+                 QStringLiteral("NOT l.granted AND a.usename = '%1' AND a.datname = current_database()")
+                     .arg(qEnvironmentVariable("VELCOR_PG_USER_LOGIN")));
   };
   Owner(QStringLiteral("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, "
                        "STATUSFLAG, ERRCODE) SELECT %1 + k, 2, '[BASE-CASE]', 'N09', 1, 0, 'Ready', '0' "
@@ -1269,6 +1271,8 @@ TEST_F(EngineSolve, AChainOfWaitingSessionsDelaysAJobNamingTheHolderAndNeverFail
   ServerDatabases::LogOn(root, databases->Main(), ServerLogin::User2);
   root.Execute(reset.arg(kCase + kWaiting + 1), {});
   std::vector<std::unique_ptr<StatementInThread>> chain;
+  // Whatever fails, the root lets go before the chain's threads are joined.
+  const auto letGoOfRoot = qScopeGuard([&] { root.Rollback(); });
   for (int k = kWaiting; k >= 2; --k) {
     chain.push_back(std::make_unique<StatementInThread>(databases->Main(), ServerLogin::User,
                                                         QStringList{reset.arg(kCase + k), reset.arg(kCase + k + 1)}));
@@ -1325,7 +1329,12 @@ TEST_F(EngineSolve, ASessionIdleBehindTheOneTheSolverWaitsOnIsNeverEnded) {
   ServerDatabases::LogOn(bob, databases->Main(), ServerLogin::User2);
   bob.Execute(reset.arg(9296), {});
   StatementInThread alice(databases->Main(), ServerLogin::User, {reset.arg(9295), reset.arg(9296)});
-  ASSERT_TRUE(WaitFor([&] { return Count("pg_locks", "locktype = 'transactionid' AND NOT granted") == 1; }));
+  // Whatever fails, bob lets go before alice's thread is joined.
+  const auto letGoOfBob = qScopeGuard([&] { bob.Rollback(); });
+  ASSERT_TRUE(WaitFor([&] {
+    return Count("pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid",
+                 "l.locktype = 'transactionid' AND NOT l.granted AND a.datname = current_database()") == 1;
+  }));
 
   Post(9295, 0, 1, "(%1, 902, 0, 0)");
   SolverProcess solver("", {});

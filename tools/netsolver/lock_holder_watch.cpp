@@ -69,7 +69,7 @@ void LockHolderWatch::NoteWaits(platform::sql::OracleSession& own) {
       {});
   if (waits.RecordCount() == 0) return;
   const QString table = waits.AsString(1).trimmed();
-  const QString note = QStringLiteral("waiting on a lock of %1%2 since %3")
+  const QString note = QString::fromLatin1(kWaitNoteStart) + QStringLiteral("%1%2 since %3")
                            .arg(waits.AsString(0).trimmed(),
                                 table.isEmpty() ? QString() : QStringLiteral(" on ") + table, waits.AsString(2));
   const std::lock_guard lock(noteLock_);

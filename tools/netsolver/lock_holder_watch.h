@@ -25,6 +25,9 @@ class OracleSession;
 namespace netsolver {
 
 inline constexpr std::chrono::seconds kLockHolderLook{1};
+// How a waiting note starts: a job's message that does, stays until a run of
+// the job is stored (the wait is over).
+inline constexpr const char* kWaitNoteStart = "waiting on a lock of ";
 
 class LockHolderWatch {
  public:

@@ -21,6 +21,7 @@
 #include "platform/sql/oracle_error_codes.h"
 #include "platform/sql/oracle_session.h"
 #include "import_lock.h"
+#include "lock_holder_watch.h"
 #include "maintenance_state.h"
 #include "position_maintenance.h"
 #include "run_error_line.h"
@@ -92,6 +93,12 @@ constexpr int kRunnerFailed = -1;
 
 // A run's rows met its done row, written by another solver: they are undone.
 struct StoredElsewhere {};
+
+// A job's progress message that leaves a note naming the lock the job waits
+// for in place: the note stays until one of its runs is stored.
+const QString kMessageKeepingWaitNote = QStringLiteral("MESSAGE = CASE WHEN MESSAGE LIKE :NOTE THEN MESSAGE ELSE :MESSAGE END");
+
+QString WaitNotePattern() { return QString::fromLatin1(kWaitNoteStart) + u'%'; }
 
 }  // namespace
 
@@ -310,7 +317,11 @@ void Solver::AnnounceDetails(const Job& job) {
         QStringLiteral("SELECT COUNT(*) AS ROWCOUNT FROM %1 WHERE COMMANDID = :ID").arg(details.table), Bound({{"ID", job.id}}));
     counts << QStringLiteral("%1 %2").arg(rows.AsInteger(0)).arg(details.label);
   }
-  SetMessage(job, QStringLiteral("Found ") + counts.join(QStringLiteral(", ")));
+  const QString found = QStringLiteral("Found ") + counts.join(QStringLiteral(", "));
+  if (job.table->hasMessage)
+    session_.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :ID").arg(job.table->table, kMessageKeepingWaitNote),
+                     Bound({{"NOTE", WaitNotePattern()}, {"MESSAGE", found}, {"ID", job.id}}));
+  SetNetworkColumn(job, QStringLiteral("MESSAGE"), found);
   session_.Commit();
 }
 
@@ -654,12 +665,13 @@ void Solver::SolveRun(const Job& job, const AnalysisContext& context, const QStr
   // committed alone: the solvers sharing the job update its row at each run.
   const QString solving = QStringLiteral("Solving %1: %2").arg(progress, section);
   QString columns = QStringLiteral("STATUS = :STATUS");
-  if (job.table->hasMessage) columns += QStringLiteral(", MESSAGE = :MESSAGE");
+  if (job.table->hasMessage) columns += QStringLiteral(", ") + kMessageKeepingWaitNote;
   if (job.table->hasEngineMessage) columns += QStringLiteral(", ENGINE_MESSAGE = :ENGINEMESSAGE");
   int running = 0;
   session_.ExecuteCommitted(
       QStringLiteral("UPDATE %1 SET %2 WHERE ID = :ID AND STATUS IN (:INPROGRESS, :ENGINE)").arg(job.table->table, columns),
       Bound({{"STATUS", kCommandEngine},
+             {"NOTE", WaitNotePattern()},
              {"MESSAGE", solving},
              {"ENGINEMESSAGE", QStringLiteral("Solving ") + section},
              {"ID", job.id},
@@ -718,6 +730,11 @@ void Solver::SolveRun(const Job& job, const AnalysisContext& context, const QStr
       if (failed)
         WriteLog(job, 0, RunErrorLine(section, outcome.errorCode, outcome.errorText));
       if (!claims_.MarkFinished(job.table->table, job.id, runKey, failed ? 1 : 0)) throw StoredElsewhere();
+      // Stored: the wait is over.
+      if (job.table->hasMessage)
+        session_.Execute(QStringLiteral("UPDATE %1 SET MESSAGE = :MESSAGE WHERE ID = :ID AND MESSAGE LIKE :NOTE")
+                             .arg(job.table->table),
+                         Bound({{"MESSAGE", solving}, {"ID", job.id}, {"NOTE", WaitNotePattern()}}));
     });
   } catch (const StoredElsewhere&) {
     SafeRollback(session_);

@@ -101,22 +101,26 @@ TSectionModifier::TSectionModifier(tables::TDBBaseEngine& engine, const TSection
   if (engine_.StudCab) engine_.StudCab->SetDefaultValues(defaults_, noMarks);
 }
 
-void TSectionModifier::Tell(const QString& text) const {
-  if (Notice) Notice(text);
-}
+void TSectionModifier::Tell(const QString& text) { notices_ << text; }
 
 bool TSectionModifier::ApplyToSection(const QString& idStudy, int execuNo, const QString& title) {
   QuietSqlErrors quiet;
-  try {
-    tables::StudyTablesTransaction transaction(engine_);
-    if (changes_.StudyRowStep() && !UpdateStudyRow(idStudy, execuNo)) return false;
-    if (changes_.LoadFactorStep() && !UpdateLoadFactors(idStudy, execuNo, title)) return false;
-    if (changes_.StudyCablesStep() && !UpdateStudyCables(idStudy, execuNo)) return false;
-    transaction.Commit();
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  const bool applied = [&] {
+    try {
+      tables::StudyTablesTransaction transaction(engine_);
+      if (changes_.StudyRowStep() && !UpdateStudyRow(idStudy, execuNo)) return false;
+      if (changes_.LoadFactorStep() && !UpdateLoadFactors(idStudy, execuNo, title)) return false;
+      if (changes_.StudyCablesStep() && !UpdateStudyCables(idStudy, execuNo)) return false;
+      transaction.Commit();
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }();
+  // Told once the transaction has ended: no row stays locked while a person reads a notice.
+  for (const QString& text : std::exchange(notices_, {}))
+    if (Notice) Notice(text);
+  return applied;
 }
 
 bool TSectionModifier::UpdateStudyRow(const QString& idStudy, int execuNo) {

@@ -5,6 +5,7 @@
 // so that a refused statement leaves the section as it was.
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariantList>
 #include <array>
 #include <functional>
@@ -82,7 +83,8 @@ class TSectionModifier {
   // together; false when a statement was refused (everything rolled back).
   bool ApplyToSection(const QString& idStudy, int execuNo, const QString& title);
 
-  // The notices of missing installation rows and library cables.
+  // The notices of missing installation rows and library cables, given
+  // after the section's transaction has ended.
   std::function<void(const QString& text)> Notice;
 
  private:
@@ -90,13 +92,14 @@ class TSectionModifier {
   bool UpdateLoadFactors(const QString& idStudy, int execuNo, const QString& title);
   bool UpdateStudyCables(const QString& idStudy, int execuNo);
   bool UpdateStudyCable(const QString& idStudy, int execuNo, const QString& idCab);
-  void Tell(const QString& text) const;
+  void Tell(const QString& text);
 
   tables::TDBBaseEngine& engine_;
   TSectionModifications changes_;
   QVariantList defaults_;
   QString userId_;
   double footToMeter_;
+  QStringList notices_;
 };
 
 }  // namespace velcor::network

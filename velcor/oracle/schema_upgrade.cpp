@@ -41,35 +41,86 @@ const QString kTableKey = QStringLiteral(
     "CALL pg_temp.velcor_unique_or_stop(tab, keys, 'true'); EXECUTE format('ALTER TABLE %s ADD UNIQUE (%s)', tab, keys); "
     "END IF; END $$");
 
-// A column widened to BIGINT (the command ids of an earlier schema). The
-// views that read the table (a site's own among them) stop a type change:
-// they are set aside, deepest first, and made again as they were, with
-// their owner, rights and comment. Nothing to do on a BIGINT column.
+// A column widened to BIGINT (the command ids of an earlier schema). What
+// reads the column stops a type change: the views that read the table (a
+// site's own among them) are set aside, deepest first, and made again as
+// they were, with their owner, options, rights and column rights, comments
+// and column comments, column defaults, rules, triggers and a materialized
+// view's indexes; a policy or trigger of a table that reads the column is
+// made again too. Anything else that depends on those views is named and
+// nothing is changed. Nothing to do on a BIGINT column.
 const QString kWiden = QStringLiteral(
-    "CREATE PROCEDURE pg_temp.velcor_widen(tab text, col text) LANGUAGE plpgsql AS $$ "
-    "DECLARE v record; g record; name text; again text[] := '{}'; BEGIN "
-    "IF (SELECT a.atttypid FROM pg_attribute a WHERE a.attrelid = tab::regclass AND a.attname = lower(col)) = "
-    "'bigint'::regtype THEN RETURN; END IF; "
-    "FOR v IN WITH RECURSIVE deps(oid, depth) AS (SELECT r.ev_class, 1 FROM pg_depend d JOIN pg_rewrite r ON "
-    "r.oid = d.objid WHERE d.classid = 'pg_rewrite'::regclass AND d.refobjid = tab::regclass AND r.ev_class <> "
-    "tab::regclass UNION SELECT r.ev_class, deps.depth + 1 FROM deps JOIN pg_depend d ON d.refobjid = deps.oid AND "
-    "d.classid = 'pg_rewrite'::regclass JOIN pg_rewrite r ON r.oid = d.objid WHERE r.ev_class <> deps.oid AND "
-    "deps.depth < 100) SELECT c.oid, c.relkind, c.relowner, c.reloptions, c.relacl, "
-    "obj_description(c.oid, 'pg_class') AS note FROM deps JOIN pg_class c ON c.oid = deps.oid "
-    "GROUP BY c.oid ORDER BY max(deps.depth) DESC LOOP "
-    "name := v.oid::regclass::text; "
-    "again := ARRAY[format('CREATE %sVIEW %s%s AS %s', CASE WHEN v.relkind = 'm' THEN 'MATERIALIZED ' ELSE '' END, "
-    "name, CASE WHEN v.reloptions IS NULL THEN '' ELSE format(' WITH (%s)', array_to_string(v.reloptions, ', ')) END, "
-    "pg_get_viewdef(v.oid)), format('ALTER %s %s OWNER TO %I', CASE WHEN v.relkind = 'm' THEN 'MATERIALIZED VIEW' "
-    "ELSE 'VIEW' END, name, pg_get_userbyid(v.relowner))] "
-    "|| ARRAY(SELECT format('GRANT %s ON %s TO %s%s', a.privilege_type, name, CASE WHEN a.grantee = 0 THEN 'PUBLIC' "
-    "ELSE quote_ident(pg_get_userbyid(a.grantee)) END, CASE WHEN a.is_grantable THEN ' WITH GRANT OPTION' ELSE '' END) "
-    "FROM aclexplode(v.relacl) a) "
-    "|| CASE WHEN v.note IS NULL THEN '{}'::text[] ELSE ARRAY[format('COMMENT ON %s %s IS %L', CASE WHEN v.relkind = "
-    "'m' THEN 'MATERIALIZED VIEW' ELSE 'VIEW' END, name, v.note)] END || again; "
-    "EXECUTE format('DROP %s %s', CASE WHEN v.relkind = 'm' THEN 'MATERIALIZED VIEW' ELSE 'VIEW' END, name); END LOOP; "
-    "EXECUTE format('ALTER TABLE %s ALTER COLUMN %s TYPE BIGINT', tab, col); "
-    "FOR g IN SELECT unnest(again) AS s LOOP EXECUTE g.s; END LOOP; END $$");
+    "CREATE PROCEDURE pg_temp.velcor_widen(tab text, col text) LANGUAGE plpgsql AS $$ DECLARE v record; o "
+    "record; g record; name text; kind text; views oid[]; refused text; again text[] := '{}'; colnum "
+    "smallint; BEGIN SELECT a.attnum INTO colnum FROM pg_attribute a WHERE a.attrelid = tab::regclass AND "
+    "a.attname = lower(col); IF (SELECT a.atttypid FROM pg_attribute a WHERE a.attrelid = tab::regclass "
+    "AND a.attnum = colnum) = 'bigint'::regtype THEN RETURN; END IF; SELECT coalesce(array_agg(d.oid "
+    "ORDER BY d.depth DESC), '{}') INTO views FROM (WITH RECURSIVE deps(oid, depth) AS (SELECT "
+    "r.ev_class, 1 FROM pg_depend d JOIN pg_rewrite r ON r.oid = d.objid WHERE d.classid = "
+    "'pg_rewrite'::regclass AND d.refobjid = tab::regclass AND r.ev_class <> tab::regclass UNION SELECT "
+    "r.ev_class, deps.depth + 1 FROM deps JOIN pg_depend d ON d.refobjid = deps.oid AND d.classid = "
+    "'pg_rewrite'::regclass JOIN pg_rewrite r ON r.oid = d.objid WHERE r.ev_class <> deps.oid AND "
+    "deps.depth < 100) SELECT oid, max(depth) AS depth FROM deps GROUP BY oid) d; SELECT "
+    "string_agg(pg_describe_object(d.classid, d.objid, d.objsubid), '; ' ORDER BY "
+    "pg_describe_object(d.classid, d.objid, d.objsubid)) INTO refused FROM pg_depend d WHERE d.refclassid "
+    "= 'pg_class'::regclass AND d.refobjid = ANY (views) AND d.deptype IN ('n', 'a') AND NOT ( (d.classid "
+    "= 'pg_rewrite'::regclass AND (SELECT r.ev_class FROM pg_rewrite r WHERE r.oid = d.objid) = ANY "
+    "(views)) OR (d.classid = 'pg_trigger'::regclass AND (SELECT t.tgenabled FROM pg_trigger t WHERE "
+    "t.oid = d.objid) = 'O') OR (d.classid = 'pg_class'::regclass AND EXISTS (SELECT FROM pg_index i "
+    "WHERE i.indexrelid = d.objid)) OR d.classid = 'pg_attrdef'::regclass); IF refused IS NOT NULL THEN "
+    "RAISE EXCEPTION 'column % of table % becomes BIGINT, but what depends on it cannot be made again as "
+    "it is: %; nothing was changed: drop those objects, run scripts/server-setup again, then make them "
+    "again', upper(col), upper(tab), refused USING ERRCODE = '2BP01'; END IF; FOR o IN SELECT p.oid, "
+    "p.polname, p.polrelid, p.polrelid::regclass::text AS rel, p.polpermissive, p.polcmd, p.polroles, "
+    "p.polqual, p.polwithcheck, obj_description(p.oid, 'pg_policy') AS note FROM pg_policy p WHERE p.oid "
+    "IN (SELECT d.objid FROM pg_depend d WHERE d.classid = 'pg_policy'::regclass AND d.refobjid = "
+    "tab::regclass AND d.refobjsubid = colnum) LOOP again := again || format('CREATE POLICY %I ON %s AS "
+    "%s FOR %s TO %s%s%s', o.polname, o.rel, CASE WHEN o.polpermissive THEN 'PERMISSIVE' ELSE "
+    "'RESTRICTIVE' END, CASE o.polcmd WHEN 'r' THEN 'SELECT' WHEN 'a' THEN 'INSERT' WHEN 'w' THEN "
+    "'UPDATE' WHEN 'd' THEN 'DELETE' ELSE 'ALL' END, (SELECT string_agg(CASE WHEN r = 0 THEN 'PUBLIC' "
+    "ELSE quote_ident(pg_get_userbyid(r)) END, ', ') FROM unnest(o.polroles) r), CASE WHEN o.polqual IS "
+    "NULL THEN '' ELSE format(' USING (%s)', pg_get_expr(o.polqual, o.polrelid)) END, CASE WHEN "
+    "o.polwithcheck IS NULL THEN '' ELSE format(' WITH CHECK (%s)', pg_get_expr(o.polwithcheck, "
+    "o.polrelid)) END) || CASE WHEN o.note IS NULL THEN '{}'::text[] ELSE ARRAY[format('COMMENT ON POLICY "
+    "%I ON %s IS %L', o.polname, o.rel, o.note)] END; EXECUTE format('DROP POLICY %I ON %s', o.polname, "
+    "o.rel); END LOOP; FOR o IN SELECT t.oid, t.tgname, t.tgrelid::regclass::text AS rel, "
+    "obj_description(t.oid, 'pg_trigger') AS note FROM pg_trigger t WHERE NOT t.tgisinternal AND "
+    "t.tgrelid <> ALL (views) AND t.oid IN (SELECT d.objid FROM pg_depend d WHERE d.classid = "
+    "'pg_trigger'::regclass AND d.refobjid = tab::regclass AND d.refobjsubid = colnum) LOOP again := "
+    "again || pg_get_triggerdef(o.oid) || CASE WHEN o.note IS NULL THEN '{}'::text[] ELSE "
+    "ARRAY[format('COMMENT ON TRIGGER %I ON %s IS %L', o.tgname, o.rel, o.note)] END; EXECUTE "
+    "format('DROP TRIGGER %I ON %s', o.tgname, o.rel); END LOOP; FOR v IN SELECT c.oid, c.relkind, "
+    "c.relowner, c.reloptions, c.relacl, c.relispopulated, obj_description(c.oid, 'pg_class') AS note "
+    "FROM unnest(views) WITH ORDINALITY u(oid, n) JOIN pg_class c ON c.oid = u.oid ORDER BY u.n LOOP name "
+    ":= v.oid::regclass::text; kind := CASE WHEN v.relkind = 'm' THEN 'MATERIALIZED VIEW' ELSE 'VIEW' "
+    "END; again := ARRAY[format('CREATE %s %s%s AS %s%s', kind, name, CASE WHEN v.reloptions IS NULL THEN "
+    "'' ELSE format(' WITH (%s)', array_to_string(v.reloptions, ', ')) END, rtrim(pg_get_viewdef(v.oid), "
+    "';'), CASE WHEN v.relkind = 'm' AND NOT v.relispopulated THEN ' WITH NO DATA' ELSE '' END), "
+    "format('ALTER %s %s OWNER TO %I', kind, name, pg_get_userbyid(v.relowner))] || ARRAY(SELECT "
+    "format('GRANT %s ON %s TO %s%s', a.privilege_type, name, CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE "
+    "quote_ident(pg_get_userbyid(a.grantee)) END, CASE WHEN a.is_grantable THEN ' WITH GRANT OPTION' ELSE "
+    "'' END) FROM aclexplode(v.relacl) a) || CASE WHEN v.note IS NULL THEN '{}'::text[] ELSE "
+    "ARRAY[format('COMMENT ON %s %s IS %L', kind, name, v.note)] END || ARRAY(SELECT format('GRANT %s "
+    "(%I) ON %s TO %s%s', a.privilege_type, c.attname, name, CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE "
+    "quote_ident(pg_get_userbyid(a.grantee)) END, CASE WHEN a.is_grantable THEN ' WITH GRANT OPTION' ELSE "
+    "'' END) FROM pg_attribute c, aclexplode(c.attacl) a WHERE c.attrelid = v.oid AND c.attnum > 0 AND "
+    "c.attacl IS NOT NULL ORDER BY c.attnum) || ARRAY(SELECT format('COMMENT ON COLUMN %s.%I IS %L', "
+    "name, c.attname, col_description(v.oid, c.attnum)) FROM pg_attribute c WHERE c.attrelid = v.oid AND "
+    "c.attnum > 0 AND col_description(v.oid, c.attnum) IS NOT NULL ORDER BY c.attnum) || ARRAY(SELECT "
+    "format('ALTER VIEW %s ALTER COLUMN %I SET DEFAULT %s', name, c.attname, pg_get_expr(d.adbin, "
+    "d.adrelid)) FROM pg_attrdef d JOIN pg_attribute c ON c.attrelid = d.adrelid AND c.attnum = d.adnum "
+    "WHERE d.adrelid = v.oid ORDER BY d.adnum) || ARRAY(SELECT pg_get_ruledef(r.oid) FROM pg_rewrite r "
+    "WHERE r.ev_class = v.oid AND r.rulename <> '_RETURN' ORDER BY r.rulename) || ARRAY(SELECT s FROM "
+    "pg_trigger t, LATERAL (VALUES (1, pg_get_triggerdef(t.oid)), (2, CASE WHEN obj_description(t.oid, "
+    "'pg_trigger') IS NOT NULL THEN format('COMMENT ON TRIGGER %I ON %s IS %L', t.tgname, name, "
+    "obj_description(t.oid, 'pg_trigger')) END)) x(k, s) WHERE t.tgrelid = v.oid AND NOT t.tgisinternal "
+    "AND s IS NOT NULL ORDER BY t.tgname, k) || ARRAY(SELECT s FROM pg_index i, LATERAL (VALUES (1, "
+    "pg_get_indexdef(i.indexrelid)), (2, CASE WHEN obj_description(i.indexrelid, 'pg_class') IS NOT NULL "
+    "THEN format('COMMENT ON INDEX %s IS %L', i.indexrelid::regclass, obj_description(i.indexrelid, "
+    "'pg_class')) END)) x(k, s) WHERE i.indrelid = v.oid AND s IS NOT NULL ORDER BY "
+    "i.indexrelid::regclass::text, k) || again; EXECUTE format('DROP %s %s', kind, name); END LOOP; "
+    "EXECUTE format('ALTER TABLE %s ALTER COLUMN %s TYPE BIGINT', tab, col); FOR g IN SELECT "
+    "unnest(again) AS s LOOP EXECUTE g.s; END LOOP; END $$");
 
 // The names, in the catalogs' lower case, of what the schema's statements create with `pattern`.
 QString Created(const QStringList& fresh, const QRegularExpression& pattern) {
@@ -81,12 +132,14 @@ QString Created(const QStringList& fresh, const QRegularExpression& pattern) {
   return QStringLiteral("ARRAY[%1]::text[]").arg(names.join(QStringLiteral(", ")));
 }
 
-// What the schema makes again: the policies and row-level security of its
-// tables, the triggers and functions named VELCOR_..., its views and the
+// What the schema makes again: its policies and the row-level security of
+// its tables, the triggers and functions named VELCOR_..., its views and the
 // group roles' rights on its tables and sequences. A site's own views,
-// policies and tables in the schema stay as they are.
+// policies (its tables keep their row-level security) and tables in the
+// schema stay as they are.
 QStringList Clearing(const QStringList& fresh) {
   static const QRegularExpression table(QStringLiteral("^CREATE TABLE (\\w+) "));
+  static const QRegularExpression policy(QStringLiteral("^CREATE POLICY (\\w+) "));
   static const QRegularExpression view(QStringLiteral("^CREATE VIEW (\\w+) "));
   static const QRegularExpression sequence(QStringLiteral("^CREATE SEQUENCE (\\w+)$"));
   const QString tables = Created(fresh, table);
@@ -98,7 +151,8 @@ QStringList Clearing(const QStringList& fresh) {
       QStringLiteral(
           "DO $$ DECLARE r record; BEGIN "
           "FOR r IN SELECT policyname, tablename FROM pg_policies WHERE schemaname = 'public' AND tablename = ANY (%1) "
-          "LOOP EXECUTE format('DROP POLICY %I ON public.%I', r.policyname, r.tablename); END LOOP; "
+          "AND policyname = ANY (%5) LOOP EXECUTE format('DROP POLICY %I ON public.%I', r.policyname, r.tablename); "
+          "END LOOP; "
           "FOR r IN SELECT t.tgname, c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
           "JOIN pg_namespace s ON s.oid = c.relnamespace JOIN pg_proc p ON p.oid = t.tgfoid "
           "WHERE s.nspname = 'public' AND NOT t.tgisinternal AND p.proname LIKE 'velcor\\_%' LOOP "
@@ -111,10 +165,12 @@ QStringList Clearing(const QStringList& fresh) {
           "FOR r IN SELECT c.relname, c.relkind, c.relrowsecurity FROM pg_class c JOIN pg_namespace s ON "
           "s.oid = c.relnamespace WHERE s.nspname = 'public' AND ((c.relkind = 'r' AND c.relname = ANY (%1)) OR "
           "(c.relkind = 'S' AND c.relname = ANY (%3))) LOOP "
-          "IF r.relrowsecurity THEN EXECUTE format('ALTER TABLE public.%I DISABLE ROW LEVEL SECURITY', r.relname); END IF; "
+          "IF r.relrowsecurity AND NOT EXISTS (SELECT FROM pg_policies p WHERE p.schemaname = 'public' AND "
+          "p.tablename = r.relname) THEN EXECUTE format('ALTER TABLE public.%I DISABLE ROW LEVEL SECURITY', r.relname); "
+          "END IF; "
           "EXECUTE format('REVOKE ALL ON %s public.%I FROM %4', CASE WHEN r.relkind = 'S' THEN 'SEQUENCE' ELSE 'TABLE' "
           "END, r.relname); END LOOP; END $$")
-          .arg(tables, Created(fresh, view), Created(fresh, sequence), roles),
+          .arg(tables, Created(fresh, view), Created(fresh, sequence), roles, Created(fresh, policy)),
   };
 }
 

@@ -143,8 +143,10 @@ QStringList CommandRightsFunctions() {
                      "IF NEW.ID IS DISTINCT FROM OLD.ID THEN RAISE EXCEPTION 'the id of a command is kept' "
                      "USING ERRCODE = '42501'; END IF; RETURN NEW; END $$"),
       // Sent at the commit of the insert, once however many rows it posted.
+      // Left out while a listener that never reads holds the queue half full: a full queue
+      // would fail the post at its commit, and the solvers look for work on their own too.
       QStringLiteral("CREATE FUNCTION VELCOR_ANNOUNCE_COMMAND() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                     "NOTIFY %1; RETURN NULL; END $$")
+                     "IF pg_catalog.pg_notification_queue_usage() < 0.5 THEN NOTIFY %1; END IF; RETURN NULL; END $$")
           .arg(QString::fromLatin1(kCommandPostedChannel)),
   };
 }
@@ -298,40 +300,76 @@ QStringList DefinerOwnership(const QString& signature) {
           QStringLiteral("REVOKE ALL ON ROUTINE %1 FROM PUBLIC").arg(signature)};
 }
 
-// The blocking chain of each solver statement that has waited the grace: the
-// sessions it waits on, and theirs, however long the chain. Only a program
-// login's session idle inside a transaction is ended (the program never
-// leaves one open); a session running a statement, waiting or not, is never
-// ended for what another login asked: the solver lets its job go and takes
-// it up again.
+// The sessions that hold, themselves, what a solver statement that has
+// waited the grace waits for: those it waits on directly, and, for a row
+// whose queue it stands in, the row's holder (the waiter ahead of it holds
+// the row's tuple lock and waits on the holder). Sessions further down a
+// chain of waits hold nothing the solver waits for and are left alone.
+// Only a program login's session idle inside a transaction for the idle age
+// is ended (the program never leaves one open; a save between two
+// statements on a slow link is not idle that long); a session running a
+// statement, waiting or not, is never ended for what another login asked:
+// the solver lets its job go and takes it up again.
 QStringList LockHolderEndingStatements() {
   const QString function = QString::fromLatin1(kLockHolderEndFunction) + QStringLiteral("()");
   return QStringList{
              QStringLiteral(
                  "CREATE FUNCTION %1 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = %2 AS $$ "
                  "DECLARE ended integer := 0; holder integer; BEGIN "
-                 "FOR holder IN WITH RECURSIVE here AS (SELECT oid, datdba FROM pg_catalog.pg_database "
+                 "FOR holder IN WITH here AS (SELECT oid, datdba FROM pg_catalog.pg_database "
                  "WHERE datname = pg_catalog.current_database()), "
-                 "waiting AS (SELECT DISTINCT l.pid FROM pg_catalog.pg_locks l "
+                 "waiting AS (SELECT l.* FROM pg_catalog.pg_locks l "
                  "JOIN pg_catalog.pg_stat_activity a ON a.pid = l.pid JOIN pg_catalog.pg_roles r ON r.oid = a.usesysid "
                  "JOIN here ON here.oid = a.datid WHERE NOT l.granted AND NOT r.rolsuper "
                  "AND l.waitstart <= pg_catalog.clock_timestamp() - pg_catalog.make_interval(secs => %3) "
                  "AND pg_catalog.pg_has_role(r.oid, '%4', 'MEMBER')), "
-                 "chain (pid) AS (SELECT b.pid FROM waiting w, "
+                 "held (pid) AS (SELECT b.pid FROM waiting w, "
                  "pg_catalog.unnest(pg_catalog.pg_blocking_pids(w.pid)) AS b(pid) "
-                 "UNION SELECT b.pid FROM chain c, pg_catalog.unnest(pg_catalog.pg_blocking_pids(c.pid)) AS b(pid)) "
-                 "SELECT DISTINCT c.pid FROM chain c JOIN pg_catalog.pg_stat_activity a ON a.pid = c.pid "
+                 "UNION SELECT b.pid FROM waiting w JOIN pg_catalog.pg_locks t ON w.locktype = 'tuple' "
+                 "AND t.locktype = 'tuple' AND t.granted AND t.database = w.database AND t.relation = w.relation "
+                 "AND t.page = w.page AND t.tuple = w.tuple, "
+                 "pg_catalog.unnest(pg_catalog.pg_blocking_pids(t.pid)) AS b(pid)) "
+                 "SELECT DISTINCT h.pid FROM held h JOIN pg_catalog.pg_stat_activity a ON a.pid = h.pid "
                  "JOIN pg_catalog.pg_roles r ON r.oid = a.usesysid JOIN here ON here.oid = a.datid "
                  "WHERE NOT r.rolsuper AND r.oid <> here.datdba AND pg_catalog.pg_has_role(r.oid, '%5', 'MEMBER') "
                  "AND NOT pg_catalog.pg_has_role(r.oid, '%4', 'MEMBER') "
-                 "AND a.state IN ('idle in transaction', 'idle in transaction (aborted)') LOOP "
+                 "AND a.state IN ('idle in transaction', 'idle in transaction (aborted)') "
+                 "AND a.state_change <= pg_catalog.clock_timestamp() - pg_catalog.make_interval(secs => %6) LOOP "
                  "BEGIN IF pg_catalog.pg_terminate_backend(holder) THEN ended := ended + 1; END IF; "
                  "EXCEPTION WHEN insufficient_privilege THEN NULL; END; END LOOP; RETURN ended; END $$")
                  .arg(function, QString::fromLatin1(kDefinerSearchPath))
                  .arg(kLockHolderGraceSeconds)
-                 .arg(Role(kSolverRole), Role(kUserRole))}
+                 .arg(Role(kSolverRole), Role(kUserRole))
+                 .arg(kLockHolderIdleSeconds)}
          << DefinerOwnership(function)
          << QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(function, Role(kSolverRole));
+}
+
+// Advisory locks fill the server's shared lock table: a program login takes
+// them only as record locks through this function, at most kRecordLockLimit
+// a session. The server's own advisory lock functions are the function
+// owner's alone (the unlocks stay everyone's).
+QStringList RecordLockStatements() {
+  const QString function = QString::fromLatin1(kRecordLockFunction) + QStringLiteral("(integer, integer)");
+  return QStringList{
+             QStringLiteral(
+                 "DO $$ DECLARE f regprocedure; BEGIN FOR f IN SELECT p.oid FROM pg_catalog.pg_proc p "
+                 "WHERE p.pronamespace = 'pg_catalog'::regnamespace AND p.proname LIKE 'pg\\_%advisory\\_%lock%' "
+                 "AND p.proname NOT LIKE '%unlock%' LOOP "
+                 "EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', f); "
+                 "EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %1', f); END LOOP; END $$")
+                 .arg(Role(kDefinerRole)),
+             QStringLiteral(
+                 "CREATE FUNCTION %1(TABLEKEY integer, RECORDKEY integer) RETURNS integer LANGUAGE plpgsql "
+                 "SECURITY DEFINER SET search_path = %2 AS $$ BEGIN "
+                 "IF (SELECT pg_catalog.count(*) FROM pg_catalog.pg_locks l WHERE l.pid = pg_catalog.pg_backend_pid() "
+                 "AND l.locktype = 'advisory') >= %3 THEN RAISE EXCEPTION 'this session holds %3 record locks, the most "
+                 "a session may hold: close some windows' USING ERRCODE = '53400'; END IF; "
+                 "RETURN CASE WHEN pg_catalog.pg_try_advisory_lock(TABLEKEY, RECORDKEY) THEN 1 ELSE 0 END; END $$")
+                 .arg(QString::fromLatin1(kRecordLockFunction), QString::fromLatin1(kDefinerSearchPath))
+                 .arg(kRecordLockLimit)}
+         << DefinerOwnership(function)
+         << QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(function, Role(kUserRole));
 }
 
 QStringList PostedPasswordStatements() {
@@ -710,7 +748,7 @@ QStringList ServerSchemaStatements() {
          ProgramLoginColumnWrites() + DetailRowRights() +
          QStringList{QStringLiteral("GRANT UPDATE (MAINTENANCE) ON %1 TO %2")
                          .arg(network::SectionIntCatalogue().TableName(), Role(kAdminRole))} +
-         SolverJobTables(readers) + LockHolderEndingStatements() + CommandRowsGoWithIt() + CommandUserStatements() +
+         SolverJobTables(readers) + LockHolderEndingStatements() + RecordLockStatements() + CommandRowsGoWithIt() + CommandUserStatements() +
          DeleteRowsStatements(deletes) + CommandIdsTakenAhead();
 }
 

@@ -86,14 +86,25 @@ inline constexpr const char* kCommandPostedChannel = "velcor_solver_jobs";
 // DEFINER, its owner holding pg_signal_backend, EXECUTE for velcor_solver
 // alone) while one of its statements waits, and it ends the sessions of
 // program logins (velcor_user and velcor_admin; never a solver, the
-// database's owner or a superuser) that sit idle inside a transaction while
-// they hold up a solver's statement waiting that long, directly or through
-// sessions that wait on them. A session running a statement is never ended:
+// database's owner or a superuser) that have sat idle inside a transaction
+// for kLockHolderIdleSeconds while they hold, themselves, a lock that a
+// solver's statement has waited for that long; a session further down a
+// chain of waiting sessions holds nothing the solver waits for and is left
+// alone. A session running a statement is never ended:
 // what another login asked cannot cost it its session. The program's own
 // sessions never sit in a transaction: their record locks are session
 // advisory locks, which no statement of the solver waits for, and their
 // writes are committed at once.
 inline constexpr const char* kLockHolderEndFunction = "VELCOR_END_LOCK_HOLDERS";
+
+// A program login's record lock (velcor::core record locks): an advisory
+// lock taken through this function (SECURITY DEFINER, EXECUTE for
+// velcor_user), SELECT VELCOR_RECORD_LOCK(table key, record key) answering
+// 1 when taken, 0 when another session holds it; refused (53400) to a
+// session that holds kRecordLockLimit advisory locks. No program login may
+// take an advisory lock otherwise, so none can fill the server's lock table.
+inline constexpr const char* kRecordLockFunction = "VELCOR_RECORD_LOCK";
+inline constexpr int kRecordLockLimit = 100;
 
 // PostgreSQL lets a table-level UPDATE, DELETE or TRUNCATE right take every
 // lock mode of LOCK TABLE. Program logins (velcor_user, velcor_admin) hold
@@ -107,6 +118,7 @@ inline constexpr const char* kLockHolderEndFunction = "VELCOR_END_LOCK_HOLDERS";
 // (platform::sql::OracleSession::SetDeleteFunction).
 inline constexpr const char* kDeleteRowsFunction = "VELCOR_DELETE_ROWS";
 inline constexpr int kLockHolderGraceSeconds = 2;
+inline constexpr int kLockHolderIdleSeconds = 3;
 
 // The schema's version, kept in LUMERA_CONFIG's VERSION_MAJOR (row ID 0):
 // raised with every change of the schema, so that netsolver refuses a

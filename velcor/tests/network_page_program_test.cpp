@@ -856,8 +856,7 @@ TEST_F(NetworkPageProgram, AnOpenedSectionIsLockedOnTheServerAndASecondLoginsHol
     // The window lets its lock go as it goes.
     const auto take = [&] {
       QApplication::processEvents();
-      return second.Execute(QStringLiteral("SELECT CASE WHEN pg_try_advisory_lock(%1) THEN 1 ELSE 0 END").arg(keys), {})
-                 .AsInteger(0) == 1;
+      return second.Execute(QStringLiteral("SELECT VELCOR_RECORD_LOCK(%1)").arg(keys), {}).AsInteger(0) == 1;
     };
     for (int look = 0; look < 100 && !heldBySecond; ++look) heldBySecond = take();
     if (!heldBySecond) return;

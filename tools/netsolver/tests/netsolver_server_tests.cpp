@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <algorithm>
@@ -90,9 +91,9 @@ class NetSolver : public NetworkServer {
     return texts;
   }
 
-  int PostImport(const QString& network, int importNew, int importNetwork) {
+  qint64 PostImport(const QString& network, int importNew, int importNetwork) {
     TDBBaseTableParvoImportNetwork& networks = *engine->ParvoImportNetwork;
-    return PostCommand(*engine->ParvoCommandImport, [&](TDBBaseTableParvoCommand& table, int id) {
+    return PostCommand(*engine->ParvoCommandImport, [&](TDBBaseTableParvoCommand& table, qint64 id) {
       auto& import = static_cast<TDBBaseTableParvoCommandImport&>(table);
       import.SetUserId(QStringLiteral("ADMIN"));
       import.SetImportNew(importNew);
@@ -111,7 +112,7 @@ class NetSolver : public NetworkServer {
 
 TEST_F(NetSolver, AnAnalysisGoesThroughEveryStatusWithItsSectionsFoundAndItsLogInOrder) {
   TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
-  const int id = PostCommand(analysis, [this](TDBBaseTableParvoCommand& table, int commandId) {
+  const qint64 id = PostCommand(analysis, [this](TDBBaseTableParvoCommand& table, qint64 commandId) {
     table.SetUserId(QStringLiteral("U1"));
     static_cast<TDBBaseTableParvoCommandAnalysis&>(table).SetMessage(QString());
     for (int section : {101, 102, 103}) {
@@ -169,14 +170,14 @@ TEST_F(NetSolver, AStopRequestEndsTheJobAtItsNextStepOnEveryCommandTable) {
   }
   SolverProcess solver(slow, {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
-  const std::vector<std::pair<TDBBaseTableParvoCommand*, std::function<int()>>> commands = {
+  const std::vector<std::pair<TDBBaseTableParvoCommand*, std::function<qint64()>>> commands = {
       {engine->ParvoCommandAnalysis, [this] { return PostCommand(*engine->ParvoCommandAnalysis, {}); }},
       {engine->ParvoCommandImport, [this] { return PostImport(QStringLiteral("N01"), 0, 1); }},
       {engine->ParvoCommandMaintenance, [this] { return PostCommand(*engine->ParvoCommandMaintenance, {}); }},
       {engine->ParvoCommandCopyDB, [this] { return PostCommand(*engine->ParvoCommandCopyDB, {}); }}};
   for (const auto& [table, post] : commands) {
     SCOPED_TRACE(table->Catalogue()->TableName().toStdString());
-    const int id = post();
+    const qint64 id = post();
     ASSERT_GT(id, 0);
     ASSERT_TRUE(WaitFor([&, table = table] { return ReadCommandState(*table, id) == CommandState::Running; }));
     ASSERT_TRUE(CancelCommand(*table, id));
@@ -195,7 +196,7 @@ TEST_F(NetSolver, AStopRequestEndsTheJobAtItsNextStepOnEveryCommandTable) {
 
 TEST_F(NetSolver, ACopyBlanksThePasswordAndReachesItsDestinationWithTheSolversOwnCredentials) {
   TDBBaseTableParvoCommandCopyDB& copy = *engine->ParvoCommandCopyDB;
-  const int id = PostCommand(copy, [](TDBBaseTableParvoCommand& table, int) {
+  const qint64 id = PostCommand(copy, [](TDBBaseTableParvoCommand& table, qint64) {
     auto& request = static_cast<TDBBaseTableParvoCommandCopyDB&>(table);
     request.SetCopyLibs(1);
     request.SetOracleUser(qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"));
@@ -222,7 +223,7 @@ TEST_F(NetSolver, ACopyBlanksThePasswordAndReachesItsDestinationWithTheSolversOw
 
 TEST_F(NetSolver, AnImportShowsItsNetworksProgressOnlyWhileItWorksOnIt) {
   TDBBaseTableParvoImportNetwork& networks = *engine->ParvoImportNetwork;
-  const int id = PostImport(QStringLiteral("N03"), 1, 1);
+  const qint64 id = PostImport(QStringLiteral("N03"), 1, 1);
   ASSERT_GT(id, 0);
   EXPECT_FALSE(networks.FindNetworkInProgress(id));
   SolverProcess solver("[COMMAND_IMPORT]\nmessage Importing N03\npause 1500\nlog imported\n", {});
@@ -250,7 +251,7 @@ TEST_F(NetSolver, WithoutAScenarioItCleansResultsAndDeletesNetworksForAdministra
   ASSERT_TRUE(engine->ParvoTavoroSectionRanking->SelectEventRanking(77));
 
   TDBBaseTableParvoCommandMaintenance& maintenance = *engine->ParvoCommandMaintenance;
-  const int clean = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, int) {
+  const qint64 clean = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, qint64) {
     auto& request = static_cast<TDBBaseTableParvoCommandMaintenance&>(table);
     request.SetUserId(QStringLiteral("CLEANRESULTS"));
     request.SetOptimize(0);
@@ -258,8 +259,8 @@ TEST_F(NetSolver, WithoutAScenarioItCleansResultsAndDeletesNetworksForAdministra
     request.SetMaintenance(0);
     request.SetCleanResults(1);
   });
-  const int deletion = PostImport(QStringLiteral("N02"), 1, 0);
-  const int unserved = PostCommand(*engine->ParvoCommandAnalysis, {});
+  const qint64 deletion = PostImport(QStringLiteral("N02"), 1, 0);
+  const qint64 unserved = PostCommand(*engine->ParvoCommandAnalysis, {});
   // A row that no administrator posted: a user's, made by the owner (a superuser, who passes the
   // poster's trigger by; a user may post no maintenance).
   Owner(QStringLiteral("SET session_replication_role = replica; INSERT INTO COMMAND_MAINTENANCE (ID, STATUS, CANCEL, "
@@ -312,7 +313,7 @@ TEST_F(NetSolver, ANetworkDeletionTakesItsStatusAndResultRowsWithIt) {
     Owner(QStringLiteral("INSERT INTO %1 (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO) VALUES "
                          "(1, 2, '[BASE-CASE]', 'N01', 1), (1, 2, '[BASE-CASE]', 'N02', 1), (-5, 0, '#N02-F1', 'N02', 2)")
               .arg(table));
-  const int deletion = PostImport(QStringLiteral("N02"), 1, 0);
+  const qint64 deletion = PostImport(QStringLiteral("N02"), 1, 0);
   SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandImport, deletion); })) << solver.Output();
@@ -326,25 +327,25 @@ TEST_F(NetSolver, ANetworkDeletionTakesItsStatusAndResultRowsWithIt) {
 
 TEST_F(NetSolver, TwoSolversOnOneServerTakeEachJobOnce) {
   TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
-  std::vector<int> ids;
+  std::vector<qint64> ids;
   for (int i = 0; i < 6; ++i) ids.push_back(PostCommand(analysis, {}));
   const std::string scenario = "[COMMAND_ANALYSIS]\nlog taken\npause 200\n";
   SolverProcess first(scenario, {});
   SolverProcess second(scenario, {});
   ASSERT_TRUE(first.Serving() && second.Serving());
   ASSERT_TRUE(WaitFor([&] {
-    for (int id : ids)
+    for (qint64 id : ids)
       if (!Done(analysis, id)) return false;
     return true;
   }));
-  for (int id : ids) EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, id), QStringList{"taken"}) << id;
+  for (qint64 id : ids) EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, id), QStringList{"taken"}) << id;
   const auto taken = [](const std::string& output) { return QString::fromStdString(output).count(QLatin1String(": taken")); };
   EXPECT_EQ(taken(first.Output()) + taken(second.Output()), 6);
 }
 
 TEST_F(NetSolver, ASolverKilledMidJobLosesItAndAnotherTakesTheOrphanedJobUpAgain) {
   TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
-  const int orphan = PostCommand(analysis, {});
+  const qint64 orphan = PostCommand(analysis, {});
   SolverProcess first("[COMMAND_ANALYSIS]\nmessage first\npause 20000\n", {});
   ASSERT_TRUE(first.Serving()) << first.Output();
   ASSERT_TRUE(WaitFor([&] {
@@ -353,7 +354,7 @@ TEST_F(NetSolver, ASolverKilledMidJobLosesItAndAnotherTakesTheOrphanedJobUpAgain
   SolverProcess second("[COMMAND_ANALYSIS]\nlog second\n", {});
   ASSERT_TRUE(second.Serving()) << second.Output();
   // A later job done by the second solver: it has looked past the running one.
-  const int later = PostCommand(analysis, {});
+  const qint64 later = PostCommand(analysis, {});
   ASSERT_TRUE(WaitFor([&] { return Done(analysis, later); })) << second.Output();
   EXPECT_EQ(ReadCommandState(analysis, orphan), CommandState::Running);
   EXPECT_TRUE(Log(*engine->ParvoAnalysisErrorLog, orphan).isEmpty());
@@ -366,7 +367,7 @@ TEST_F(NetSolver, ASolverKilledMidJobLosesItAndAnotherTakesTheOrphanedJobUpAgain
 
 TEST_F(NetSolver, ADynamicRatingAnalysisGoesThroughItsScenarioToDoneWithItsLogInOrder) {
   TDBBaseTableParvoTavoroCommandAnalysis& analysis = *engine->ParvoTavoroCommandAnalysis;
-  const int id = PostCommand(analysis, [](TDBBaseTableParvoCommand& table, int) {
+  const qint64 id = PostCommand(analysis, [](TDBBaseTableParvoCommand& table, qint64) {
     auto& request = static_cast<TDBBaseTableParvoTavoroCommandAnalysis&>(table);
     request.SetUserId(QStringLiteral("U1"));
     request.SetEventId(12);
@@ -406,7 +407,7 @@ TEST_F(NetSolver, AMaintenanceWhoseSolverWasKilledIsNoLongerSeenInProgress) {
   ServerDatabases::LogOn(holder, databases->Main());
   ASSERT_EQ(holder.Execute("SELECT T1 FROM TAVORO_THERMAL_HISTORY WHERE EXECUNO = 7 FOR UPDATE", {}).RecordCount(), 1);
   TDBBaseTableParvoCommandMaintenance& maintenance = *engine->ParvoCommandMaintenance;
-  const int clean = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, int) {
+  const qint64 clean = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, qint64) {
     auto& request = static_cast<TDBBaseTableParvoCommandMaintenance&>(table);
     request.SetOptimize(0);
     request.SetMessage(QString());
@@ -436,7 +437,7 @@ TEST_F(NetSolver, AMaintenanceWhoseSolverWasKilledIsNoLongerSeenInProgress) {
 // with its own credentials, then the main session logs on there.
 TEST_F(NetSolver, ALoadEventBlanksItsPasswordAndTheMainSessionThenReadsThePostmortemDatabase) {
   TDBBaseTableParvoTavoroCommandLoadEvent& load = *engine->ParvoTavoroCommandLoadEvent;
-  const int id = PostCommand(load, [](TDBBaseTableParvoCommand& table, int) {
+  const qint64 id = PostCommand(load, [](TDBBaseTableParvoCommand& table, qint64) {
     auto& request = static_cast<TDBBaseTableParvoTavoroCommandLoadEvent&>(table);
     request.SetEventId(77);
     request.SetOracleUser(qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"));
@@ -498,7 +499,7 @@ TEST_F(NetSolver, ALoadEventCopiesTheEventItsFlowsAndItsNetworkIntoThePostmortem
   const QString login = qEnvironmentVariable("VELCOR_PG_SOLVER2_LOGIN");
   const QString password = qEnvironmentVariable("VELCOR_PG_SOLVER2_PASSWORD");
   const auto post = [&](int eventId, const QString& database, const QString& typed, const QString& user) {
-    return PostCommand(load, [&](TDBBaseTableParvoCommand& table, int) {
+    return PostCommand(load, [&](TDBBaseTableParvoCommand& table, qint64) {
       auto& request = static_cast<TDBBaseTableParvoTavoroCommandLoadEvent&>(table);
       request.SetEventId(eventId);
       request.SetOracleUser(user);
@@ -508,17 +509,17 @@ TEST_F(NetSolver, ALoadEventCopiesTheEventItsFlowsAndItsNetworkIntoThePostmortem
   };
   // A login named without its password, or with a wrong one, is never
   // reached with the solver's own credentials.
-  const int unproved = post(78, QStringLiteral("velcor_destination"), QString(), login);
-  const int mistyped = post(78, QStringLiteral("velcor_destination"), QStringLiteral("not-the-password"), login);
-  const int loaded = post(78, QStringLiteral("velcor_destination"), password, login);
-  const int unknown = post(99, QStringLiteral("velcor_destination"), password, login);
-  const int itself = post(78, QStringLiteral("velcor_main"), password, login);
+  const qint64 unproved = post(78, QStringLiteral("velcor_destination"), QString(), login);
+  const qint64 mistyped = post(78, QStringLiteral("velcor_destination"), QStringLiteral("not-the-password"), login);
+  const qint64 loaded = post(78, QStringLiteral("velcor_destination"), password, login);
+  const qint64 unknown = post(99, QStringLiteral("velcor_destination"), password, login);
+  const qint64 itself = post(78, QStringLiteral("velcor_main"), password, login);
   // The solver's own login, even with its password, and a path where the
   // server asks no password (any typed one would do) write nothing.
   const QString solverLogin = qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN");
-  const int own = post(78, QStringLiteral("velcor_destination"), qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD"),
+  const qint64 own = post(78, QStringLiteral("velcor_destination"), qEnvironmentVariable("VELCOR_PG_SOLVER_PASSWORD"),
                        solverLogin);
-  const int unasked = post(78, QStringLiteral("velcor_unasked"), QStringLiteral("not-the-password"), login);
+  const qint64 unasked = post(78, QStringLiteral("velcor_unasked"), QStringLiteral("not-the-password"), login);
   EXPECT_EQ(Count("TAVORO_COMMAND_LOADEVENT", "ORACLE_PASSWORD IS NOT NULL"), 0);
   SolverProcess solver("", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
@@ -577,7 +578,7 @@ TEST_F(NetSolver, ALoadEventCopiesTheEventItsFlowsAndItsNetworkIntoThePostmortem
   EXPECT_EQ(start.byCable, (std::map<int, double>{{1, 61.5}}));
 
   const struct {
-    int id;
+    qint64 id;
     QString error;
   } refused[] = {
       {unknown, "Event 99 is not recorded on this database."},
@@ -1112,7 +1113,7 @@ TEST_F(EngineSolve, ProgramLoginsLocksOnWhatAJobReadsAndWritesHoldItUpWithinTheB
   // As the program holds an opened section: its record lock, and an update not yet committed.
   platform::sql::OracleSession bystander;
   ServerDatabases::LogOn(bystander, databases->Main(), ServerLogin::Admin);
-  bystander.Execute("SELECT pg_advisory_lock(9290, 901)", {});
+  bystander.Execute("SELECT VELCOR_RECORD_LOCK(9290, 901)", {});
   bystander.Execute("UPDATE NETWORK_FACTORS SET LOAD_FACTOR = LOAD_FACTOR WHERE NETWORKID = 'N09'", {});
 
   const auto start = std::chrono::steady_clock::now();
@@ -1246,33 +1247,41 @@ TEST_F(EngineSolve, ReadsAheadOfAQueuedTableLockAreNeverEndedAndTheJobEndsDone) 
 }
 
 // A chain of 12 waiting sessions: alice's, holding the status row the job
-// writes (her reset, not committed), waits on an advisory lock of the next,
-// and so on, the last held by a session idle outside any transaction. No
-// session is ended, the job is delayed and let go, never failed, and its
-// message names alice and the table; once the chain lets go, the job ends
-// without an error.
+// writes (her reset, not committed), waits on a status row of another case
+// held by the next, and so on, the last row held by a session idle in its
+// transaction, which holds nothing the solver waits for. No session is
+// ended, the job is delayed and let go, never failed, and its message names
+// alice and the table; once the chain lets go, the job ends without an error.
 TEST_F(EngineSolve, AChainOfWaitingSessionsDelaysAJobNamingTheHolderAndNeverFailsIt) {
-  constexpr qint64 kKey = 9207000;
+  constexpr int kCase = 9207000;
   constexpr int kWaiting = 12;
-  const auto waiting = [] { return Count("pg_locks", "locktype = 'advisory' AND NOT granted"); };
+  const QString reset = QStringLiteral(
+      "UPDATE SS_STATUS_TEMP SET TIMESTAMP = 0, STATUSFLAG = 'Ready', ERRCODE = '0' WHERE CASEID = %1");
+  const auto waiting = [] {
+    return Count("pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid",
+                 QStringLiteral("NOT l.granted AND a.usename = '%1' AND a.datname = current_database()")
+                     .arg(qEnvironmentVariable("VELCOR_PG_USER_LOGIN")));
+  };
+  Owner(QStringLiteral("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, "
+                       "STATUSFLAG, ERRCODE) SELECT %1 + k, 2, '[BASE-CASE]', 'N09', 1, 0, 'Ready', '0' "
+                       "FROM generate_series(2, %2) k")
+            .arg(kCase)
+            .arg(kWaiting + 1));
   platform::sql::OracleSession root;
   ServerDatabases::LogOn(root, databases->Main(), ServerLogin::User2);
-  root.Execute(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kKey + kWaiting + 1), {});
-  root.Commit();
+  root.Execute(reset.arg(kCase + kWaiting + 1), {});
   std::vector<std::unique_ptr<StatementInThread>> chain;
+  // Whatever fails, the root lets go before the chain's threads are joined.
+  const auto letGoOfRoot = qScopeGuard([&] { root.Rollback(); });
   for (int k = kWaiting; k >= 2; --k) {
-    chain.push_back(std::make_unique<StatementInThread>(
-        databases->Main(), ServerLogin::User, QStringList{QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kKey + k),
-                                       QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kKey + k + 1)}));
+    chain.push_back(std::make_unique<StatementInThread>(databases->Main(), ServerLogin::User,
+                                                        QStringList{reset.arg(kCase + k), reset.arg(kCase + k + 1)}));
     ASSERT_TRUE(WaitFor([&] { return waiting() == kWaiting + 1 - k; }));
   }
   Owner("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE) "
         "VALUES (9294, 2, '[BASE-CASE]', 'N09', 2, 0, 'Ready', '0')");
-  chain.push_back(std::make_unique<StatementInThread>(
-      databases->Main(), ServerLogin::User,
-      QStringList{QStringLiteral("UPDATE SS_STATUS_TEMP SET TIMESTAMP = 0, STATUSFLAG = 'Ready', ERRCODE = '0' "
-                                 "WHERE CASEID = 9294"),
-                                     QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kKey + 2)}));
+  chain.push_back(std::make_unique<StatementInThread>(databases->Main(), ServerLogin::User,
+                                                      QStringList{reset.arg(9294), reset.arg(kCase + 2)}));
   ASSERT_TRUE(WaitFor([&] { return waiting() == kWaiting; }));
 
   Post(9294, 0, 1, "(%1, 902, 0, 0)");
@@ -1292,8 +1301,8 @@ TEST_F(EngineSolve, AChainOfWaitingSessionsDelaysAJobNamingTheHolderAndNeverFail
       << solver.Output();
   EXPECT_EQ(waiting(), kWaiting) << "no session of the chain was ended";
 
-  root.Execute(QStringLiteral("SELECT pg_advisory_unlock_all()"), {});
-  root.Commit();
+  EXPECT_EQ(root.CheckConnection(false), platform::sql::ConnectionCheck::Works);
+  root.Rollback();
   ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9294); }, std::chrono::seconds(60)))
       << solver.Output();
   for (auto& session : chain) {
@@ -1303,6 +1312,97 @@ TEST_F(EngineSolve, AChainOfWaitingSessionsDelaysAJobNamingTheHolderAndNeverFail
   EXPECT_EQ(solver.Output().find("session(s) of program logins"), std::string::npos) << solver.Output();
   EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9294").AsInteger(0), 0);
   EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9294 AND STATUSFLAG = 'SOLVED'"), 1);
+}
+
+// Only a session that holds, itself, what the solver waits for can be ended.
+// bob holds a status row of a case no job touches, in a transaction left
+// open; alice holds the status row the job writes (her reset, not committed)
+// and waits on bob's row. The solver waits on alice, who runs a statement:
+// bob, idle behind her, is never ended; the job is let go, its message
+// naming alice the whole wait, and ends once bob lets go.
+TEST_F(EngineSolve, ASessionIdleBehindTheOneTheSolverWaitsOnIsNeverEnded) {
+  const QString reset = QStringLiteral(
+      "UPDATE SS_STATUS_TEMP SET TIMESTAMP = 0, STATUSFLAG = 'Ready', ERRCODE = '0' WHERE CASEID = %1");
+  Owner("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE) "
+        "VALUES (9295, 2, '[BASE-CASE]', 'N09', 2, 0, 'Ready', '0'), (9296, 2, '[BASE-CASE]', 'N09', 1, 0, 'Ready', '0')");
+  platform::sql::OracleSession bob;
+  ServerDatabases::LogOn(bob, databases->Main(), ServerLogin::User2);
+  bob.Execute(reset.arg(9296), {});
+  StatementInThread alice(databases->Main(), ServerLogin::User, {reset.arg(9295), reset.arg(9296)});
+  // Whatever fails, bob lets go before alice's thread is joined.
+  const auto letGoOfBob = qScopeGuard([&] { bob.Rollback(); });
+  ASSERT_TRUE(WaitFor([&] {
+    return Count("pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid",
+                 "l.locktype = 'transactionid' AND NOT l.granted AND a.datname = current_database()") == 1;
+  }));
+
+  Post(9295, 0, 1, "(%1, 902, 0, 0)");
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  const std::string letGo = "9295: waited 5 s for a lock another login holds; taken up again later (waiting on a lock of " +
+                            qEnvironmentVariable("VELCOR_PG_USER_LOGIN").toUpper().toStdString() + " on SS_STATUS_TEMP";
+  ASSERT_TRUE(WaitFor([&] { return solver.Output().find(letGo) != std::string::npos; }, std::chrono::seconds(40)))
+      << solver.Output();
+  // The job's message names alice while it waits: through a helper's try at its run and its
+  // retake, each waiting again, until a run is stored.
+  const QString note = QStringLiteral("waiting on a lock of %1 on SS_STATUS_TEMP since ")
+                           .arg(qEnvironmentVariable("VELCOR_PG_USER_LOGIN").toUpper());
+  const auto message = [] { return Owner("SELECT MESSAGE FROM COMMAND_ANALYSIS WHERE ID = 9295").AsString(0); };
+  QStringList shown;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (const QString now = message(); !now.startsWith(note) && !shown.contains(now)) shown << now;
+        std::size_t waits = 0;
+        for (std::size_t at = solver.Output().find("waited 5 s"); at != std::string::npos;
+             at = solver.Output().find("waited 5 s", at + 1))
+          ++waits;
+        return waits >= 3;
+      },
+      std::chrono::seconds(60)))
+      << solver.Output();
+  EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+  EXPECT_EQ(bob.CheckConnection(false), platform::sql::ConnectionCheck::Works);
+  EXPECT_EQ(solver.Output().find("session(s) of program logins"), std::string::npos) << solver.Output();
+
+  bob.Rollback();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9295); }, std::chrono::seconds(60)))
+      << solver.Output();
+  alice.Join();
+  EXPECT_TRUE(alice.RanThrough()) << alice.Error();
+  EXPECT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9295").AsInteger(0), 0)
+      << Log(*engine->ParvoAnalysisErrorLog, 9295).join('\n').toStdString() << solver.Output();
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9295 AND STATUSFLAG = 'SOLVED'"), 1);
+  EXPECT_EQ(message(), QStringLiteral("Solved 1 of 1 section run(s), 0 failed"));
+}
+
+// A save on a slow link sits idle in its transaction between two statements:
+// holding the status row the job writes, with a statement every second, it
+// is never ended, however long the solver waits on it; the job is let go.
+TEST_F(EngineSolve, ASaveBetweenTwoStatementsOfItsTransactionIsNotEnded) {
+  Owner("INSERT INTO SS_STATUS_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, TIMESTAMP, STATUSFLAG, ERRCODE) "
+        "VALUES (9297, 2, '[BASE-CASE]', 'N09', 2, 0, 'Ready', '0')");
+  platform::sql::OracleSession save;
+  ServerDatabases::LogOn(save, databases->Main(), ServerLogin::User);
+  save.Execute("UPDATE SS_STATUS_TEMP SET TIMESTAMP = 0, STATUSFLAG = 'Ready', ERRCODE = '0' WHERE CASEID = 9297", {});
+  Post(9297, 0, 1, "(%1, 902, 0, 0)");
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  auto lastStatement = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (std::chrono::steady_clock::now() - lastStatement > std::chrono::seconds(1)) {
+          save.Execute("SELECT 1", {});
+          lastStatement = std::chrono::steady_clock::now();
+        }
+        return solver.Output().find("9297: waited 5 s for a lock another login holds") != std::string::npos;
+      },
+      std::chrono::seconds(40)))
+      << solver.Output();
+  EXPECT_EQ(save.CheckConnection(false), platform::sql::ConnectionCheck::Works);
+  save.Rollback();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9297); }, std::chrono::seconds(60)))
+      << solver.Output();
+  EXPECT_EQ(solver.Output().find("session(s) of program logins"), std::string::npos) << solver.Output();
 }
 
 // Three solvers on three identical jobs of each case at once, every job
@@ -2305,7 +2405,7 @@ TEST_F(EventAnalysis, EventsLoadedIntoThePostmortemDatabaseAreAnalysedThereFromW
     ASSERT_TRUE(Finished(9767) && Finished(9768)) << main.Output();
     TDBBaseTableParvoTavoroCommandLoadEvent& load = *engine->ParvoTavoroCommandLoadEvent;
     for (auto& event : events) {
-      const int loaded = PostCommand(load, [&](TDBBaseTableParvoCommand& table, int) {
+      const qint64 loaded = PostCommand(load, [&](TDBBaseTableParvoCommand& table, qint64) {
         auto& request = static_cast<TDBBaseTableParvoTavoroCommandLoadEvent&>(table);
         request.SetEventId(event.eventId);
         request.SetOracleUser(login);
@@ -2648,8 +2748,8 @@ TEST_F(ServerRights, AUserChangesAndDeletesOnlyTheCommandsItPostedAndOnlyTheSolv
 // her own command's: refused; the next job, another login's, finds its own
 // section alone.
 TEST_F(ServerRights, AUsersPreparedSectionsNeverJoinTheNextJob) {
-  const int next =
-      Owner("SELECT CASE WHEN is_called THEN last_value + 1 ELSE last_value END FROM COMMAND_ANALYSIS_SEQ").AsInteger(0);
+  const qint64 next =
+      Owner("SELECT CASE WHEN is_called THEN last_value + 1 ELSE last_value END FROM COMMAND_ANALYSIS_SEQ").AsInteger64(0);
   EXPECT_FALSE(May(ServerLogin::User, QStringLiteral("INSERT INTO COMMAND_ANALYSIS (ID, STATUS, CANCEL) VALUES (%1, 'WAIT', 0)")
                                           .arg(next)));
   for (int section : {101, 102, 103, 104, 105})
@@ -2694,12 +2794,15 @@ TEST_F(ServerRights, AnAdministratorChangesOnlyTheMaintenanceFlagsOfTheNetworksS
 
 TEST_F(ServerRights, NoOtherLoginCanHoldOrBlockAJobAndASolverOfAnotherRoleRefusesToServe) {
   TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
-  const int id = PostCommand(analysis, {});
-  // A user holds what used to be the job's lock and tries the solver's.
+  const qint64 id = PostCommand(analysis, {});
+  // A user tries what used to be the job's lock, then the solver's.
   platform::sql::OracleSession user;
   ServerDatabases::LogOn(user, databases->Main(), ServerLogin::User2);
-  user.Execute(QStringLiteral("SELECT pg_advisory_lock((CAST(hashtext('COMMAND_ANALYSIS') AS bigint) << 32) | %1)").arg(id),
-               {});
+  EXPECT_THROW(
+      user.Execute(QStringLiteral("SELECT pg_advisory_lock((CAST(hashtext('COMMAND_ANALYSIS') AS bigint) << 32) | %1)").arg(id),
+                   {}),
+      platform::sql::SqlError);
+  user.Rollback();
   EXPECT_THROW(user.Execute("SELECT * FROM SOLVER_CLAIM FOR UPDATE", {}), platform::sql::SqlError);
   EXPECT_THROW(user.Execute("LOCK TABLE SOLVER_CLAIM IN SHARE MODE", {}), platform::sql::SqlError);
   EXPECT_THROW(user.Execute("INSERT INTO SOLVER_CLAIM VALUES ('COMMAND_ANALYSIS', 1, 'job')", {}), platform::sql::SqlError);
@@ -2736,7 +2839,7 @@ TEST_F(NetSolver, ADatabaseOfANewerSchemaIsRefusedNamingBothVersions) {
 
 TEST_F(NetSolver, AJobWhoseSolverLostItsConnectionIsTakenUpAgainAndFinishedOnce) {
   TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
-  const int id = PostCommand(analysis, {});
+  const qint64 id = PostCommand(analysis, {});
   SolverProcess solver("[COMMAND_ANALYSIS]\nmessage working\npause 1500\nlog done\n", {});
   ASSERT_TRUE(solver.Serving()) << solver.Output();
   ASSERT_TRUE(WaitFor([&] {

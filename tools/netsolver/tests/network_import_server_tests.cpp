@@ -106,9 +106,9 @@ class NetworkImport : public NetworkServer {
     EXPECT_TRUE(registration.problems.isEmpty()) << registration.problems.join('\n').toStdString();
   }
 
-  int PostImport(int importNew, int importNetwork, int results, int optimize) {
+  qint64 PostImport(int importNew, int importNetwork, int results, int optimize) {
     TDBBaseTableParvoImportNetwork& networks = *engine->ParvoImportNetwork;
-    return PostCommand(*engine->ParvoCommandImport, [&](TDBBaseTableParvoCommand& table, int id) {
+    return PostCommand(*engine->ParvoCommandImport, [&](TDBBaseTableParvoCommand& table, qint64 id) {
       auto& import = static_cast<TDBBaseTableParvoCommandImport&>(table);
       import.SetUserId(QStringLiteral("ADMIN"));
       import.SetImportNew(importNew);
@@ -124,13 +124,13 @@ class NetworkImport : public NetworkServer {
     });
   }
   // Runs the command to its end: its error count.
-  int Done(TDBBaseTableParvoCommand& table, int id, SolverProcess& solver) {
+  int Done(TDBBaseTableParvoCommand& table, qint64 id, SolverProcess& solver) {
     EXPECT_GT(id, 0);
     EXPECT_TRUE(WaitFor([&] { return ReadCommandState(table, id) == CommandState::Done; }, std::chrono::seconds(60)))
         << solver.Output();
     return table.FindCommand(id) ? table.GetNbErrors() : -1;
   }
-  QStringList ImportLog(int id) {
+  QStringList ImportLog(qint64 id) {
     QStringList texts;
     TDBBaseTableParvoErrorLog& log = *engine->ParvoImportErrorLog;
     if (log.OpenCommandLog(id))
@@ -256,9 +256,9 @@ TEST_F(NetworkImport, TheExampleNetworkIsImportedWithItsStudyCasesPlacedAndItsLo
   EXPECT_EQ(OwnerRows("SELECT DIRECTORY FROM NETWORKCASE WHERE NETWORKID = 'E01'").AsString(0), "E01");
   SolverProcess solver("", {}, Options());
   ASSERT_TRUE(solver.Serving()) << solver.Output();
-  const int input = PostImport(1, 1, 0, 0);
+  const qint64 input = PostImport(1, 1, 0, 0);
   EXPECT_EQ(Done(*engine->ParvoCommandImport, input, solver), 0) << ImportLog(input).join('\n').toStdString();
-  const int results = PostImport(0, 0, 1, 0);
+  const qint64 results = PostImport(0, 0, 1, 0);
   EXPECT_EQ(Done(*engine->ParvoCommandImport, results, solver), 0) << ImportLog(results).join('\n').toStdString();
 
   const platform::sql::RowSet network =
@@ -287,13 +287,13 @@ TEST_F(NetworkImport, TheExampleNetworkIsImportedWithItsStudyCasesPlacedAndItsLo
   EXPECT_EQ(lossFactor, 1.0);
 
   // The optimiser over the network's sections, then a maintenance over the flagged ones.
-  const int optimised = PostImport(0, 0, 0, 1);
+  const qint64 optimised = PostImport(0, 0, 0, 1);
   EXPECT_EQ(Done(*engine->ParvoCommandImport, optimised, solver), 0) << ImportLog(optimised).join('\n').toStdString();
   ASSERT_TRUE(engine->ParvoImportNetwork->FindCommandNetworks(optimised));
   EXPECT_EQ(engine->ParvoImportNetwork->GetMessage(), "Cable positions of 3 of 3 section(s) reworked, 0 failed");
   RunAsOwner({"UPDATE SECTION_INT SET MAINTENANCE = 1 WHERE IDSTUDY = 'E01' AND EXECUNO IN (1, 2)"});
   TDBBaseTableParvoCommandMaintenance& maintenance = *engine->ParvoCommandMaintenance;
-  const int reorganised = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, int) {
+  const qint64 reorganised = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, qint64) {
     auto& command = static_cast<TDBBaseTableParvoCommandMaintenance&>(table);
     command.SetMaintenance(1);
     command.SetOptimize(0);
@@ -549,7 +549,7 @@ TEST_F(NetworkImport, AMaintenanceIsSeenInProgressAndLeavesNoResultOfTheOldPosit
   ASSERT_FALSE(engine->LumeraConfig->IsMaintenanceInProgress());
 
   TDBBaseTableParvoCommandMaintenance& maintenance = *engine->ParvoCommandMaintenance;
-  const int optimised = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, int) {
+  const qint64 optimised = PostCommand(maintenance, [](TDBBaseTableParvoCommand& table, qint64) {
     auto& command = static_cast<TDBBaseTableParvoCommandMaintenance&>(table);
     command.SetMaintenance(1);
     command.SetOptimize(1);
@@ -614,7 +614,7 @@ TEST_F(NetworkImport, AFolderWithProblemsLeavesTheNetworkAsItWasAndListsEveryPro
   WriteFile("CONTINGENCY.csv", "CONTINGENCYID,NETWORKID,TAG\n5100,E01,[BASE-CASE]\n");
   WriteFile("SECTION_INT.csv", "SECTIONID,IDSTUDY,EXECUNO\n5101,E01,1\n5102,E01,two\n,E01,3\n");
   WriteFile("SECTION_LOCATION.csv", "IDSTUDY,EXECUNO,FEEDERID\nE01,1,E01F1\nE01,1,E01F1\n");
-  const int broken = PostImport(1, 1, 0, 0);
+  const qint64 broken = PostImport(1, 1, 0, 0);
   const QStringList expected = {
       "FEEDER_LOCATION.csv: the file is missing",
       "SECTION.csv, line 4, column SECTIONID: SECTIONID 5102 is given twice (first at line 3)",
@@ -644,7 +644,7 @@ TEST_F(NetworkImport, AFolderWithProblemsLeavesTheNetworkAsItWasAndListsEveryPro
   WriteFile("CONTINGENCY.csv",
             "CONTINGENCYID,NETWORKID,CONTINGENCYTAG\n5100,E01,[BASE-CASE]\n2,E01,#E01-F1\n5102,N02,#E01-F2\n");
   WriteFile("STUDYHED.csv", "IDSTUDY,EXECUNO,AMBIENT\nE01,1,2O\n");
-  const int foreign = PostImport(1, 1, 0, 0);
+  const qint64 foreign = PostImport(1, 1, 0, 0);
   EXPECT_GT(Done(*engine->ParvoCommandImport, foreign, solver), 0);
   for (const QString& line : {QStringLiteral("SECTION.csv, line 3, column SECTIONID: the section 103 belongs to another network "
                                              "on the server"),
@@ -658,7 +658,7 @@ TEST_F(NetworkImport, AFolderWithProblemsLeavesTheNetworkAsItWasAndListsEveryPro
 
   // A folder that is not there.
   std::filesystem::remove_all(root / "E01");
-  const int missing = PostImport(1, 1, 0, 0);
+  const qint64 missing = PostImport(1, 1, 0, 0);
   EXPECT_EQ(Done(*engine->ParvoCommandImport, missing, solver), 1);
   EXPECT_EQ(ImportLog(missing), QStringList{"The import folder " + Root() + "/E01 does not exist."});
   EXPECT_EQ(Count("SELECT COUNT(*) FROM SECTION_INT WHERE IDSTUDY = 'E01'"), 3);
@@ -681,7 +681,7 @@ TEST_F(NetworkImport, AFolderWithFiveFaultsReportsFiveFaultsInOnePass) {
                                "E01,1,1,1,3C150CU,3,E01F1,L1,L2,-1,0\nE01,1,2,2,3C150CU,3,E01F2,L1,L2,-1,1\n"
                                "E01,2,1,1,3C999AL,3,E01F1,L2,L3,-1,0\n");
   const TImportJobTables tables{*engine->ParvoCommandImport, *engine->ParvoImportNetwork, *engine->ParvoImportErrorLog};
-  const int id = PostImportJob(tables, QStringLiteral("ADMIN"), QStringLiteral("E01"), {1, 1, 0, 1, 0});
+  const qint64 id = PostImportJob(tables, QStringLiteral("ADMIN"), QStringLiteral("E01"), {1, 1, 0, 1, 0});
   const int errors = Done(*engine->ParvoCommandImport, id, solver);
   const QStringList log = ImportLog(id);
   EXPECT_EQ(log, QStringList({
@@ -724,7 +724,7 @@ TEST_F(NetworkImport, AFaultIsOneLineWhateverFollowsFromIt) {
     std::filesystem::copy(velcor::testing::ProgramPath("networks/E01"), root / "E01");
     WriteFile(fault.file, fault.text);
     const TImportJobTables tables{*engine->ParvoCommandImport, *engine->ParvoImportNetwork, *engine->ParvoImportErrorLog};
-    const int id = PostImportJob(tables, QStringLiteral("ADMIN"), QStringLiteral("E01"), {1, 1, 0, 1, 0});
+    const qint64 id = PostImportJob(tables, QStringLiteral("ADMIN"), QStringLiteral("E01"), {1, 1, 0, 1, 0});
     EXPECT_EQ(Done(*engine->ParvoCommandImport, id, solver), 1) << fault.file;
     EXPECT_EQ(ImportLog(id), QStringList{fault.line}) << ImportLog(id).join('\n').toStdString();
     EXPECT_EQ(NetworkMessage(id).toStdString(), "Network E01 not imported: its files hold 1 problem(s)");
@@ -744,7 +744,7 @@ TEST_F(NetworkImport, CablesWithoutALoadFlowRejectTheirSectionNamingTheCablesLin
   flows.close();
   text.remove(QRegularExpression("5103,5100,[^\n]*\n"));
   WriteFile("PRIMARYLF.csv", text.toStdString());
-  const int results = PostImport(0, 0, 1, 0);
+  const qint64 results = PostImport(0, 0, 1, 0);
   EXPECT_EQ(Done(*engine->ParvoCommandImport, results, solver), 1);
   EXPECT_EQ(ImportLog(results), QStringList{"CABLES_INST.csv, line 5, column FEEDERID: section 3: cable 1 of feeder E01F2 "
                                             "has no load flow of the base case in PRIMARYLF.csv"});
@@ -757,7 +757,7 @@ TEST_F(NetworkImport, CablesWithoutALoadFlowRejectTheirSectionNamingTheCablesLin
   // The corrected file imported again ("Update existing"): the program no longer names the section.
   std::filesystem::copy(velcor::testing::ProgramPath("networks/E01/PRIMARYLF.csv"), root / "E01/PRIMARYLF.csv",
                         std::filesystem::copy_options::overwrite_existing);
-  const int corrected = PostImport(0, 0, 1, 0);
+  const qint64 corrected = PostImport(0, 0, 1, 0);
   EXPECT_EQ(Done(*engine->ParvoCommandImport, corrected, solver), 0) << ImportLog(corrected).join('\n').toStdString();
   EXPECT_EQ(RejectedEnds(), QStringList());
 }
@@ -807,7 +807,7 @@ TEST_F(NetworkImport, AnImportHeldUpByARowLockIsTakenUpAgainOrItsIdleHolderEnded
   platform::sql::OracleSession owner;
   ServerDatabases::LogOn(owner, databases->Main());
   owner.Execute(change, {});
-  const int first = PostImport(1, 1, 1, 0);
+  const qint64 first = PostImport(1, 1, 1, 0);
   const QString holder =
       QStringLiteral("waiting on a lock of %1 on CABLES_INST since ").arg(qEnvironmentVariable("VELCOR_PG_USER").toUpper());
   ASSERT_TRUE(WaitFor([&] { return NetworkMessage(first).startsWith(holder); }, std::chrono::seconds(30)))
@@ -819,7 +819,7 @@ TEST_F(NetworkImport, AnImportHeldUpByARowLockIsTakenUpAgainOrItsIdleHolderEnded
   platform::sql::OracleSession alice;
   ServerDatabases::LogOn(alice, databases->Main(), ServerLogin::User);
   alice.Execute(change, {});
-  const int second = PostImport(1, 1, 1, 0);
+  const qint64 second = PostImport(1, 1, 1, 0);
   EXPECT_EQ(Done(*engine->ParvoCommandImport, second, solver), 0) << ImportLog(second).join('\n').toStdString();
   EXPECT_EQ(alice.CheckConnection(false), platform::sql::ConnectionCheck::Lost);
   EXPECT_GT(Count("SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103"), 0);
@@ -841,7 +841,7 @@ TEST_F(NetworkImport, ACopyWritesTheNetworkAndItsResultsIntoTheDestinationWithTh
               "INSERT INTO SS_RPT_AMPTEMP_FOR_TEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, CABINDEX, CONDTEMP, "
               "AMPACITY) VALUES (0, 2, '[BASE-CASE]', 'E01', 1, 1, 52.7, 220), (0, 2, '[BASE-CASE]', 'E01', 1, 2, 46, 180)"});
   const auto post = [this](const QString& user, const QString& password) {
-    return PostCommand(*engine->ParvoCommandCopyDB, [&](TDBBaseTableParvoCommand& table, int id) {
+    return PostCommand(*engine->ParvoCommandCopyDB, [&](TDBBaseTableParvoCommand& table, qint64 id) {
       auto& copy = static_cast<TDBBaseTableParvoCommandCopyDB&>(table);
       copy.SetCopyLibs(1);
       copy.SetCopyResults(1);
@@ -867,7 +867,7 @@ TEST_F(NetworkImport, ACopyWritesTheNetworkAndItsResultsIntoTheDestinationWithTh
   TDBBaseTableParvoCommandCopyDB& copies = *engine->ParvoCommandCopyDB;
 
   // A logon of the destination's users, not its solver's.
-  const int refused = post(qEnvironmentVariable("VELCOR_PG_USER_LOGIN"), qEnvironmentVariable("VELCOR_PG_USER_PASSWORD"));
+  const qint64 refused = post(qEnvironmentVariable("VELCOR_PG_USER_LOGIN"), qEnvironmentVariable("VELCOR_PG_USER_PASSWORD"));
   EXPECT_EQ(Done(copies, refused, solver), 1);
   TDBBaseTableParvoErrorLog& log = *engine->ParvoCopyDBErrorLog;
   ASSERT_TRUE(log.OpenCommandLog(refused));
@@ -877,7 +877,7 @@ TEST_F(NetworkImport, ACopyWritesTheNetworkAndItsResultsIntoTheDestinationWithTh
       << log.GetText().toStdString();
   EXPECT_EQ(destination("SELECT COUNT(*) FROM SECTION_INT WHERE IDSTUDY = 'E01'").AsInteger(0), 0);
 
-  const int copied = post(qEnvironmentVariable("VELCOR_PG_SOLVER2_LOGIN"), password);
+  const qint64 copied = post(qEnvironmentVariable("VELCOR_PG_SOLVER2_LOGIN"), password);
   EXPECT_EQ(Done(copies, copied, solver), 0) << solver.Output();
   EXPECT_TRUE(copies.GetMessage().startsWith("Copied 1 network(s), 0 section(s)")) << copies.GetMessage().toStdString();
   for (const char* statement :

@@ -4,6 +4,7 @@
 // login; ended by its process id (SIGTERM) when the object goes.
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,6 +95,8 @@ class SolverProcess {
     const std::string output = (folder_ / "output.txt").string();
     pid_ = fork();
     if (pid_ == 0) {
+      // A test program that dies (a crash) takes its solver with it.
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
       setenv("PGSERVICEFILE", (folder_ / "services.conf").c_str(), 1);
       setenv("PGPASSFILE", (folder_ / "pgpass").c_str(), 1);
       setenv("PGUSER", Env((login + "_LOGIN").c_str()).c_str(), 1);

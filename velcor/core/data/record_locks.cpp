@@ -76,9 +76,10 @@ bool TakeServerLock(int tableKey, int recordKey, QString& holderId) {
   if (!session) return false;
   // A lock of this session would be taken again: another window holds it.
   if (FindServerLockHolder(tableKey, recordKey, holderId)) return false;
-  platform::sql::RowSet rows = session->Execute(
-      QStringLiteral("SELECT CASE WHEN pg_try_advisory_lock(:TABLEKEY, :RECORDKEY) THEN 1 ELSE 0 END AS TAKEN"),
-      ServerKeys(tableKey, recordKey));
+  // The server's record lock function (velcor::oracle::kRecordLockFunction): a
+  // program login may take advisory locks through it alone, a bounded number.
+  platform::sql::RowSet rows = session->Execute(QStringLiteral("SELECT VELCOR_RECORD_LOCK(:TABLEKEY, :RECORDKEY) AS TAKEN"),
+                                                ServerKeys(tableKey, recordKey));
   if (!rows.Eof() && rows.AsInteger(QStringLiteral("TAKEN")) == 1) return true;
   FindServerLockHolder(tableKey, recordKey, holderId);
   return false;

@@ -52,7 +52,7 @@ TEST_F(CommandTables, TheNewCommandIdIsTheClassesLastDrawAndTheImportsSetIdMoves
   oracle::TOracleTableComponents components(oracle::OracleDataModule->MainSession);
   TDBOracleTableParvoCommandAnalysis second(&components.DataSet, &components.Query);
   analysis.Append();
-  const int first = analysis.GetNewCommandId();
+  const qint64 first = analysis.GetNewCommandId();
   second.Append();
   EXPECT_GT(second.GetNewCommandId(), first);
   EXPECT_EQ(analysis.GetNewCommandId(), second.GetNewCommandId());
@@ -70,7 +70,7 @@ TEST_F(CommandTables, AnAppendPostedWithNoSetterWritesTheIdAloneAndThePosterAndU
   for (const auto& [name, table] : CommandObjects()) {
     SCOPED_TRACE(name);
     table->Append();
-    const int id = table->GetNewCommandId();
+    const qint64 id = table->GetNewCommandId();
     ASSERT_GT(id, 0);
     ASSERT_TRUE(table->Post());
     const platform::sql::RowSet row = Owner(QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(name).arg(id));
@@ -89,7 +89,7 @@ TEST_F(CommandTables, AnAppendPostedWithNoSetterWritesTheIdAloneAndThePosterAndU
   // The curve flags are the server's: read by name, never written.
   TDBBaseTableParvoCommandAnalysis& analysis = *engine->ParvoCommandAnalysis;
   analysis.Append();
-  const int id = analysis.GetNewCommandId();
+  const qint64 id = analysis.GetNewCommandId();
   analysis.SetAskTransientOption3Lc(1);
   ASSERT_TRUE(analysis.Post());
   ASSERT_TRUE(analysis.FindCommand(id));
@@ -191,7 +191,7 @@ TEST_F(CommandTables, OnlyInProgressAndEngineCountAsRunningForTheWatchedCommands
                {"DONE", false, CommandState::Done}};
   for (TDBBaseTableParvoCommand* table :
        std::initializer_list<TDBBaseTableParvoCommand*>{engine->ParvoCommandAnalysis, engine->ParvoCommandCopyDB}) {
-    const int id = PostCommand(*table, {});
+    const qint64 id = PostCommand(*table, {});
     ASSERT_GT(id, 0);
     for (const auto& c : cases) {
       SCOPED_TRACE(table->Catalogue()->TableName().toStdString() + " " + c.status);
@@ -207,7 +207,7 @@ TEST_F(CommandTables, OnlyInProgressAndEngineCountAsRunningForTheWatchedCommands
 }
 
 TEST_F(CommandTables, RemovingACommandTakesItsDetailRowsAndLeavesItsLogAndMaintenanceRowsStay) {
-  const int id = PostCommand(*engine->ParvoCommandAnalysis, [this](TDBBaseTableParvoCommand&, int commandId) {
+  const qint64 id = PostCommand(*engine->ParvoCommandAnalysis, [this](TDBBaseTableParvoCommand&, qint64 commandId) {
     TDBBaseTableParvoAnalysisSection& sections = *engine->ParvoAnalysisSection;
     for (int section : {101, 102, 103}) {
       sections.Append();
@@ -235,7 +235,7 @@ TEST_F(CommandTables, RemovingACommandTakesItsDetailRowsAndLeavesItsLogAndMainte
   EXPECT_EQ(Count("ANALYSIS_SECTION", QStringLiteral("COMMANDID = %1").arg(id)), 0);
   EXPECT_EQ(Count("ANALYSIS_LOG", QStringLiteral("COMMANDID = %1").arg(id)), 1);
 
-  const int maintenance = PostCommand(*engine->ParvoCommandMaintenance, {});
+  const qint64 maintenance = PostCommand(*engine->ParvoCommandMaintenance, {});
   ASSERT_GT(maintenance, 0);
   EXPECT_TRUE(RemoveCommand(*engine->ParvoCommandMaintenance, maintenance));
   EXPECT_EQ(Count("COMMAND_MAINTENANCE", QStringLiteral("ID = %1").arg(maintenance)), 1);
@@ -266,7 +266,7 @@ TEST_F(CommandTables, TheLogComesInErrorIndexOrderAndTheSolversTablesTakeNoClien
 
 TEST_F(CommandTables, AnImportsNetworkRowShowsItsProgressOnlyWhileInProgress) {
   TDBBaseTableParvoImportNetwork& networks = *engine->ParvoImportNetwork;
-  const int id = PostCommand(*engine->ParvoCommandImport, [&networks](TDBBaseTableParvoCommand&, int commandId) {
+  const qint64 id = PostCommand(*engine->ParvoCommandImport, [&networks](TDBBaseTableParvoCommand&, qint64 commandId) {
     networks.Append();
     networks.SetCommandId(commandId);
     networks.SetNetworkId(QStringLiteral("N02"));

@@ -39,7 +39,7 @@ TEST_F(DynamicRatingCommands, TheNewCommandIdIsZeroUntilAnAppendThenTheClassesLa
   TDBOracleTableParvoTavoroCommandAnalysis second(&components.DataSet, &components.Query);
   TDBBaseTableParvoTavoroCommandAnalysis& analysis = *engine->ParvoTavoroCommandAnalysis;
   analysis.Append();
-  const int first = analysis.GetNewCommandId();
+  const qint64 first = analysis.GetNewCommandId();
   EXPECT_GT(first, 0);
   second.Append();
   EXPECT_GT(second.GetNewCommandId(), first);
@@ -49,7 +49,7 @@ TEST_F(DynamicRatingCommands, TheNewCommandIdIsZeroUntilAnAppendThenTheClassesLa
 
 TEST_F(DynamicRatingCommands, AnAnalysisRequestKeepsItsHoursAndAPostEventFlowsRequestLeavesTheSettingsNull) {
   TDBBaseTableParvoTavoroCommandAnalysis& analysis = *engine->ParvoTavoroCommandAnalysis;
-  const int request = PostCommand(analysis, [](TDBBaseTableParvoCommand& table, int) {
+  const qint64 request = PostCommand(analysis, [](TDBBaseTableParvoCommand& table, qint64) {
     auto& row = static_cast<TDBBaseTableParvoTavoroCommandAnalysis&>(table);
     row.SetUserId(QStringLiteral("U1"));
     row.SetEventId(12);
@@ -75,7 +75,7 @@ TEST_F(DynamicRatingCommands, AnAnalysisRequestKeepsItsHoursAndAPostEventFlowsRe
   EXPECT_DOUBLE_EQ(analysis.GetSoilResis(), 0.9);
   EXPECT_EQ(analysis.GetPostMortem(), 1);
 
-  const int flows = PostCommand(analysis, [](TDBBaseTableParvoCommand& table, int) {
+  const qint64 flows = PostCommand(analysis, [](TDBBaseTableParvoCommand& table, qint64) {
     auto& row = static_cast<TDBBaseTableParvoTavoroCommandAnalysis&>(table);
     row.SetEventId(12);
     for (auto set : {&TDBBaseTableParvoTavoroCommandAnalysis::SetCalcExtendedTime,
@@ -153,7 +153,7 @@ TEST_F(DynamicRatingCommands, ALogComesInErrorIndexOrderOrAnswersFalseAndTheClie
 
 TEST_F(DynamicRatingCommands, ALoadEventRequestCarriesItsLogonAndAFailedDrawWritesNothing) {
   TDBBaseTableParvoTavoroCommandLoadEvent& load = *engine->ParvoTavoroCommandLoadEvent;
-  const int id = PostCommand(load, [](TDBBaseTableParvoCommand& table, int) {
+  const qint64 id = PostCommand(load, [](TDBBaseTableParvoCommand& table, qint64) {
     auto& row = static_cast<TDBBaseTableParvoTavoroCommandLoadEvent&>(table);
     row.SetEventId(5);
     row.SetOracleUser(QStringLiteral("PM_USER"));

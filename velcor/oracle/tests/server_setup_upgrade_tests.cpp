@@ -11,11 +11,15 @@
 #include <QtCore/QString>
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/sql/oracle_session.h"
+#include "platform/sql/row_set.h"
+#include "platform/sql/sql_error.h"
 #include "testing/program_run.h"
 #include "testing/server_databases.h"
 #include "testing/temp_folder.h"
@@ -68,6 +72,7 @@ class ServerSetupUpgrade : public ::testing::Test {
   }
   void TearDown() override {
     for (const std::string& database : made_) Run(Tool("psql"), {"-X", "-q", "-c", "DROP DATABASE IF EXISTS " + database + " WITH (FORCE)"});
+    for (const std::string& login : logins_) Run(Tool("psql"), {"-X", "-q", "-c", "DROP ROLE IF EXISTS " + login});
   }
 
   static std::string Tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)).toStdString(); }
@@ -170,7 +175,22 @@ class ServerSetupUpgrade : public ::testing::Test {
 
   velcor::testing::TempFolder folder_{"server-setup"};
   std::vector<std::string> made_;
+  std::vector<std::string> logins_;
 };
+
+// A site's own objects that read the ids the upgrade widens: a view with
+// its comment, rights, column rights and column comment and an INSTEAD OF
+// trigger, a materialized view with an index, a policy on a schema table.
+const char* const kSiteObjectsOnIds =
+    "CREATE VIEW SITE_COMMANDS AS SELECT ID, STATUS FROM COMMAND_ANALYSIS;"
+    "COMMENT ON VIEW SITE_COMMANDS IS 'the site''s view'; COMMENT ON COLUMN SITE_COMMANDS.ID IS 'the command';"
+    "GRANT SELECT (ID) ON SITE_COMMANDS TO velcor_solver; GRANT SELECT ON SITE_COMMANDS TO velcor_admin;"
+    "CREATE FUNCTION SITE_POST() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN RETURN NEW; END $f$;"
+    "CREATE TRIGGER SITE_COMMANDS_POST INSTEAD OF INSERT ON SITE_COMMANDS FOR EACH ROW EXECUTE FUNCTION SITE_POST();"
+    "CREATE MATERIALIZED VIEW SITE_DONE AS SELECT COMMANDID, SECTIONID FROM ANALYSIS_SECTION;"
+    "CREATE INDEX SITE_DONE_BY_COMMAND ON SITE_DONE (COMMANDID);"
+    "CREATE POLICY SITE_OWN_SECTIONS ON ANALYSIS_SECTION AS RESTRICTIVE FOR SELECT TO velcor_user "
+    "USING (COMMANDID > 0);";
 
 TEST_F(ServerSetupUpgrade, AnEarlierDatabaseKeepsEveryRowAndEndsWithTheShippedSchemaRunTwice) {
   const std::string fresh = Name("fresh");
@@ -220,6 +240,49 @@ TEST_F(ServerSetupUpgrade, AVersion2DatabaseKeepsEveryRowAndTheSitesOwnObjectsAn
   EXPECT_EQ(Differences(SchemaDump(earlier), SchemaDump(fresh)), "");
 }
 
+// From each earlier schema, the site's objects that read the widened ids
+// come through as they were; one it cannot make again (a statistics object
+// on the materialized view) stops it, named, with nothing changed.
+TEST_F(ServerSetupUpgrade, ASitesObjectsOnTheWidenedIdsAreCarriedWithAllTheirPropertiesOrNamedAndNothingChanged) {
+  const auto siteLines = [&](const std::string& database) {
+    std::multiset<std::string> lines;
+    for (const std::string& line : SchemaDump(database))
+      for (const char* name : {"site_commands", "site_post", "site_done", "site_own_sections"})
+        if (line.find(name) != std::string::npos) {
+          lines.insert(line);
+          break;
+        }
+    return lines;
+  };
+  const struct {
+    const char* name;
+    const char* script;
+  } earlier[] = {{"ids_v0", EARLIER_SERVER_SCHEMA}, {"ids_v2", VERSION_2_SERVER_SCHEMA}};
+  for (const auto& schema : earlier) {
+    SCOPED_TRACE(schema.name);
+    const std::string database = EarlierDatabase(schema.name, kSiteObjectsOnIds, schema.script);
+    const std::multiset<std::string> site = siteLines(database);
+    ASSERT_GT(site.size(), 8u);
+    const velcor::testing::ProgramResult setup = ServerSetup(database);
+    ASSERT_EQ(setup.exitStatus, 0) << setup.standardError;
+    EXPECT_EQ(Differences(siteLines(database), site), "");
+    EXPECT_EQ(Sql(database, "SELECT string_agg(format_type(atttypid, NULL), ' ' ORDER BY attrelid::regclass::text) "
+                            "FROM pg_attribute WHERE attname IN ('id', 'commandid') AND attrelid IN "
+                            "('site_commands'::regclass, 'site_done'::regclass)"),
+              "bigint bigint\n");
+  }
+
+  const std::string refused = EarlierDatabase(
+      "ids_refused", std::string(kSiteObjectsOnIds) + "CREATE STATISTICS SITE_DONE_STATS ON COMMANDID, SECTIONID FROM SITE_DONE;",
+      VERSION_2_SERVER_SCHEMA);
+  const std::multiset<std::string> schema = SchemaDump(refused);
+  const velcor::testing::ProgramResult setup = ServerSetup(refused);
+  EXPECT_NE(setup.exitStatus, 0);
+  EXPECT_NE(setup.standardError.find("statistics object site_done_stats"), std::string::npos) << setup.standardError;
+  EXPECT_NE(setup.standardError.find("nothing was changed"), std::string::npos) << setup.standardError;
+  EXPECT_EQ(Differences(SchemaDump(refused), schema), "");
+}
+
 TEST_F(ServerSetupUpgrade, RowsANewKeyWouldRefuseStopItNamingTableAndRowsWithNothingChanged) {
   // Two results of case 1 under one natural key (an earlier solve's leftover);
   // rows with an empty key column never clash.
@@ -266,6 +329,60 @@ TEST_F(ServerSetupUpgrade, AHistoricalDatabaseWithAStatusTheNewCheckRefusesIsNam
   EXPECT_EQ(Rows(earlier), corrected);
   EXPECT_EQ(TemporaryTables(earlier), "\n");
   EXPECT_EQ(Differences(SchemaDump(earlier), SchemaDump(fresh)), "");
+}
+
+// One program login cannot take every free connection: server-setup's roles
+// step gives each program login without a limit one of 10 sessions (an
+// administrator's own limit kept, a solver's login left without), and the
+// schema step each database a bound on a session's temporary files. The
+// login's eleventh session is refused while another login logs on.
+TEST_F(ServerSetupUpgrade, AProgramLoginBeyondItsConnectionLimitIsRefusedWhileOthersLogOn) {
+  const std::string database = Name("limits");
+  ASSERT_EQ(ServerSetup(database).exitStatus, 0);
+  const std::string probe = "velcor_probe_" + std::to_string(getpid());
+  logins_ = {probe, probe + "_kept", probe + "_solver"};
+  Sql(database, "CREATE ROLE " + probe + " LOGIN PASSWORD 'probe' IN ROLE velcor_user; CREATE ROLE " + probe +
+                    "_kept LOGIN CONNECTION LIMIT 20 IN ROLE velcor_admin; CREATE ROLE " + probe +
+                    "_solver LOGIN IN ROLE velcor_solver");
+  const velcor::testing::ProgramResult setup = Run(VELCOR_SOURCE_DIR "/scripts/server-setup", {"roles"});
+  ASSERT_EQ(setup.exitStatus, 0) << setup.standardError;
+  EXPECT_EQ(Sql(database, "SELECT string_agg(rolconnlimit::text, ' ' ORDER BY rolname) FROM pg_roles WHERE rolname "
+                          "LIKE '" + probe + "%'"),
+            "10 20 -1\n");
+  EXPECT_EQ(Sql(database, "SHOW temp_file_limit"), "256MB\n");
+
+  const auto logOn = [&](platform::sql::OracleSession& session) {
+    session.SetServer(qEnvironmentVariable("VELCOR_PG_HOST"), qEnvironmentVariableIntValue("VELCOR_PG_PORT"));
+    session.SetLogon(QString::fromStdString(probe), QStringLiteral("probe"), QString::fromStdString(database));
+    session.LogOn();
+  };
+  std::vector<std::unique_ptr<platform::sql::OracleSession>> sessions;
+  for (int n = 0; n < 10; ++n) {
+    sessions.push_back(std::make_unique<platform::sql::OracleSession>());
+    ASSERT_NO_THROW(logOn(*sessions.back())) << "session " << n + 1;
+  }
+  platform::sql::OracleSession eleventh;
+  EXPECT_THROW(logOn(eleventh), platform::sql::SqlError);
+  platform::sql::OracleSession other;
+  velcor::testing::ServerDatabases::LogOn(other, QString::fromStdString(database), velcor::testing::ServerLogin::User2);
+  EXPECT_EQ(other.Execute(QStringLiteral("SELECT 1"), {}).AsInteger(0), 1);
+}
+
+// A program's insert not yet committed holds up the upgrade: server-setup
+// names the session it waits behind while it waits.
+TEST_F(ServerSetupUpgrade, AnUpgradeHeldUpByAnotherSessionNamesThatSession) {
+  const std::string database = Name("held");
+  ASSERT_EQ(ServerSetup(database).exitStatus, 0);
+  platform::sql::OracleSession holder;
+  velcor::testing::ServerDatabases::LogOn(holder, QString::fromStdString(database), velcor::testing::ServerLogin::User);
+  holder.Execute(QStringLiteral("INSERT INTO STUDYHED (IDSTUDY, EXECUNO) VALUES ('N1', 1)"), {});
+  const velcor::testing::ProgramResult held =
+      Run(VELCOR_SOURCE_DIR "/scripts/server-setup", {"schema", database}, Env("VELCOR_PG_USER"), std::chrono::seconds(12));
+  EXPECT_NE(held.standardError.find("server-setup: waiting for the session of " + Env("VELCOR_PG_USER_LOGIN") +
+                                    " (process " + std::to_string(holder.ServerProcess()) + ", idle in transaction since "),
+            std::string::npos)
+      << held.standardError;
+  holder.Rollback();
 }
 
 TEST_F(ServerSetupUpgrade, NetsolverRefusesAnEarlierDatabaseUntilServerSetupHasRun) {

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "platform/sql/oracle_session.h"
+#include "platform/sql/row_set.h"
+#include "platform/sql/sql_error.h"
 #include "testing/server_databases.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/data/record_locks.h"
@@ -96,6 +98,35 @@ TEST_F(ServerRecordLocks, ASecondProgramSeesTheHolderUntilTheLockGoes) {
   }
   EXPECT_TRUE(taken);
   UnlockRecord(window);
+}
+
+// Advisory locks take room in the server's shared lock table: a program
+// login takes them only as record locks, at most 100 a session, so one
+// login cannot fill the table and stop every other's locks and posts.
+TEST_F(ServerRecordLocks, AProgramLoginTakesAdvisoryLocksOnlyAsRecordLocksAndABoundedNumber) {
+  for (const char* statement :
+       {"SELECT pg_advisory_lock(1)", "SELECT pg_try_advisory_lock(1, 2)", "SELECT pg_advisory_xact_lock(1)",
+        "SELECT pg_advisory_lock_shared(1, 2)", "SELECT pg_try_advisory_xact_lock_shared(1)"}) {
+    SCOPED_TRACE(statement);
+    EXPECT_THROW(first.Execute(QString::fromLatin1(statement), {}), platform::sql::SqlError);
+    first.Rollback();
+  }
+  EXPECT_THROW(
+      first.Execute("SELECT COUNT(*) FROM generate_series(1, 20000) g WHERE VELCOR_RECORD_LOCK(7, g) = 1", {}),
+      platform::sql::SqlError);
+  first.Rollback();
+  EXPECT_EQ(first.Execute("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()", {})
+                .AsInteger(0),
+            100);
+  first.Commit();
+
+  QString holder;
+  InProgramOf(second);
+  RecordLockHandle other;
+  EXPECT_TRUE(LockRecord(other, "STUDYHED", QStringLiteral("N0714"), holder, 1));
+  UnlockRecord(other);
+  first.Execute("SELECT pg_advisory_unlock_all()", {});
+  first.Commit();
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class JobMeters : public NetworkServer {
 };
 
 TEST_F(JobMeters, TheSolveMeterWaitsShowsTheEnginesProgressAndEndsOkOnDone) {
-  const int id = PostCommand(*engine->ParvoCommandAnalysis, [](TDBBaseTableParvoCommand& table, int) {
+  const qint64 id = PostCommand(*engine->ParvoCommandAnalysis, [](TDBBaseTableParvoCommand& table, qint64) {
     table.SetUserId(QStringLiteral("U1"));
   });
   ASSERT_GT(id, 0);
@@ -80,7 +80,7 @@ TEST_F(JobMeters, TheSolveMeterWaitsShowsTheEnginesProgressAndEndsOkOnDone) {
 // A job no solver takes is said so after a minute, and the meter waits on;
 // a job that ends keeps its error count and last message for the caller.
 TEST_F(JobMeters, AJobNoSolverTakesIsSaidSoAfterAMinuteAndItsEndsErrorsAndMessageAreKept) {
-  const int id = PostCommand(*engine->ParvoCommandMaintenance, [](TDBBaseTableParvoCommand& table, int) {
+  const qint64 id = PostCommand(*engine->ParvoCommandMaintenance, [](TDBBaseTableParvoCommand& table, qint64) {
     auto& maintenance = static_cast<TDBBaseTableParvoCommandMaintenance&>(table);
     maintenance.SetMaintenance(1);
     maintenance.SetMessage(QString());
@@ -118,13 +118,13 @@ TEST_F(JobMeters, ImportOptimiserAndCopyMetersCaptionTheirJobsProgress) {
   TCopyDBMeterForm copy(Engine());
   struct Case {
     TJobMeterForm* meter;
-    std::function<int()> post;
+    std::function<qint64()> post;
     const char* progress;
   };
   const Case cases[] = {
       {&import,
        [this] {
-         return PostCommand(*engine->ParvoCommandImport, [this](TDBBaseTableParvoCommand& table, int id) {
+         return PostCommand(*engine->ParvoCommandImport, [this](TDBBaseTableParvoCommand& table, qint64 id) {
            auto& request = static_cast<TDBBaseTableParvoCommandImport&>(table);
            request.SetUserId(QStringLiteral("ADMIN"));
            request.SetImportNew(0);
@@ -159,7 +159,7 @@ TEST_F(JobMeters, ImportOptimiserAndCopyMetersCaptionTheirJobsProgress) {
 }
 
 TEST_F(JobMeters, StopWritesOnlyCancelAndALostSessionEndsWithoutWriting) {
-  const int id = PostCommand(*engine->ParvoCommandAnalysis, {});
+  const qint64 id = PostCommand(*engine->ParvoCommandAnalysis, {});
   const QString row = QStringLiteral("SELECT STATUS, CANCEL FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id);
   TSolveSectionMeterForm meter(Engine());
   meter.SetCommandId(id);
@@ -172,7 +172,7 @@ TEST_F(JobMeters, StopWritesOnlyCancelAndALostSessionEndsWithoutWriting) {
   EXPECT_EQ(OwnerRows(row).AsString(0) + "/" + OwnerRows(row).AsString(1), "WAIT/1");
   EXPECT_EQ(answerer.Count(), 0u);
 
-  const int second = PostCommand(*engine->ParvoCommandAnalysis, {});
+  const qint64 second = PostCommand(*engine->ParvoCommandAnalysis, {});
   meter.SetCommandId(second);
   meter.FormActivate();
   oracle::OracleDataModule->MainSession.LogOff();
@@ -241,7 +241,7 @@ TEST_F(ResultsCleaning, TheSolverEmptiesTheResultsAndTheRequestAnswersTrue) {
   EXPECT_EQ(meter.PostCleaningCommand(), 0);
   TDBBaseTableParvoCommandMaintenance& maintenance = *Engine()()->ParvoCommandMaintenance;
   EXPECT_EQ(PostCommand(maintenance,
-                        [](TDBBaseTableParvoCommand& table, int) {
+                        [](TDBBaseTableParvoCommand& table, qint64) {
                           static_cast<TDBBaseTableParvoCommandMaintenance&>(table).SetMaintenance(1);
                         }),
             0);

@@ -12,9 +12,12 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "platform/ui/message_service.h"
 #include "velcor/core/data/study_defaults.h"
 #include "velcor/core/units.h"
 #include "velcor/network/section_modifications.h"
@@ -275,6 +278,56 @@ TEST_F(ModifySelected, ASectionTheServerRefusesIsRolledBackAndNamedWhileTheOther
   ASSERT_EQ(answerer.Count(), 1u);
   EXPECT_TRUE(answerer.Last().text.contains("Sec B"));
   EXPECT_FALSE(answerer.Last().text.contains("Sec A"));
+}
+
+// Each box the program shows, with the state of the program's server session
+// while it is up, then answered by the service it stands in front of.
+class BoxesWithSessionState : public platform::ui::MessageService {
+ public:
+  explicit BoxesWithSessionState(std::function<QString()> state)
+      : state_(std::move(state)), previous_(platform::ui::InstallMessageService(this)) {}
+  ~BoxesWithSessionState() override { platform::ui::InstallMessageService(previous_); }
+  int Show(const platform::ui::MessageBoxRequest& request) override {
+    shown << request.text.section(u' ', 0, 1) + QStringLiteral(": ") + state_();
+    return previous_->Show(request);
+  }
+  QStringList shown;
+
+ private:
+  std::function<QString()> state_;
+  platform::ui::MessageService* previous_;
+};
+
+// The notices of a section whose cable the library lacks and of one without
+// installation rows come after its transaction ended: while a box waits for
+// the person, the session holds no transaction and no row, and the changes
+// are written.
+TEST_F(ModifySelected, ANoticeIsShownOnlyOnceItsSectionsTransactionHasEnded) {
+  RunAsOwner({"INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, IDCAB, LOADFAC) VALUES ('N01', 1, 4, 'GONE', 0.5)",
+              "INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB, LOSFACT, ALOS, BONDING, TRANSPO) VALUES"
+              " ('N01', 1, 'GONE', 1, 0.3, 3, 1)",
+              "DELETE FROM CABLES_INST WHERE EXECUNO = 2"});
+  const int program = oracle::OracleDataModule->MainSession.ServerProcess();
+  BoxesWithSessionState boxes([program] {
+    return OwnerRows(QStringLiteral("SELECT state || ', ' || (SELECT COUNT(*) FROM pg_locks l WHERE l.pid = a.pid AND "
+                                    "l.locktype = 'transactionid') FROM pg_stat_activity a WHERE pid = %1")
+                         .arg(program))
+        .AsString(0);
+  });
+  TModifySelectedForm dialog(Services());
+  dialog.show();
+  dialog.DefaultsSecondaryLoadFactorEdit->selectAll();
+  QTest::keyClicks(dialog.DefaultsSecondaryLoadFactorEdit, "0.55");
+  dialog.DefaultsSecondaryLossFactorEdit->selectAll();
+  QTest::keyClicks(dialog.DefaultsSecondaryLossFactorEdit, "0.4");
+  QLabel label;
+  QProgressBar bar;
+  dialog.ApplyToTaggedSections(tags, sections, label, bar);
+
+  EXPECT_EQ(boxes.shown, QStringList({"Cable \"GONE\": idle, 0", "There's no: idle, 0"}));
+  EXPECT_DOUBLE_EQ(Snapshot(1).cables.value("SEC").value("ALOS").toDouble(), 0.4);
+  EXPECT_DOUBLE_EQ(Snapshot(2).calctype.first().value("SECLOAD").toDouble(), 0.55);
+  EXPECT_EQ(reset, QStringList({"Sec A", "Sec B"}));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -590,7 +591,10 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   };
   const QString rigorousBefore = rigorousRows();
   EventSolve continuous;
-  QString continuousLabel;
+  QString continuousLabel, continuousDays;
+  int idToCountGap = 0;
+  QList<bool> labelsShownInAssignMode;
+  ViewerText continuousExposure, continuousReport;
   std::string continuousRefusal = "not written";
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
@@ -600,12 +604,37 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
     LoadEvent(*page, again);
     continuous = SolveLoadedEvent(*page, kContinuousApproach);
     continuousLabel = network::EventCommandsOf(*page)->NetworkTavoroEventIdLabel2->text();
+    // The four-digit id keeps apart from "Nb. sections:"; in assign-load-curves mode the
+    // load library stands where the labels do, and they step aside.
+    network::TNetworkEventCommands& events = *network::EventCommandsOf(*page);
+    const QLabel& id = *events.NetworkTavoroEventIdLabel2;
+    idToCountGap = page->NetworkNbSectionsLabel->x() - (id.x() + id.fontMetrics().horizontalAdvance(id.text()));
+    {
+      MessageBoxesAnswered assigning;
+      QTest::mouseClick(page->AssignNetworkLoadButton, Qt::LeftButton);
+      labelsShownInAssignMode = {events.NetworkTavoroEventIdLabel->isVisible(), id.isVisible(),
+                                 events.TavoroSelectedApproachLabel->isVisible()};
+      QTest::mouseClick(page->AssignNetworkLoadButton, Qt::LeftButton);
+      labelsShownInAssignMode << id.isVisible();
+    }
     LoadEvent(*page, again, kContinuousEvent);
     continuousRefusal = WriteEventDeckOfSection(*page, checked, deck.Path() / "1003", currents);
+    // The solved event's day count as its solve dialog shows it, then as the
+    // exposure ranking and the section report count it.
+    WhenModalShows<network::TTavoroPrototypeSolveForm>([&continuousDays](network::TTavoroPrototypeSolveForm& dialog) {
+      continuousDays = dialog.ExtendedHistoryTotDayEdit->text();
+      QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->SolveAllButton, Qt::LeftButton);
+    ChooseFinalSimulation(*page);
+    continuousExposure = ShowExposureRanking(*page);
+    continuousReport = ShowSectionReport(*page, checked);
   }));
   EXPECT_EQ(continuous.messages.size(), 2) << continuous.messages.join('\n').toStdString() << solver.Output();
   EXPECT_FALSE(continuous.logShown) << continuous.log.join('\n').toStdString();
   EXPECT_EQ(continuousLabel, QString::number(kContinuousEvent));
+  EXPECT_GE(idToCountGap, 8);
+  EXPECT_EQ(labelsShownInAssignMode, (QList<bool>{false, false, false, true})) << "in the mode, then back";
   EXPECT_EQ(Owner("SELECT METHOD FROM TAVORO_EVENT WHERE EVENTID = 41"), "999");
   EXPECT_EQ(Owner("SELECT METHOD FROM TAVORO_EVENT WHERE EVENTID = 1003"), "1003");
   EXPECT_EQ(rigorousRows(), rigorousBefore);
@@ -614,6 +643,12 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   // The method reaches the window: the continuous approach scales the loads otherwise.
   EXPECT_FALSE(DeckDifferences(deck.Path() / "999", deck.Path() / "1003").empty());
   expectSameDeck(1003);
+  // One day count for the continuous approach too (its run keeps no pre-event input row).
+  EXPECT_EQ(continuousDays, "1");
+  EXPECT_TRUE(continuousExposure.shown.contains(QLatin1String("\nAccumulate thermal history: 1 day(s)\n")))
+      << continuousExposure.shown.toStdString() << continuousExposure.messages.join('\n').toStdString();
+  EXPECT_TRUE(continuousReport.shown.contains(QLatin1String("\n       Accumulate thermal history: 1 day(s)\n")))
+      << continuousReport.shown.toStdString() << continuousReport.messages.join('\n').toStdString();
 }
 
 }  // namespace

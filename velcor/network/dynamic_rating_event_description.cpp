@@ -78,7 +78,8 @@ QStringList EventDescriptionLines(const TEventDescriptionSource& source, const T
                                    extended.at(kEventTimeTo).toString().toDouble());
       pnf = extended.at(kEventPnf).toString();
     } else {
-      history = QStringLiteral("0 day");
+      history = StoredEventThermalHistoryText(source.Engine ? source.Engine->ParvoTavoroEvent : nullptr,
+                                              source.EventId, method);
       const QVariantList event = EventInputRow(source, section, source.EventId, 1);
       pnf = !event.isEmpty() ? event.at(kEventPnf).toString() : rankingHeader ? QStringLiteral("-") : QString();
     }

@@ -53,20 +53,24 @@ bool TSectionModifications::AnyChecked() const {
   return false;
 }
 
-bool TSectionModifications::StudyRowStep() const {
-  if (!RestoreMode) return true;
-  for (ModifyItem item : {kAmbientItem, kNativeSoilItem, kXCentreItem, kDepthItem, kDuctbankResistivityItem,
-                          kDuctConstructionItem, kPrimaryLoadItem, kPrimaryLossItem, kOptimiserItem, kUpperDuctsItem})
-    if (Checked[item]) return true;
-  return false;
-}
+// Also a restore of the secondary load factor, a loss factor or a bonding
+// alone writes the row's USERID and ALTERED_ON: an open window's save checks
+// them, and would otherwise write its former values over the restore.
+bool TSectionModifications::StudyRowStep() const { return !RestoreMode || AnyChecked(); }
 
 bool TSectionModifications::LoadFactorStep() const {
   const bool checked = Checked[kPrimaryLoadItem] || Checked[kSecondaryLoadItem];
   if (RestoreMode || !checked) return checked;
-  // From the table with the secondary value unchanged: only the study row's flag changes.
-  return !(PrimaryLoadFromTable && !SecondaryLoadDiffers);
+  // From the table with the secondary value unchanged (or not ticked): only the study row's flag changes.
+  return !(PrimaryLoadFromTable && !WritesSecondaryLoad());
 }
+
+bool TSectionModifications::WritesPrimaryLoad(bool importFromTable) const {
+  return Checked[kPrimaryLoadItem] && (PrimaryLoadDiffers || (!PrimaryLoadFromTable && importFromTable));
+}
+
+// An entry whose box is clear was never checked: it is not written, whatever it holds.
+bool TSectionModifications::WritesSecondaryLoad() const { return Checked[kSecondaryLoadItem] && SecondaryLoadDiffers; }
 
 bool TSectionModifications::StudyCablesStep() const {
   return Checked[kPrimaryLossItem] || Checked[kSecondaryLossItem] || Checked[kPrimaryBondingItem] ||
@@ -190,9 +194,8 @@ bool TSectionModifier::UpdateLoadFactors(const QString& idStudy, int execuNo, co
       if (c.Checked[kPrimaryLoadItem]) calctype.SetPrimLoadNull();
       if (c.Checked[kSecondaryLoadItem]) calctype.SetSecLoadNull();
     } else {
-      const bool importFromTable = Read(defaults_, item::UsePrimLoad) == 0;
-      if (c.PrimaryLoadDiffers || (!c.PrimaryLoadFromTable && importFromTable)) calctype.SetPrimLoad(c.PrimaryLoad);
-      if (c.SecondaryLoadDiffers) calctype.SetSecLoad(c.SecondaryLoad);
+      if (c.WritesPrimaryLoad(Read(defaults_, item::UsePrimLoad) == 0)) calctype.SetPrimLoad(c.PrimaryLoad);
+      if (c.WritesSecondaryLoad()) calctype.SetSecLoad(c.SecondaryLoad);
     }
     if (!calctype.Post()) return false;
   }

@@ -63,6 +63,11 @@ struct TSectionModifications {
   bool AnyChecked() const;
   bool StudyRowStep() const;
   bool LoadFactorStep() const;
+  // PRIMLOAD and SECLOAD are written in modify mode only when their box is
+  // ticked; the primary also when "obtained from table" was cleared while the
+  // import default takes it from the table (`importFromTable`).
+  bool WritesPrimaryLoad(bool importFromTable) const;
+  bool WritesSecondaryLoad() const;
   bool StudyCablesStep() const;
 };
 

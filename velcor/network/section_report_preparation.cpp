@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopedValueRollback>
 #include <optional>
 
 #include "platform/ui/message_service.h"
@@ -72,6 +73,10 @@ bool SolveOnClient(TReportPreparation& preparation, const TParvoSectionInfo& sec
   solve.Initiation = kind == 3 || kind == 4 ? 99 : 0;
   solve.Values = values;
   solve.Caption = SectionWindowCaption(section.GetTitle(), contingencyTag, preparation.DynamicRating.has_value());
+  // The hidden window opens the section as the page shows the run asked,
+  // whatever run the page shows now: a temperature report prepared from the
+  // design view held the design run's deck, and the reverse.
+  const QScopedValueRollback<int> runAsked(preparation.State.AnalysisReportViewOption, kind);
   const QString failure = preparation.Solver.Solve(solve);
 
   // A failed run's file holds the input echo alone: it is no report.

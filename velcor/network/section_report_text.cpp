@@ -109,7 +109,7 @@ QString ReportThermalHistoryText(tables::TDBBaseEngine& engine, const TSectionRe
   const QVariantList extended = request.Kind == 16 ? items
                                                    : InputParameters(engine, request.CaseId, 0, request.ContingencyTag,
                                                                      request.Section, 6);
-  if (extended.isEmpty()) return QStringLiteral("0 day");
+  if (extended.isEmpty()) return StoredEventThermalHistoryText(engine.ParvoTavoroEvent, request.CaseId, event.Method);
   return ThermalHistoryText(event.Method, extended.at(kTimeFromItem).toString().toDouble(),
                             extended.at(kTimeToItem).toString().toDouble());
 }

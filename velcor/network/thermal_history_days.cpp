@@ -1,5 +1,7 @@
 #include "velcor/network/thermal_history_days.h"
 
+#include "velcor/network/dynamic_rating_event_table.h"
+
 namespace velcor::network {
 namespace {
 constexpr int kRigorousCascade = 1000;
@@ -17,6 +19,11 @@ QString ThermalHistoryText(int method, double rangeFromHours, double rangeToHour
   if (method == kRigorousCascade) return QStringLiteral("0 day");
   return QString::number(ThermalHistoryDays(method, rangeFromHours, rangeToHours)) + QStringLiteral(" day(s)") +
          (method < kThermalHistoryFirst ? QStringLiteral(" prior to event") : QString());
+}
+
+QString StoredEventThermalHistoryText(TDBBaseTableParvoTavoroEvent* events, int eventId, int method) {
+  if (!events || !events->FindEvent(eventId) || events->Eof()) return QStringLiteral("0 day");
+  return ThermalHistoryText(method, events->GetMinTime(), events->GetMaxTime());
 }
 
 }  // namespace velcor::network

@@ -9,6 +9,8 @@
 
 namespace velcor::network {
 
+class TDBBaseTableParvoTavoroEvent;
+
 // Whole days of the range's event end: its "to" for the continuous approach
 // (1003), its "from" otherwise.
 int ThermalHistoryDays(int method, double rangeFromHours, double rangeToHours);
@@ -17,5 +19,11 @@ int ThermalHistoryDays(int method, double rangeFromHours, double rangeToHours);
 // (1000, which carries no history), else "<days> day(s)", with " prior to
 // event" for the rigorous first event.
 QString ThermalHistoryText(int method, double rangeFromHours, double rangeToHours);
+
+// The text counted from the event's own row (TAVORO_EVENT's MINTIME and
+// MAXTIME, the range the solve dialog shows as its day count): for a run that
+// kept no extended-time input row (the continuous and stored-history
+// approaches). "0 day" when the row is missing.
+QString StoredEventThermalHistoryText(TDBBaseTableParvoTavoroEvent* events, int eventId, int method);
 
 }  // namespace velcor::network

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -591,6 +592,8 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   const QString rigorousBefore = rigorousRows();
   EventSolve continuous;
   QString continuousLabel;
+  int idToCountGap = 0;
+  QList<bool> labelsShownInAssignMode;
   std::string continuousRefusal = "not written";
   ASSERT_TRUE(Run([&] {
     navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
@@ -600,12 +603,27 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
     LoadEvent(*page, again);
     continuous = SolveLoadedEvent(*page, kContinuousApproach);
     continuousLabel = network::EventCommandsOf(*page)->NetworkTavoroEventIdLabel2->text();
+    // The four-digit id keeps apart from "Nb. sections:"; in assign-load-curves mode the
+    // load library stands where the labels do, and they step aside.
+    network::TNetworkEventCommands& events = *network::EventCommandsOf(*page);
+    const QLabel& id = *events.NetworkTavoroEventIdLabel2;
+    idToCountGap = page->NetworkNbSectionsLabel->x() - (id.x() + id.fontMetrics().horizontalAdvance(id.text()));
+    {
+      MessageBoxesAnswered assigning;
+      QTest::mouseClick(page->AssignNetworkLoadButton, Qt::LeftButton);
+      labelsShownInAssignMode = {events.NetworkTavoroEventIdLabel->isVisible(), id.isVisible(),
+                                 events.TavoroSelectedApproachLabel->isVisible()};
+      QTest::mouseClick(page->AssignNetworkLoadButton, Qt::LeftButton);
+      labelsShownInAssignMode << id.isVisible();
+    }
     LoadEvent(*page, again, kContinuousEvent);
     continuousRefusal = WriteEventDeckOfSection(*page, checked, deck.Path() / "1003", currents);
   }));
   EXPECT_EQ(continuous.messages.size(), 2) << continuous.messages.join('\n').toStdString() << solver.Output();
   EXPECT_FALSE(continuous.logShown) << continuous.log.join('\n').toStdString();
   EXPECT_EQ(continuousLabel, QString::number(kContinuousEvent));
+  EXPECT_GE(idToCountGap, 8);
+  EXPECT_EQ(labelsShownInAssignMode, (QList<bool>{false, false, false, true})) << "in the mode, then back";
   EXPECT_EQ(Owner("SELECT METHOD FROM TAVORO_EVENT WHERE EVENTID = 41"), "999");
   EXPECT_EQ(Owner("SELECT METHOD FROM TAVORO_EVENT WHERE EVENTID = 1003"), "1003");
   EXPECT_EQ(rigorousRows(), rigorousBefore);
@@ -614,6 +632,48 @@ TEST_F(NetworkEventAnalysisProgram, AnEventOfTheExampleNetworkIsAnalysedByTheSol
   // The method reaches the window: the continuous approach scales the loads otherwise.
   EXPECT_FALSE(DeckDifferences(deck.Path() / "999", deck.Path() / "1003").empty());
   expectSameDeck(1003);
+}
+
+// The prototype edition's continuous approach keeps no pre-event input row:
+// its exposure ranking and its section report count the days of thermal
+// history from the event's row, as its solve dialog does.
+TEST_F(NetworkEventAnalysisProgram, ThePrototypesContinuousApproachCountsOneDayWhereverItIsShown) {
+  folders.program.Write("TAVORO_PROTOTYPE.OK", "");
+  RunAsOwner({velcor::testing::LibraryCableRow()});
+  RegisterNetworks();
+  network::SolverProcess solver("", {}, SolverOptions());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  EventSolve solve;
+  QString days;
+  ViewerText exposure, report;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkImportPage* import = ShowImportPage(navigator);
+    ASSERT_TRUE(import);
+    velcor::testing::ImportTagged(*import, QStringLiteral("Example"), true, false);
+    RunAsOwner(EventRows());
+    network::TNetworkPage* page = ShowNetworkLoaded(navigator, QStringLiteral("Example"));
+    ASSERT_TRUE(page);
+    QStringList listed;
+    LoadEvent(*page, listed, kContinuousEvent);
+    solve = SolveLoadedEvent(*page, kContinuousApproach);
+    WhenModalShows<network::TTavoroPrototypeSolveForm>([&days](network::TTavoroPrototypeSolveForm& dialog) {
+      days = dialog.ExtendedHistoryTotDayEdit->text();
+      QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->SolveAllButton, Qt::LeftButton);
+    ChooseFinalSimulation(*page);
+    exposure = ShowExposureRanking(*page);
+    report = ShowSectionReport(*page, Owner(QStringLiteral("SELECT EXECUTITLE FROM STUDYHED WHERE IDSTUDY = 'E01' AND "
+                                                           "EXECUNO = %1").arg(kCheckedExecution)));
+  }));
+  EXPECT_EQ(solve.messages.size(), 2) << solve.messages.join('\n').toStdString() << solver.Output();
+  EXPECT_EQ(Owner("SELECT METHOD FROM TAVORO_EVENT WHERE EVENTID = 1003"), "1003");
+  EXPECT_EQ(days, "1");
+  EXPECT_TRUE(exposure.shown.contains(QLatin1String("\nAccumulate thermal history: 1 day(s)\n")))
+      << exposure.shown.toStdString() << exposure.messages.join('\n').toStdString();
+  EXPECT_TRUE(report.shown.contains(QLatin1String("\n       Accumulate thermal history: 1 day(s)\n")))
+      << report.shown.toStdString() << report.messages.join('\n').toStdString();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "velcor/core/number_format.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/velcor_form.h"
+#include "velcor/core/write_stamp.h"
 #include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
@@ -81,11 +82,13 @@ class NetworkSectionReportsProgram : public velcor::testing::NetworkSolverProgra
       }
   }
   // The selected section solved on the server: its design and temperature
-  // runs, or its transient runs on step curves.
-  static QStringList SolveSelected(network::TNetworkPage& page, bool transient = false) {
+  // runs (with the network's selected contingencies when asked), or its
+  // transient runs on step curves.
+  static QStringList SolveSelected(network::TNetworkPage& page, bool transient = false, bool contingencies = false) {
     QStringList texts;
-    WhenModalShows<network::TSolveSectionsForm>([&texts, transient](network::TSolveSectionsForm& dialog) {
+    WhenModalShows<network::TSolveSectionsForm>([&texts, transient, contingencies](network::TSolveSectionsForm& dialog) {
       dialog.SolveSectionsRG.SetItemIndex(network::kSelectedInWindow);
+      if (contingencies) dialog.NetworkContingencyRG.SetItemIndex(2);
       dialog.SStateCurrentCheckBox->setChecked(!transient);
       dialog.SStateTempCheckBox->setChecked(!transient);
       dialog.NetworkTransientAnalysisCheckBox->setChecked(transient);
@@ -129,10 +132,29 @@ class NetworkSectionReportsProgram : public velcor::testing::NetworkSolverProgra
     return values;
   }
   static void ExpectNear(const QList<double>& report, const QList<double>& server, double tolerance,
-                         const char* what) {
+                         const std::string& what) {
     ASSERT_EQ(report.size(), server.size()) << what;
     ASSERT_FALSE(report.isEmpty()) << what;
     for (int i = 0; i < report.size(); ++i) EXPECT_NEAR(report.at(i), server.at(i), tolerance) << what << " " << i;
+  }
+  // The page switched to the view of an analysis kind, as its grid's dialog does.
+  static void ShowKind(network::TNetworkPage& page, int kind) {
+    page.RunAnalysisDialog = [kind](network::TAnalysisStatusFlagForm& dialog) {
+      dialog.SetAnalysisKind(kind);
+      return true;
+    };
+    page.StringGrid1MouseDown();
+    SelectSection(page);
+  }
+  // The server's rows of the design run (ampacities) and of the temperature
+  // run of a contingency (conductor temperatures).
+  QList<double> ServerDesignAmpacities() {
+    return ServerColumn("SELECT STRING_AGG(AMPACITY::TEXT, ',') FROM SS_RPT_AMPTEMP_FOR_AMP WHERE IDSTUDY = 'E01' "
+                        "AND EXECUNO = 1 AND CASEID = 0");
+  }
+  QList<double> ServerTemperatures(const QString& contingency) {
+    return ServerColumn("SELECT STRING_AGG(CONDTEMP::TEXT, ',') FROM SS_RPT_AMPTEMP_FOR_TEMP WHERE IDSTUDY = 'E01' "
+                        "AND EXECUNO = 1 AND CASEID = 0 AND CONTINGID = '" + contingency + "'");
   }
 };
 
@@ -174,14 +196,99 @@ TEST_F(NetworkSectionReportsProgram, PreparedReportsOfTheSolvedExampleHoldTheSer
   EXPECT_NE(resultsDate, "-");
   EXPECT_TRUE(prepareTexts.isEmpty()) << prepareTexts.join('\n').toStdString() << "\n" << solveTexts.join('\n').toStdString();
   EXPECT_EQ(states, (std::vector<int>{2, 2}));
-  ExpectNear(ReportColumn(designFile, 2),
-             ServerColumn("SELECT STRING_AGG(AMPACITY::TEXT, ',') FROM SS_RPT_AMPTEMP_FOR_AMP WHERE IDSTUDY = 'E01' "
-                          "AND EXECUNO = 1 AND CASEID = 0"),
-             1.0, "design-run ampacity");
-  ExpectNear(ReportColumn(temperatureFile, 1),
-             ServerColumn("SELECT STRING_AGG(CONDTEMP::TEXT, ',') FROM SS_RPT_AMPTEMP_FOR_TEMP WHERE IDSTUDY = 'E01' "
-                          "AND EXECUNO = 1 AND CASEID = 0 AND CONTINGID = '[BASE-CASE]'"),
-             0.1, "temperature-run conductor temperature");
+  ExpectNear(ReportColumn(designFile, 2), ServerDesignAmpacities(), 1.0, "design-run ampacity");
+  ExpectNear(ReportColumn(temperatureFile, 1), ServerTemperatures(QStringLiteral("[BASE-CASE]")), 0.1,
+             "temperature-run conductor temperature");
+}
+
+// Prepare Reports with both runs ticked, from the temperature view and then
+// from the design view: each report holds its own run's figures, whatever
+// run the page shows (the hidden window used to open the shown run).
+TEST_F(NetworkSectionReportsProgram, PrepareReportsWritesEachTickedRunsOwnFiguresFromEitherView) {
+  const std::unique_ptr<network::SolverProcess> serving = ServeTheExample();
+  network::SolverProcess& solver = *serving;
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  struct Prepared {
+    int view;
+    QString designFile, temperatureFile, contingency;
+    QStringList texts;
+  };
+  std::vector<Prepared> prepared;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ImportAndLoad();
+    ASSERT_TRUE(page);
+    SolveSelected(*page);
+    for (const int view : {2, 1}) {
+      ShowKind(*page, view);
+      network::TParvoSectionInfo* section = Section(*page);
+      ASSERT_TRUE(section);
+      // The other view's pass left its reports: these are prepared again.
+      for (const int kind : {1, 2}) QFile::remove(section->GetReportFile(kind));
+      page->RefreshSectionStatus(false);
+      WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
+        dialog.PrepareSectionsRG.SetItemIndex(3);
+        dialog.SSAnalysisDesignRunCB->setChecked(true);
+        dialog.SSAnalysisTempRunCB->setChecked(true);
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+      });
+      MessageBoxesAnswered answered;
+      QTest::mouseClick(page->NetworkPrepareReportButton, Qt::LeftButton);
+      const QString contingency =
+          page->NetworkContingencyCB->isEnabled() ? page->NetworkContingencyCB->currentText().trimmed() : "[BASE-CASE]";
+      prepared.push_back({view, section->GetReportFile(1), section->GetReportFile(2), contingency, answered.Texts()});
+      // The list shows the view's own kind again.
+      EXPECT_EQ(section->GetCurrentKind(), view);
+    }
+  }));
+  ASSERT_EQ(prepared.size(), 2u);
+  for (const Prepared& p : prepared) {
+    const std::string view = " from view " + std::to_string(p.view);
+    EXPECT_TRUE(p.texts.isEmpty()) << p.texts.join('\n').toStdString();
+    ExpectNear(ReportColumn(p.designFile, 2), ServerDesignAmpacities(), 1.0, "design-run ampacity" + view);
+    ExpectNear(ReportColumn(p.temperatureFile, 1), ServerTemperatures(p.contingency), 0.1,
+               "temperature-run conductor temperature" + view);
+  }
+}
+
+// View Reports from the design view, switched to the temperature run of a
+// contingency: the report prepared for it is that run's, equal to the
+// server's rows.
+TEST_F(NetworkSectionReportsProgram, TheViewersTemperatureReportOfAContingencyHoldsTheServersTemperatureRun) {
+  const std::unique_ptr<network::SolverProcess> serving = ServeTheExample();
+  network::SolverProcess& solver = *serving;
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  const QString contingency = QStringLiteral("#E01-F1");
+  QString memo, file;
+  QStringList viewTexts;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ImportAndLoad();
+    ASSERT_TRUE(page);
+    SolveSelected(*page, false, true);
+    ShowKind(*page, 1);
+    WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
+      dialog.PrepareSectionsRG.SetItemIndex(1);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    MessageBoxesAnswered answered;
+    QTest::mouseClick(page->NetworkViewReportButton, Qt::LeftButton);
+    network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
+    ASSERT_TRUE(viewer);
+    viewer->ShowReportForAnalysisCB->setCurrentIndex(1);
+    const int index = viewer->ShowReportContingencyCB->findText(contingency, Qt::MatchContains);
+    ASSERT_GE(index, 0);
+    viewer->ShowReportContingencyCB->setCurrentIndex(index);
+    EXPECT_TRUE(QTest::qWaitFor([viewer] { return viewer->Memo->toPlainText().contains("TEMPERATURE RUN"); }, 10000));
+    memo = viewer->Memo->toPlainText();
+    network::TParvoSectionInfo* section = Section(*page);
+    ASSERT_TRUE(section);
+    file = section->GetReportFile(2);
+    if (viewer->isVisible()) QTest::mouseClick(viewer->CloseButton, Qt::LeftButton);
+    viewTexts = answered.Texts();
+  }));
+  EXPECT_TRUE(viewTexts.isEmpty()) << viewTexts.join('\n').toStdString();
+  EXPECT_TRUE(memo.contains("TEMPERATURE RUN")) << memo.toStdString();
+  ExpectNear(ReportColumn(file, 1), ServerTemperatures(contingency), 0.1,
+             "the viewer's temperature report " + file.toStdString() + "\n" + memo.toStdString());
 }
 
 // The 1-hour rating (transient option 1) solved on the server: View
@@ -332,6 +439,57 @@ TEST_F(NetworkSectionReportsProgram, AModifySelectedChangeSurvivesTheOpenWindows
   EXPECT_EQ(Owner("SELECT AMBIENT FROM STUDYHED WHERE IDSTUDY = 'E01' AND EXECUNO = 1").toDouble(), 25.0);
   EXPECT_EQ(Owner("SELECT COUNT(*) FROM STUDYHED WHERE IDSTUDY = 'E01' AND RHOS = 1.2"), "1")
       << "only the selected section";
+}
+
+// A restore of the secondary load factor alone writes no study-row column
+// of its own; it still moves the section's change mark, so the open
+// window's save is refused instead of writing its load factors back.
+TEST_F(NetworkSectionReportsProgram, ARestoreOfTheSecondaryLoadFactorIsNotUndoneByTheOpenWindowsSave) {
+  const std::unique_ptr<network::SolverProcess> serving = ServeTheExample();
+  network::SolverProcess& solver = *serving;
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  QStringList saveTexts;
+  bool saved = true;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ImportAndLoad();
+    ASSERT_TRUE(page);
+    RunAsOwner({"UPDATE CALCTYPE SET SECLOAD = 0.5 WHERE IDSTUDY = 'E01' AND EXECUNO = 1"});
+    QListWidget& list = *page->NetworkListBox;
+    page->State().AnalysisReportViewOption = 1;
+    {
+      MessageBoxesAnswered opening;
+      emit list.itemDoubleClicked(list.currentItem());
+    }
+    const QList<execwindow::TExecutionForm*> windows = core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
+    ASSERT_EQ(windows.size(), 1);
+    execwindow::TExecutionForm& window = *windows.first();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.CableCount() > 0; }, 10000));
+    // The mark holds the second of the change: the restore comes in the next one.
+    const QString opened = core::WriteTimeText();
+    ASSERT_TRUE(QTest::qWaitFor([&opened] { return core::WriteTimeText() != opened; }, 5000));
+
+    SelectSection(*page);
+    page->NetworkSectionListPopupMenuPopup();
+    page->NetworkSectionListPopupMenu->aboutToShow();
+    WhenModalShows<network::TModifySelectedForm>([](network::TModifySelectedForm& dialog) {
+      dialog.RestoreImportDefaultsCB->click();
+      dialog.RestoreBoxes[network::kSecondaryLoadItem]->click();
+      QTest::mouseClick(dialog.ApplyButton, Qt::LeftButton);
+    });
+    page->ModifySelectedItem->trigger();
+
+    window.GeneralData[general::Ambient] = 26.0;
+    window.SetModified();
+    MessageBoxesAnswered answered;
+    saved = window.SaveExecutionWithOptions();
+    saveTexts = answered.Texts();
+    window.Modified = false;
+  }));
+  EXPECT_EQ(Owner("SELECT COALESCE(SECLOAD::TEXT, 'NULL') FROM CALCTYPE WHERE IDSTUDY = 'E01' AND EXECUNO = 1"), "NULL");
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(saveTexts.size(), 1) << saveTexts.join('\n').toStdString();
+  EXPECT_TRUE(saveTexts.first().contains("was changed on the server")) << saveTexts.first().toStdString();
+  EXPECT_NE(Owner("SELECT AMBIENT FROM STUDYHED WHERE IDSTUDY = 'E01' AND EXECUNO = 1").toDouble(), 26.0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 #include <QWidget>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/ui/cursors.h"
@@ -185,7 +186,7 @@ void TNetworkEventCommands::NetworkTreeViewEventsMenuItemClick() {
   // 13.
   state.ClearSectionsInMemory();
   page_.NetworkListBox->clear();
-  NetworkTavoroEventIdLabel2->setText(QString::number(state.GetCaseId()));
+  ShowEventId();
   state.TransientViewOption = state.AnalysisReportViewOption;
   if (QTreeWidgetItem* node = page_.FindNetworkNode(name)) {
     page_.NetworkTreeView->setCurrentItem(node);
@@ -193,6 +194,20 @@ void TNetworkEventCommands::NetworkTreeViewEventsMenuItemClick() {
   }
   page_.UpdateNetworkPage();
   page_.UpdateStatusGrid();
+}
+
+void TNetworkEventCommands::ShowEventId() {
+  constexpr int kSectionCountLeft = 510;
+  constexpr int kLabelGap = 12;
+  QLabel& id = *NetworkTavoroEventIdLabel2;
+  id.setText(QString::number(page_.State().GetCaseId()));
+  id.resize(std::max(id.width(), id.sizeHint().width()), id.height());
+  // "Nb. sections:" keeps its distance from a long id (it read "Event Id: 1001Nb. sections: 3").
+  QLabel& count = *page_.NetworkNbSectionsLabel;
+  QLabel& number = *page_.NetworkNbSectionsLabel2;
+  const int numberOffset = number.x() - count.x();
+  count.move(std::max(kSectionCountLeft, id.geometry().right() + kLabelGap), count.y());
+  number.move(count.x() + numberOffset, number.y());
 }
 
 void TNetworkEventCommands::NetworkTavoroEventIdLabel2Click() {
@@ -270,7 +285,7 @@ bool TNetworkEventCommands::EditTavoroSolveSettings() {
     TDBBaseTableParvoTavoroEvent& event = *engine.ParvoTavoroEvent;
     const bool unsolved = !event.FindEvent(state.GetCaseId()) || event.GetMethod() <= 0;
     ChooseSimulationMethod(state, dialog.GetSimulationMethod(), unsolved);
-    NetworkTavoroEventIdLabel2->setText(QString::number(state.GetCaseId()));
+    ShowEventId();
   }
   if (methodChanged || eventRun) {
     // Sections without rows for the method show "Ready", not the last one's.

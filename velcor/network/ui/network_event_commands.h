@@ -60,6 +60,8 @@ class TNetworkEventCommands : public QObject {
   // The loaded event's method in place of the contingency choice, the
   // event labels, "&Edit" for a solved line (the page calls it last).
   void UpdateEventControls();
+  // The label names the case the page shows and solves.
+  void ShowEventId();
   // The status grid's click: the dynamic-rating analysis and, in the
   // prototype edition, the method; the page's analysis dialog answerer
   // answers it too.

@@ -64,13 +64,15 @@ void TNetworkEventCommands::CreatePageControls(QWidget* sheet) {
 void TNetworkEventCommands::UpdateEventControls() {
   if (!TavoroSelectedApproachLabel) return;  // still being made
   const TNetworkPageState& state = page_.State();
-  const bool shown = state.NetworkSectionFilter != kLastChangesFilter;
+  // Assign-load-curves mode shows the load library where the labels stand.
+  const bool shown = state.NetworkSectionFilter != kLastChangesFilter && !page_.IsAssignMode();
   TavoroSelectedApproachLabel->move(page_.NetworkContingencyLabel->pos());
   TavoroSelectedApproachLabel->setText(SimulationMethodText(state.TavoroSimulationMethod));
   TavoroSelectedApproachLabel->setVisible(shown);
   NetworkTavoroEventIdLabel->setVisible(shown);
   NetworkTavoroEventIdLabel2->setVisible(shown);
   if (!shown) return;
+  ShowEventId();
   // An event is solved for the base case only.
   {
     const QSignalBlocker quiet(page_.NetworkContingencyCB);
@@ -105,7 +107,7 @@ void TNetworkEventCommands::ChooseDynamicRatingAnalysis() {
       ChoosesMethodOnGrid() ? std::optional<int>(dialog.GetSimulationMethod()) : std::nullopt;
   ApplyDynamicRatingAnalysis(state, dialog.GetTavoroAnalysisKind(), method);
   // The label names the case the page shows and solves.
-  NetworkTavoroEventIdLabel2->setText(QString::number(state.GetCaseId()));
+  ShowEventId();
   page_.FillContingencyList(page_.NetworkTreeView->currentItem());
   if (page_.NetworkListBox->count() > 0) {
     if (state.ModeOfAnalysis != mode || method) oracle::ResetStatusLists(state.Sections, state.SectionStatuses);

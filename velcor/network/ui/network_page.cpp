@@ -643,8 +643,11 @@ void TNetworkPage::FillContingencyList(QTreeWidgetItem* node) {
 }
 
 void TNetworkPage::UpdateNetworkPage() {
-  // Assign-load-curves mode.
-  if (UpdateAssignModeControls()) return;
+  // Assign-load-curves mode; the event labels step aside for the load library.
+  if (UpdateAssignModeControls()) {
+    if (TNetworkEventCommands* events = EventCommandsOf(*this)) events->UpdateEventControls();
+    return;
+  }
   TNetworkPageState& state = State();
   const int nodes = TreeNodeCount();
   QList<QWidget*> contingency = {NetworkContingencyLabel, NetworkContingencyCB, NetworkContingencyPreviousButton,

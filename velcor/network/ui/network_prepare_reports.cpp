@@ -48,16 +48,21 @@ QCheckBox* BoxOfKind(TPrepareReportForm& dialog, int kind) {
 
 }  // namespace
 
+std::vector<int> AskedReportKinds(const QVariantList& kinds, int modeOfAnalysis) {
+  const bool loadCurves = modeOfAnalysis == 1;
+  std::vector<int> asked;
+  if (ListHasDesignRun(kinds)) asked.push_back(1);
+  if (ListHasTemperatureRun(kinds)) asked.push_back(2);
+  if (ListHasInitiationRun(kinds)) asked.push_back(loadCurves ? 3 : 4);
+  if (ListHasOption6(kinds)) asked.push_back(loadCurves ? 15 : 16);
+  return asked;
+}
+
 std::vector<TDueReport> DueReports(const TParvoSectionInfo& section, const QVariantList& kinds, int modeOfAnalysis,
                                    const QString& contingencyTag) {
-  const bool loadCurves = modeOfAnalysis == 1;
   std::vector<TDueReport> due;
-  if (ListHasDesignRun(kinds) && section.GetDesignRunReportState() == 1) due.push_back({1, kBaseCaseTag});
-  if (ListHasTemperatureRun(kinds) && section.GetTemperatureRunReportState() == 1)
-    due.push_back({2, contingencyTag});
-  if (ListHasInitiationRun(kinds) && section.GetInitiationRunReportState() == 1)
-    due.push_back({loadCurves ? 3 : 4, contingencyTag});
-  if (ListHasOption6(kinds) && section.GetOption6ReportState() == 1) due.push_back({loadCurves ? 15 : 16, contingencyTag});
+  for (const int kind : AskedReportKinds(kinds, modeOfAnalysis))
+    if (section.GetReportStateOfKind(kind) == 1) due.push_back({kind, kind == 1 ? kBaseCaseTag : contingencyTag});
   return due;
 }
 
@@ -87,7 +92,28 @@ bool TNetworkPrepareReports::PrepareSectionReports(bool showDialog) {
   }
   const QVariantList kinds = dialog.GetAnalysisKinds();
   const int group = dialog.GetSectionScope();
-  return group <= 1 ? PrepareReportsForTaggedSections(group, kinds) : PrepareReportsForListedSections(group, kinds);
+  LoadStatusOfKindsNotShown(kinds);
+  const bool prepared =
+      group <= 1 ? PrepareReportsForTaggedSections(group, kinds) : PrepareReportsForListedSections(group, kinds);
+  ShowStatusOfShownKind();
+  return prepared;
+}
+
+void TNetworkPrepareReports::LoadStatusOfKindsNotShown(const QVariantList& kinds) {
+  TNetworkPageState& state = page_.State();
+  const int shown = state.AnalysisReportViewOption;
+  for (const int kind : AskedReportKinds(kinds, state.ModeOfAnalysis)) {
+    if (kind == shown) continue;
+    page_.LoadSectionStatus(kind, kind <= 4 ? kind : state.SteadyStateViewOption, ChosenContingency(), QString(), true,
+                            kind > 4 ? kind : state.TransientViewOption);
+    otherKindsLoaded_ = true;
+  }
+}
+
+void TNetworkPrepareReports::ShowStatusOfShownKind() {
+  if (!std::exchange(otherKindsLoaded_, false)) return;
+  page_.RefreshSectionStatus(false);
+  page_.NetworkTreeViewChange();
 }
 
 std::vector<TParvoSectionInfo*> TNetworkPrepareReports::SectionsOfGroup(int group) const {
@@ -165,7 +191,10 @@ void TNetworkPrepareReports::PrepareDueReports(const std::vector<TParvoSectionIn
     }
     if (failed) break;
   }
-  page_.NetworkTreeViewChange();
+  if (otherKindsLoaded_)
+    ShowStatusOfShownKind();
+  else
+    page_.NetworkTreeViewChange();
   if (!runFailures.empty())
     platform::ui::ShowMessageText(MessageKind::Warning, MessageButtons::Ok, ReportFailuresText(runFailures));
 }

@@ -27,6 +27,11 @@ struct TDueReport {
 // the order design run, temperature run, initiation run, option 6; the
 // design run always for the base case, the step-curve kinds 4 and 16 when
 // `modeOfAnalysis` is 0.
+// The report kinds a request names, in the order design run, temperature
+// run, initiation run, option 6 (the step-curve kinds 4 and 16 when
+// `modeOfAnalysis` is 0).
+std::vector<int> AskedReportKinds(const QVariantList& kinds, int modeOfAnalysis);
+
 std::vector<TDueReport> DueReports(const TParvoSectionInfo& section, const QVariantList& kinds, int modeOfAnalysis,
                                    const QString& contingencyTag);
 
@@ -58,7 +63,13 @@ class TNetworkPrepareReports : public QObject {
   // names the reports whose run failed, then refills the list.
   void PrepareDueReports(const std::vector<TParvoSectionInfo*>& sections, const QVariantList& kinds);
   QString ChosenContingency() const;
+  // The page keeps the report states of the analysis it shows: those of the
+  // other kinds asked are read from the server before the count, and the
+  // shown kind's states come back after the preparation.
+  void LoadStatusOfKindsNotShown(const QVariantList& kinds);
+  void ShowStatusOfShownKind();
 
+  bool otherKindsLoaded_ = false;
   TNetworkPage& page_;
   TReportClientSolver& solver_;
 };

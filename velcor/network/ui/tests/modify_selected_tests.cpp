@@ -187,6 +187,51 @@ TEST_F(ModifySelected, ThePrimaryLoadFactorFromTheTableWithTheSecondaryUnchanged
   EXPECT_EQ(Show(after.installation), Show(before.installation));
 }
 
+// Every restore moves USERID and ALTERED_ON, which an open window's save
+// compares: also those that write no other study-row column.
+TEST_F(ModifySelected, EveryRestoreMovesTheStudyRowsChangeMark) {
+  for (const ModifyItem item : {kSecondaryLoadItem, kPrimaryLossItem, kSecondaryLossItem, kPrimaryBondingItem,
+                                kSecondaryBondingItem, kAmbientItem}) {
+    RunAsOwner(kSectionRows);
+    const Row before = Snapshot(1).study.first();
+    TSectionModifications changes;
+    changes.RestoreMode = true;
+    changes.Checked[item] = true;
+    ASSERT_TRUE(Apply(changes, 1)) << item;
+    const Row after = Snapshot(1).study.first();
+    EXPECT_EQ(after.value("USERID"), "tester") << item;
+    EXPECT_NE(after.value("ALTERED_ON"), before.value("ALTERED_ON")) << item;
+  }
+}
+
+// The secondary load factor typed, then its box cleared: Apply checks and
+// writes the ticked entries only, so the untouched SECLOAD stays as stored.
+TEST_F(ModifySelected, AChangedLoadFactorWhoseBoxIsClearedIsNeitherCheckedNorWritten) {
+  TModifySelectedForm dialog(Services());
+  dialog.show();
+  // The primary load factor no longer from the table: the load-factor step runs.
+  dialog.DefaultsUsePrimaryLoadFactorCB->click();
+  ASSERT_TRUE(dialog.ModifyBoxes[kPrimaryLoadItem]->isChecked());
+  dialog.DefaultsSecondaryLoadFactorEdit->selectAll();
+  QTest::keyClicks(dialog.DefaultsSecondaryLoadFactorEdit, "7");
+  ASSERT_TRUE(dialog.ModifyBoxes[kSecondaryLoadItem]->isChecked());
+  dialog.ModifyBoxes[kSecondaryLoadItem]->click();
+  answerer.Clear();
+  QTest::mouseClick(dialog.ApplyButton, Qt::LeftButton);
+  ASSERT_EQ(dialog.result(), QDialog::Accepted) << (answerer.Count() ? answerer.Last().number : 0) << " "
+                                                << (answerer.Count() ? answerer.Last().text.toStdString() : "");
+  QLabel label;
+  QProgressBar bar;
+  dialog.ApplyToTaggedSections(tags, sections, label, bar);
+  const QMap<int, QString> stored{{1, "0.6"}, {2, "0.5"}};
+  for (int execuNo : {1, 2}) {
+    const Section after = Snapshot(execuNo);
+    EXPECT_DOUBLE_EQ(after.calctype.first().value("PRIMLOAD").toDouble(), 1.0) << execuNo;
+    EXPECT_DOUBLE_EQ(after.calctype.first().value("SECLOAD").toDouble(), stored.value(execuNo).toDouble()) << execuNo;
+  }
+  EXPECT_EQ(answerer.Count(), 0u);
+}
+
 TEST_F(ModifySelected, ADepthEnteredInFeetIsStoredInMetresThroughTheDialog) {
   core::SetMetricUnits(false);
   TModifySelectedForm dialog(Services());

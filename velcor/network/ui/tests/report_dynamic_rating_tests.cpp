@@ -154,7 +154,8 @@ TEST_F(DynamicRatingViewer, ThePrototypesEventTextsComeFromTheSectionsInputRows)
   const QString month = core::FormatDate(QDate::currentDate(), QStringLiteral("mm/yyyy "));
   EXPECT_EQ(EventOccurrenceText(prototype, section, 7, true), QString()) << "no input row yet";
   QStringList without = EventDescriptionLines(prototype, section, true);
-  EXPECT_EQ(without.mid(6), (QStringList{"Accumulate thermal history: 0 day", "PNF factor: -"}));
+  // Without the run's row the days are the event row's (no range stored here).
+  EXPECT_EQ(without.mid(6), (QStringList{"Accumulate thermal history: 0 day(s) prior to event", "PNF factor: -"}));
   EXPECT_EQ(EventDescriptionLines(prototype, section, false).last(), "PNF factor: ");
 
   struct HourCase {

@@ -469,6 +469,8 @@ struct WritingUser : core::testing::NobodyLoggedOn {
 };
 
 TEST_F(OpenedSection, ASecondClientOfAHeldSectionOpensItInViewMode) {
+  // Both clients are program logins: only they take record locks.
+  LogOn(ServerLogin::User2);
   const QString programFolder = core::ProgramFolder();
   core::StartFolders folders;
   tables::TDAOData dao;

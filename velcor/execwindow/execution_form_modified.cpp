@@ -1,6 +1,9 @@
 // The modified state of the execution window and the results of its last
 // run: a change of data marks the execution modified and forgets the
 // results, so that none is shown for data that did not produce it.
+#include <QTimer>
+
+#include "platform/ui/message_service.h"
 #include "velcor/execwindow/execution_form.h"
 
 namespace velcor::execwindow {
@@ -18,7 +21,25 @@ void TExecutionForm::SetModifiedKeepingResults() {
 
 void TExecutionForm::EnableResetAfterChange() {
   ResetButton->setEnabled(true);
-  if (!ViewMode) StatusSpeedButton->setEnabled(true);
+  if (ViewMode)
+    TellChangeNotStored();
+  else
+    StatusSpeedButton->setEnabled(true);
+}
+
+void TExecutionForm::TellChangeNotStored() {
+  if (ChangeNotStoredTold || BatchMode) return;
+  ChangeNotStoredTold = true;
+  // After the command that made the change has finished (a drag, a dialog's
+  // Apply): no box opens halfway through it.
+  QTimer::singleShot(0, this, [this] {
+    platform::ui::ShowMessageText(
+        platform::ui::MessageKind::Information, platform::ui::MessageButtons::Ok,
+        QStringLiteral("Execution no. %1 - %2 is open in view mode: the changes made in this window are shown and "
+                       "solved here, but they are not saved.")
+            .arg(Tag)
+            .arg(GetExecutionTitle()));
+  });
 }
 
 void TExecutionForm::ClearResults() {

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -31,6 +33,7 @@
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/tables/data_folder_tables.h"
 #include "velcor/dialogs/general_data_form.h"
+#include "velcor/dialogs/installation_data_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/tests/program_session.h"
 #include "velcor/tests/road_steps.h"
@@ -247,6 +250,83 @@ TEST_F(SharedFolderProgram, AnExecutionOpenedWithEditKeepsItsTitleThroughASave) 
     EXPECT_DOUBLE_EQ(study.GetFieldAsFloat("AMBIENT"), 21.0);
   }
   EXPECT_TRUE(found);
+}
+
+// ANN opens the folder's execution while BOB holds it: the window is in view
+// mode. She sets it up as a trefoil and applies a load to its cable through the
+// chooser: the first change tells her, once, that what she changes there is not
+// saved; Save and Save All are never offered for it and closing asks nothing.
+TEST_F(SharedFolderProgram, ChangesInAnExecutionViewedWhileLockedAreToldUnsaved) {
+  const auto watchdog = velcor::testing::StartWatchdog(100);
+  QStringList boxTexts;
+  QString appliedLoad;
+  bool viewed = false, saveOffered = true, saveAllOffered = true, closed = false;
+  WiredProgramHooks hooks;
+  hooks.Started = [&] {
+    [&] {
+      auto* navigator = velcor::testing::TopLevel<navigator::TNavigatorForm>();
+      ASSERT_NE(navigator, nullptr);
+      navigator->PageControl1->setCurrentIndex(navigator::kStudyPage);
+      ASSERT_TRUE(QTest::qWaitFor([navigator] { return navigator->StudyTreeView->topLevelItemCount() == 1; }, 5000));
+      QTreeWidgetItem* study = navigator->StudyTreeView->topLevelItem(0);
+      study->setExpanded(true);
+      ASSERT_NE(study->child(0), nullptr);
+      road::ClickItem(*navigator->StudyTreeView, navigator->StudyTreeView->indexFromItem(study->child(0)));
+      road::Click(*navigator->EditStudyButton);
+      execwindow::TExecutionForm* window = road::ActiveExecutionWindow();
+      ASSERT_NE(window, nullptr);
+      ASSERT_TRUE(QTest::qWaitFor([window] { return !window->NotYetOpened; }, 5000));
+      viewed = window->ViewMode;
+
+      dialogs::testing::MessageBoxesAnswered boxes;
+      road::SetUpABuriedTrefoil(*window);
+      road::ChooseMenuItem(*window->EditInstallationdata);
+      auto* data = velcor::testing::TopLevel<dialogs::TInstallationDataForm>();
+      ASSERT_NE(data, nullptr);
+      ASSERT_EQ(data->ListBox->count(), 1);
+      road::ClickListRow(*data->ListBox, 0);
+      road::PlaceLibraryCable(*data, "(MV240AL)", "0", "1.0");
+
+      // "Assign load to cable..." and the chooser's Apply.
+      road::ClickListRow(*data->ListBox, 0);
+      road::Click(*data->InstallationToggleButton);
+      dialogs::testing::WhenModalShows<navigator::TNavigatorForm>(
+          [](navigator::TNavigatorForm& chooser) {
+            QTreeWidget& loads = *chooser.Libraries[navigator::kLoadPage].tree;
+            const auto found = loads.findItems(QStringLiteral("(3) "), Qt::MatchStartsWith);
+            ASSERT_EQ(found.size(), 1);
+            loads.setCurrentItem(found.first());
+            road::Click(*chooser.ApplyButton);
+          },
+          road::kDialogPatienceMs);
+      ASSERT_TRUE(data->AssignLoadToCableButton->isEnabled());
+      road::Click(*data->AssignLoadToCableButton);
+      const QVariantList cables = execution::CableTableOf(window->GeneralData);
+      appliedLoad = cables.value(cable::LoadAssignment.index).toList().value(load::LoadId.index).toString().trimmed();
+
+      // The main window's buttons as its timer sets them after the changes.
+      QSignalSpy ticks(core::VelcorForm->Timer, &QTimer::timeout);
+      ASSERT_TRUE(QTest::qWaitFor([&ticks] { return ticks.count() >= 2; }, 5000));
+      saveOffered = core::VelcorForm->SaveExecutionSpeedButton->isEnabled();
+      saveAllOffered = core::VelcorForm->SaveAllSpeedButton->isEnabled();
+
+      const QPointer<execwindow::TExecutionForm> closing = window;
+      road::Click(*window->CloseButton);
+      closed = QTest::qWaitFor([&closing] { return closing.isNull(); }, 5000);
+      boxTexts = boxes.Texts();
+    }();
+    if (core::VelcorForm) core::VelcorForm->close();
+  };
+  EXPECT_EQ(RunWiredProgram(hooks), 0);
+
+  EXPECT_TRUE(viewed);
+  EXPECT_EQ(appliedLoad.toStdString(), "3") << "the window takes the load";
+  EXPECT_FALSE(saveOffered);
+  EXPECT_FALSE(saveAllOffered);
+  EXPECT_TRUE(closed) << "the window stays";
+  EXPECT_EQ(boxTexts.join(" | ").toStdString(),
+            "Execution no. 1 - Base case is open in view mode: the changes made in this window are shown and solved "
+            "here, but they are not saved.");
 }
 
 }  // namespace

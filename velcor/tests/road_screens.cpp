@@ -470,5 +470,50 @@ TEST(RoadScreens, TheTransientOptionPagesSayWhatTheyCompute) {
   });
 }
 
+// A copy made with Save Execution As, retitled and closed: its close question
+// names the new execution's number.
+TEST(RoadScreens, ASavedAsExecutionsCloseQuestionNamesItsNewNumber) {
+  InASessionOfItsOwn([] {
+    road::SavedAsSeen seen;
+    road::SaveAsRetitleCloseAndMakeANewExecution(seen, ShotOfStep);
+    EXPECT_EQ(seen.closeQuestion.text.toStdString(), "Saving changes for execution no. 2 - Renamed.");
+  });
+}
+
+// The 3 x 3 bank of a saved study changed into the 4 x 4: the installation data
+// list shows the cables where the drawing shows them.
+TEST(RoadScreens, AChangedBankIsListedAtItsNewPlaces) {
+  InASessionOfItsOwn([] {
+    QStringList before, drawn, listed;
+    road::BankChangedThroughTheInstallationWindow(before, drawn, listed, ShotOfStep);
+    EXPECT_EQ(listed.join(" | ").toStdString(), drawn.join(" | ").toStdString());
+  });
+}
+
+// Option 6 with a resolution of 0: the refusal names the field.
+TEST(RoadScreens, TheOptionSixRangeRefusalNamesItsField) {
+  InASessionOfItsOwn([] {
+    execwindow::TExecutionForm* window = nullptr;
+    ASavedTrefoil(window);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ChooseMenuItem(*window->TransientAnalysis);
+    bool refused = false;
+    WhenModalShows<loads::TTransientDataForm>([&refused](loads::TTransientDataForm& dialog) {
+      Click(*dialog.TransientOptionRG->findChildren<QRadioButton*>().at(5));
+      Click(*dialog.OkButton);
+      EXPECT_TRUE(TypeInto(*dialog.TempTimeRangt2Edit, QStringLiteral("24")));
+      EXPECT_TRUE(TypeInto(*dialog.TempTimeRest1Edit, QStringLiteral("0")));
+      WhenBoxShowsShot(QStringLiteral("option-6-resolution-refused"),
+                       QStringLiteral("Resolution (Hrs): 0.0000 is out of range"), IdOk, [&refused] { refused = true; });
+      Click(*dialog.OkButton);
+      EXPECT_TRUE(QTest::qWaitFor([&refused] { return refused; }, kDialogPatienceMs));
+      Click(*dialog.CancelButton);
+    }, kDialogPatienceMs);
+    ChooseMenuItem(*window->EditTransientdata);
+    EXPECT_TRUE(QTest::qWaitFor([&refused] { return refused; }, kDialogPatienceMs));
+    if (window->Modified) WhenBoxShows(QString(), IdNo);  // the changed execution is not kept
+  });
+}
+
 }  // namespace
 }  // namespace velcor

@@ -1,12 +1,32 @@
 // The modified state of the execution window and the results of its last
 // run: a change of data marks the execution modified and forgets the
 // results, so that none is shown for data that did not produce it.
+#include <QApplication>
 #include <QTimer>
+#include <functional>
 
 #include "platform/ui/message_service.h"
 #include "velcor/execwindow/execution_form.h"
 
 namespace velcor::execwindow {
+namespace {
+
+constexpr int kDialogRecheckMs = 100;
+
+// `show` once the command that led to it has ended: no box opens halfway
+// through a drag or over the dialogs a command is still showing (general data,
+// then its set-up; the load chooser). Dropped with `window`.
+void ShowWhenNoDialogIsOpen(QWidget& window, std::function<void()> show, int delayMs = 0) {
+  QTimer::singleShot(delayMs, &window, [&window, show] {
+    if (QApplication::activeModalWidget()) {
+      ShowWhenNoDialogIsOpen(window, show, kDialogRecheckMs);
+      return;
+    }
+    show();
+  });
+}
+
+}  // namespace
 
 void TExecutionForm::SetModified() {
   Modified = true;
@@ -30,9 +50,7 @@ void TExecutionForm::EnableResetAfterChange() {
 void TExecutionForm::TellChangeNotStored() {
   if (ChangeNotStoredTold || BatchMode) return;
   ChangeNotStoredTold = true;
-  // After the command that made the change has finished (a drag, a dialog's
-  // Apply): no box opens halfway through it.
-  QTimer::singleShot(0, this, [this] {
+  ShowWhenNoDialogIsOpen(*this, [this] {
     platform::ui::ShowMessageText(
         platform::ui::MessageKind::Information, platform::ui::MessageButtons::Ok,
         QStringLiteral("Execution no. %1 - %2 is open in view mode: the changes made in this window are shown and "

@@ -67,6 +67,7 @@
 #include "velcor/tests/road_copy_tagged_steps.h"
 #include "velcor/tests/road_save_as_steps.h"
 #include "velcor/tests/road_steps.h"
+#include "velcor/tests/shared_folder_steps.h"
 
 namespace velcor {
 namespace {
@@ -513,6 +514,33 @@ TEST(RoadScreens, TheOptionSixRangeRefusalNamesItsField) {
     EXPECT_TRUE(QTest::qWaitFor([&refused] { return refused; }, kDialogPatienceMs));
     if (window->Modified) WhenBoxShows(QString(), IdNo);  // the changed execution is not kept
   });
+}
+
+// ANN's window of an execution BOB holds in a shared folder (view mode): her
+// first change, a trefoil set up, is told not to be saved; a load applied
+// through the chooser shows; Save and Save All stay off and closing asks nothing.
+TEST(RoadScreens, ChangesInAViewedExecutionAreToldUnsaved) {
+  UseTheRealPointer();
+  velcor::testing::ProgramFolders folders;
+  std::unique_ptr<core::testing::ForkedProcess> bob;
+  int offers = 0;
+  dialogs::testing::SeenMessageBox refusal;
+  shared_folder::StartWithBobAtWork(folders, bob, offers, refusal);
+  const auto watchdog = velcor::testing::StartWatchdog(150);
+  shared_folder::ViewedChangesSeen seen;
+  WiredProgramHooks hooks;
+  hooks.Started = [&seen] {
+    shared_folder::ChangeAnExecutionViewedWhileLocked(seen, ShotOfStep);
+    if (core::VelcorForm) core::VelcorForm->close();
+  };
+  EXPECT_EQ(RunWiredProgram(hooks), 0);
+  EXPECT_TRUE(seen.viewed);
+  EXPECT_TRUE(seen.notice.contains(QStringLiteral("is open in view mode"))) << seen.notice.toStdString();
+  EXPECT_EQ(seen.appliedLoad.toStdString(), "3");
+  EXPECT_FALSE(seen.saveOffered);
+  EXPECT_FALSE(seen.saveAllOffered);
+  EXPECT_TRUE(seen.closed);
+  EXPECT_TRUE(seen.boxesAtClose.isEmpty()) << seen.boxesAtClose.join(" | ").toStdString();
 }
 
 }  // namespace

@@ -18,10 +18,17 @@ constexpr int FloatTooBig = 2002;
 constexpr int FloatOutOfRangeWithUnits = 2003;
 constexpr int FloatAcceptedOutOfRange = 2004;
 
-MessageBoxRequest PrepareRangeMessage(const QString& units, double value, double minimum, double maximum) {
+MessageBoxRequest NumberedRequest(MessageKind kind, int number, const QString& text) {
   MessageBoxRequest request;
-  request.kind = MessageKind::Error;
+  request.kind = kind;
   request.buttons = MessageButtons::Ok;
+  request.number = number;
+  request.text = text;
+  return request;
+}
+
+MessageBoxRequest PrepareRangeMessage(const QString& units, double value, double minimum, double maximum) {
+  MessageBoxRequest request = NumberedRequest(MessageKind::Error, 0, QString());
   if (units == QLatin1String(" ")) {
     request.number = FloatOutOfRange;
     request.text = StringTable::Format(FloatOutOfRange, value, minimum, maximum);
@@ -38,6 +45,34 @@ MessageBoxRequest PrepareRangeMessage(const QString& units, double value, double
   return request;
 }
 
+// The box, its text after the name of its field when there is one.
+void ShowForField(MessageBoxRequest request, const QString& field) {
+  if (!field.isEmpty()) request.text = field + QStringLiteral(": ") + request.text;
+  platform::ui::ShowMessageBox(request);
+}
+
+bool CheckIntegerRangeOf(const QString& field, int value, int minimum, int maximum) {
+  if (minimum <= value && value <= maximum) return true;
+  if (!quietRangeChecks)
+    ShowForField(NumberedRequest(MessageKind::Error, IntegerOutOfRange,
+                                 StringTable::Format(IntegerOutOfRange, value, minimum, maximum)),
+                 field);
+  return false;
+}
+
+bool CheckFloatRangeOf(const QString& field, const QString& units, double value, double minimum, double maximum) {
+  const MessageBoxRequest refusal = PrepareRangeMessage(units, value, minimum, maximum);
+  if (minimum <= value && value <= maximum) return true;
+  if (!quietRangeChecks || (value < minimum && minimum >= 0)) {
+    ShowForField(refusal, field);
+    return false;
+  }
+  ShowForField(NumberedRequest(MessageKind::Warning, FloatAcceptedOutOfRange,
+                               StringTable::Format(FloatAcceptedOutOfRange, value, minimum, maximum, units)),
+               field);
+  return true;
+}
+
 }  // namespace
 
 void BeginQuietRangeChecks() { quietRangeChecks = true; }
@@ -45,23 +80,19 @@ void EndQuietRangeChecks() { quietRangeChecks = false; }
 bool QuietRangeChecks() { return quietRangeChecks; }
 
 bool CheckIntegerRange(int value, int minimum, int maximum) {
-  if (minimum <= value && value <= maximum) return true;
-  if (!quietRangeChecks)
-    platform::ui::ShowNumberedMessage(MessageKind::Error, MessageButtons::Ok, IntegerOutOfRange, value, minimum,
-                                      maximum);
-  return false;
+  return CheckIntegerRangeOf(QString(), value, minimum, maximum);
 }
 
 bool CheckFloatRange(const QString& units, double value, double minimum, double maximum) {
-  const MessageBoxRequest refusal = PrepareRangeMessage(units, value, minimum, maximum);
-  if (minimum <= value && value <= maximum) return true;
-  if (!quietRangeChecks || (value < minimum && minimum >= 0)) {
-    platform::ui::ShowMessageBox(refusal);
-    return false;
-  }
-  platform::ui::ShowNumberedMessage(MessageKind::Warning, MessageButtons::Ok, FloatAcceptedOutOfRange, value,
-                                    minimum, maximum, units);
-  return true;
+  return CheckFloatRangeOf(QString(), units, value, minimum, maximum);
+}
+
+bool CheckNamedIntegerRange(const QString& field, int value, int minimum, int maximum) {
+  return CheckIntegerRangeOf(field, value, minimum, maximum);
+}
+
+bool CheckNamedFloatRange(const QString& field, const QString& units, double value, double minimum, double maximum) {
+  return CheckFloatRangeOf(field, units, value, minimum, maximum);
 }
 
 bool CheckFloatRangeWithWarning(const QString& units, double value, double minimum, double warningMaximum,

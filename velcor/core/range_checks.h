@@ -18,6 +18,10 @@ bool CheckIntegerRange(int value, int minimum, int maximum);
 // alone when the value is too big (2002), any other text the range followed
 // by the units (2003).
 bool CheckFloatRange(const QString& units, double value, double minimum, double maximum);
+// The same checks for the field a person typed into: the refusal begins with
+// the field's name ("Resolution (Hrs): 0.0000 is out of range. ...").
+bool CheckNamedIntegerRange(const QString& field, int value, int minimum, int maximum);
+bool CheckNamedFloatRange(const QString& field, const QString& units, double value, double minimum, double maximum);
 // Refuses a value below `minimum` or above `absoluteMaximum`; a value between
 // `warningMaximum` and `absoluteMaximum` is accepted after warning 2004.
 bool CheckFloatRangeWithWarning(const QString& units, double value, double minimum, double warningMaximum,

@@ -70,6 +70,8 @@ QString FormatDate(const QDate& date, const QString& format) {
 
 QString DateToStr(const QDate& date) { return FormatDate(date, shortDateFormat); }
 
+QString ExecutionDateText(const QDate& date) { return FormatDate(date, QStringLiteral("m/d/yyyy")); }
+
 QDate StrToDate(const QString& text) {
   static const QRegularExpression separators(QStringLiteral("[/\\-. ]+"));
   static const QRegularExpression digits(QStringLiteral("^[0-9]{1,4}$"));

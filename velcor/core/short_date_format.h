@@ -23,6 +23,9 @@ void SetShortDateFormat(const QString& format);
 QString FormatDate(const QDate& date, const QString& format);
 // The date written with the current short date format.
 QString DateToStr(const QDate& date);
+// An execution's date as every execution stores it, whatever the short date
+// format: month/day/four-digit year without leading zeros (3/7/2005).
+QString ExecutionDateText(const QDate& date);
 // Reads day, month and year in the order of the current short date format,
 // separated by "/", "-", "." or blanks; a missing year is this year and a
 // two-digit year falls within 50 years of today. Throws DateConversionError.

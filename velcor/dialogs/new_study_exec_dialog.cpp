@@ -14,6 +14,7 @@
 #include "platform/ui/string_table.h"
 #include "velcor/core/fixed_width.h"
 #include "velcor/core/record_neighbours.h"
+#include "velcor/core/short_date_format.h"
 #include "velcor/core/ui/disabled_ok_reason.h"
 #include "velcor/core/ui/numeric_key_filter.h"
 #include "velcor/dialogs/calendar_dialog.h"
@@ -49,10 +50,6 @@ class DeletedRowsShown {
 };
 
 }  // namespace
-
-QString ExecutionDateText(const QDate& date) {
-  return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year());
-}
 
 TNewStudyExecForm::TNewStudyExecForm(QWidget* owner, tables::TRecordLocation& studies)
     : QDialog(owner), studies_(studies) {
@@ -217,7 +214,7 @@ void TNewStudyExecForm::FormShow() {
       setWindowTitle(toolTip());
     } else {
       Calendar->SetDate(QDate::currentDate());
-      ExecDateEdit->setText(ExecutionDateText(Calendar->Date()));
+      ExecDateEdit->setText(core::ExecutionDateText(Calendar->Date()));
     }
     IDStudyEdit->setFocus();
   }
@@ -265,7 +262,7 @@ void TNewStudyExecForm::CommentsMemoChange() {
 }
 
 void TNewStudyExecForm::CalendarButtonClick() {
-  if (Calendar && Calendar->exec() == QDialog::Accepted) ExecDateEdit->setText(ExecutionDateText(Calendar->Date()));
+  if (Calendar && Calendar->exec() == QDialog::Accepted) ExecDateEdit->setText(core::ExecutionDateText(Calendar->Date()));
 }
 
 bool TNewStudyExecForm::ValidateStudyId() {

@@ -105,7 +105,4 @@ class TNewStudyExecForm : public QDialog {
   QString shownComments_;
 };
 
-// A date as the dialogs write it: month "/" day "/" year without leading zeros.
-QString ExecutionDateText(const QDate& date);
-
 }  // namespace velcor::dialogs

@@ -478,6 +478,9 @@ class TExecutionForm : public QWidget,
   void SetModified();
   void EnableResetAfterChange();
   bool IsModified() const { return Modified; }
+  // A window in view mode stores nothing: the first change made in it says so, once.
+  void TellChangeNotStored();
+  bool ChangeNotStoredTold = false;
   void ClearResults();
   // What a label command does: modified, results kept.
   void SetModifiedKeepingResults();

@@ -29,6 +29,16 @@ using platform::ui::MessageKind;
 
 constexpr int kMinimumDrawingHeight = 50;
 
+// Where each cable of a cable table lies: its place, duct and layer.
+QVariantList CablePlaces(const QVariantList& generalData) {
+  const QVariantList cables = execution::CableTableOf(generalData);
+  QVariantList places;
+  for (const int offset : execution::CableOffsets(cables))
+    for (const int field : {cable::XL.index, cable::YL.index, cable::DuctNo.index, cable::LayerIndex.index})
+      places.append(cables.value(offset + field));
+  return places;
+}
+
 // What a paint leaves to be shown or started right after it.
 struct AfterPaintRequests {
   QString information;
@@ -157,6 +167,7 @@ void TExecutionForm::DrawOnceUnseen() {
 
 void TExecutionForm::PaintWithPainter() {
   drawing::TGraphicInstallation& p = *Painter;
+  const QVariantList placesBefore = CablePlaces(GeneralData);
   p.RequestRescale();
   p.SetDrawArea(0, 0, DrawingArea->width(), DrawingArea->height());
   const QWidget* main = core::VelcorForm ? static_cast<const QWidget*>(core::VelcorForm) : window();
@@ -199,6 +210,13 @@ void TExecutionForm::PaintWithPainter() {
   ClearRescaleRequest();
   DuctReassignmentRequested = false;
   HitRects = p.HitRects;
+  // The painter placed cables itself (a bank changed, ducts reassigned): the
+  // installation data list shows the places the drawing shows, now.
+  if (CablePlaces(GeneralData) != placesBefore) {
+    DisablePaint();
+    ExecutionWindowCompanionsService()->RefreshInstallationData(*this, InstallationDataRefresh::CableList);
+    EnablePaint();
+  }
 }
 
 bool TExecutionForm::HasInstallationTypeChosen() const {

@@ -15,6 +15,7 @@
 #include "velcor/core/editions.h"
 #include "velcor/core/number_format.h"
 #include "velcor/core/record_layout.h"
+#include "velcor/core/short_date_format.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/words.h"
@@ -186,6 +187,9 @@ bool TExecutionForm::SaveExecution(bool openDialogs, bool partOfSaveAll, bool no
     SetViewMode(false, SavingNeighbours().CurrentUserId());
     setWindowTitle(caption + QStringLiteral(" (locked by ") + SavingNeighbours().CurrentUserId() + QLatin1Char(')'));
   }
+  // The window now holds the execution it was saved as: its close question,
+  // title dialog and main-window lists name that number.
+  if (IsCopy && !creationMode) Tag = ExecutionNumber;
   // Another user took the number the window showed while it was open.
   if (IsCopy && ExecutionNumber != numberShown) ShowNumberTaken(numberShown);
   if (creationMode) {
@@ -255,7 +259,6 @@ QString TExecutionForm::SectionChangedSinceLoaded() {
 }
 
 void TExecutionForm::ShowNumberTaken(int numberShown) {
-  Tag = ExecutionNumber;
   const QString shownPrefix = QStringLiteral("Exec. %1 - ").arg(numberShown);
   QString caption = windowTitle();
   if (caption.startsWith(shownPrefix)) {
@@ -276,8 +279,7 @@ void TExecutionForm::SaveAsExecutionClick() {
   answers.studyId = StudyId;
   answers.studyTitle = toolTip();
   answers.executionTitle = GetExecutionTitle();
-  const QDate today = QDate::currentDate();
-  answers.executionDate = QStringLiteral("%1/%2/%3").arg(today.month()).arg(today.day()).arg(today.year());
+  answers.executionDate = core::ExecutionDateText(QDate::currentDate());
   answers.comments = Comments;
   answers.executionNumber = n;
   if (!SavingNeighbours().AskNewExecution(answers)) return;

@@ -19,7 +19,12 @@ TExecutionForm& ProgramExecutionWindowCommands::Form(QWidget* window) {
   return *form;
 }
 
-bool ProgramExecutionWindowCommands::IsModified(QWidget* window) { return Form(window).Modified; }
+bool ProgramExecutionWindowCommands::IsModified(QWidget* window) {
+  // Its modified indicator: a window in view mode has nothing that a save
+  // would store, so its changes offer neither Save nor Save All.
+  const TExecutionForm& form = Form(window);
+  return form.Modified && !form.ViewMode;
+}
 bool ProgramExecutionWindowCommands::IsSolvable(QWidget* window) { return Form(window).ResultSpeedButton->isEnabled(); }
 QString ProgramExecutionWindowCommands::StudyKey(QWidget* window) { return Form(window).StudyId; }
 QString ProgramExecutionWindowCommands::ExecutionTitle(QWidget* window) { return Form(window).GetExecutionTitle(); }

@@ -161,6 +161,8 @@ void TLoadManager::CreateControls() {
   CB_ListOfAllLoads->installEventFilter(this);
   connect(Edit_TitleOfLoad, &QLineEdit::textChanged, this, [this] {
     if (!filling_) SetModified(true);
+    // The chart's title is the typed one, not the one of the last paint.
+    ImageLoad->Invalidate();
   });
   PopupMenuLoadManager = new QMenu(this);
   RefreshLoadsComboBox = PopupMenuLoadManager->addAction(QStringLiteral("&Resynchronize"));

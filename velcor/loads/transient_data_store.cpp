@@ -30,6 +30,19 @@ QString WithPoint(const QString& text) {
   return trimmed.contains(QLatin1Char('.')) ? trimmed : trimmed + QStringLiteral(".0");
 }
 
+// The name a range refusal gives edit `i` of a page: its caption, a lone
+// "to:" completed from the "... from:" caption before it.
+QString FieldName(const QList<TransientEditLayout>& fields, int i) {
+  QString name = QString::fromLatin1(fields.at(i).caption).simplified();
+  if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+  name = name.trimmed();
+  if (name == QLatin1String("to") && i > 0) {
+    const QString previous = FieldName(fields, i - 1);
+    if (previous.endsWith(QLatin1String(" from"))) name = previous.chopped(4) + name;
+  }
+  return name;
+}
+
 }  // namespace
 
 bool TTransientDataForm::CheckTransientData() {
@@ -46,11 +59,13 @@ bool TTransientDataForm::CheckEdits(int option) {
     if (field.decimals == 0) {
       int value = 0;
       if (!core::ReadEditInteger(*edit, value)) return false;
-      inRange = core::CheckIntegerRange(value, static_cast<int>(field.minimum), static_cast<int>(field.maximum));
+      inRange = core::CheckNamedIntegerRange(FieldName(fields, i), value, static_cast<int>(field.minimum),
+                                             static_cast<int>(field.maximum));
     } else {
       double value = 0.0;
       if (!core::ReadEditNumber(*edit, value)) return false;
-      inRange = core::CheckFloatRange(field.hours ? kHours : kNoUnits, value, field.minimum, field.maximum);
+      inRange = core::CheckNamedFloatRange(FieldName(fields, i), field.hours ? kHours : kNoUnits, value, field.minimum,
+                                           field.maximum);
     }
     if (!inRange) {
       edit->setFocus();
@@ -65,14 +80,18 @@ bool TTransientDataForm::CheckCells(QTableWidget* grid, int column, bool whole, 
   for (int row = 0; row < grid->rowCount(); ++row) {
     if (skipDash && Cell(grid, row, column).contains(QLatin1Char('-'))) continue;
     bool inRange = false;
+    // The column's title and the row's circuit.
+    const QTableWidgetItem* title = grid->horizontalHeaderItem(column);
+    const QString field = (title ? title->text() : QString()) + QStringLiteral(", circuit ") +
+                          Cell(grid, row, 0).trimmed();
     if (whole) {
       int value = 0;
       if (!ReadCellInteger(grid, row, column, value)) return false;
-      inRange = core::CheckIntegerRange(value, static_cast<int>(minimum), static_cast<int>(maximum));
+      inRange = core::CheckNamedIntegerRange(field, value, static_cast<int>(minimum), static_cast<int>(maximum));
     } else {
       double value = 0.0;
       if (!ReadCellNumber(grid, row, column, value)) return false;
-      inRange = core::CheckFloatRange(kNoUnits, value, minimum, maximum);
+      inRange = core::CheckNamedFloatRange(field, kNoUnits, value, minimum, maximum);
     }
     if (!inRange) {
       grid->setCurrentCell(row, column);

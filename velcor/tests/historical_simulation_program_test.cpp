@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTreeWidget>
 #include <cmath>
 #include <functional>
@@ -109,6 +110,7 @@ struct LoadChangeSolved {
   QStringList storedLoads, peaks;
   bool noteAfterTheSolve = true;
   bool modifiedAfterTheSave = false;
+  bool saveAllOffered = false;
 };
 
 class HistoricalSimulation : public velcor::testing::HistoricalLoadProgramTest {
@@ -366,8 +368,9 @@ TEST_F(HistoricalSimulation, AFrequencyTypedInTheStatusBarIsTheOneTheNextSolveCa
 
 
 // The trefoil opened from the study tree (editable, or to be viewed on a day
-// with results), "(<key>) <name>" assigned through the chooser, "Save All",
-// the window freed, then "Solve for all loads" of all executions.
+// with results), "(<key>) <name>" assigned through the chooser, "Save All"
+// (offered only for the editable window), the window freed, then "Solve for
+// all loads" of all executions.
 void HistoricalSimulation::AssignInTheTrefoilsWindowSaveAllAndSolve(navigator::TNavigatorForm& navigator,
                                                                      const QString& key, const QString& name,
                                                                      bool viewed, LoadChangeSolved& seen) {
@@ -388,8 +391,16 @@ void HistoricalSimulation::AssignInTheTrefoilsWindowSaveAllAndSolve(navigator::T
   ASSERT_EQ(window.ViewMode, viewed);
   AssignTheRecordedLoadThroughTheChooser(window, key, name);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->SaveAllSpeedButton->isEnabled(); }, 5000));
-  road::Click(*core::VelcorForm->SaveAllSpeedButton);
+  if (viewed) {
+    // As the main window's timer sets it after the change.
+    QSignalSpy ticks(core::VelcorForm->Timer, &QTimer::timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&ticks] { return ticks.count() >= 2; }, 5000));
+    seen.saveAllOffered = core::VelcorForm->SaveAllSpeedButton->isEnabled();
+  } else {
+    ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->SaveAllSpeedButton->isEnabled(); }, 5000));
+    seen.saveAllOffered = true;
+    road::Click(*core::VelcorForm->SaveAllSpeedButton);
+  }
   seen.modifiedAfterTheSave = window.Modified;
   navigator::StudyCommandNeighboursService()->FreeExecutionWindow(window);
   navigator.PageControl1->setCurrentIndex(navigator::kPexalSystemPage);
@@ -459,10 +470,10 @@ TEST_F(HistoricalSimulation, ALoadAssignedToAConnectedExecutionIsTheOneTheNextSo
 }
 
 // Opened on a day with results, the trefoil's window is in view mode with
-// that day's values: a load assigned there is not stored by "Save All" (as
-// its Save button and close question do not store it), so nothing is marked
-// and the next solve calculates the stored "Feeder two" as before.
-TEST_F(HistoricalSimulation, SaveAllLeavesAWindowViewedOnADayUnstored) {
+// that day's values: a load assigned there is never stored, so "Save All" is
+// not offered for it (nor its Save button, nor its close question), nothing is
+// marked and the next solve calculates the stored "Feeder two" as before.
+TEST_F(HistoricalSimulation, AWindowViewedOnADayOffersNoSaveAllAndStaysUnstored) {
   Record(3, {});
   firstCarriesFeederTwo = true;
   QStringList first;
@@ -473,6 +484,7 @@ TEST_F(HistoricalSimulation, SaveAllLeavesAWindowViewedOnADayUnstored) {
   };
   SimulateFromThePage(180000);
   ASSERT_EQ(first.size(), 6) << first.join(" | ").toStdString();
+  EXPECT_FALSE(viewed.saveAllOffered);
   EXPECT_TRUE(viewed.modifiedAfterTheSave);
   EXPECT_EQ(viewed.noteAfterTheSave, QString());
   EXPECT_EQ(viewed.storedLoads, QStringList{feederTwo});

@@ -681,4 +681,56 @@ inline void CloseEveryExecution() {
   ASSERT_TRUE(QTest::qWaitFor([] { return core::VelcorForm->MDIClient->subWindowList().isEmpty(); }, 5000));
 }
 
+// Each cable's place as the drawing left it in the record: "x depth", 3 decimals.
+inline QStringList DrawnPlaces(const execwindow::TExecutionForm& window) {
+  QStringList places;
+  const QVariantList cables = execution::CableTableOf(window.GeneralData);
+  for (const int offset : execution::CableOffsets(cables))
+    places << QString::number(Read(cables, cable::At(offset, cable::XL)), 'f', 3) + " " +
+                  QString::number(Read(cables, cable::At(offset, cable::YL)), 'f', 3);
+  return places;
+}
+
+// The places the installation data list shows: each line's X and depth, after
+// its cable id, circuit and phase.
+inline QStringList ListedPlaces(const dialogs::TInstallationDataForm& data) {
+  QStringList places;
+  for (int row = 0; row < data.ListBox->count(); ++row)
+    places << data.ListBox->item(row)->text().simplified().split(QLatin1Char(' ')).mid(3, 2).join(QLatin1Char(' '));
+  return places;
+}
+
+// The saved 3 x 3 study's bank changed into the library 4 x 4 through the
+// installation data window's "Ductbank Installation" and the selector's Apply:
+// the places drawn before, the places drawn after and the places the list
+// shows once the drawing has them. The window is closed unsaved.
+inline void BankChangedThroughTheInstallationWindow(QStringList& before, QStringList& drawn, QStringList& listed,
+                                                    const StepShot& shot) {
+  execwindow::TExecutionForm* window = nullptr;
+  NewStudyInTheShippedBankSaved(window, shot);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  ChooseMenuItem(*window->EditInstallationdata);
+  auto* data = TopLevel<dialogs::TInstallationDataForm>();
+  ASSERT_NE(data, nullptr);
+  ASSERT_TRUE(data->isVisible());
+  before = DrawnPlaces(*window);
+  shot(QStringLiteral("bank-3x3-listed"));
+
+  dialogs::testing::WhenModalShows<dialogs::TDuctbankLibSelectorForm>(
+      [&shot](dialogs::TDuctbankLibSelectorForm& selector) {
+        PickContaining(*selector.DuctNameCB, QStringLiteral("4x4"));
+        shot(QStringLiteral("bank-4x4-chosen"));
+        Click(*selector.OkButton);
+      },
+      kDialogPatienceMs);
+  Click(*data->DuctbankButton);
+  // The paint that puts the cables into the new bank's ducts.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return DrawnPlaces(*window) != before; }, 5000)) << "the cables stay";
+  drawn = DrawnPlaces(*window);
+  listed = ListedPlaces(*data);
+  shot(QStringLiteral("bank-4x4-listed"));
+  WhenBoxShows(QStringLiteral("Saving changes"), platform::ui::IdNo);
+  ChooseMenuItem(*window->FileCloseExec);
+}
+
 }  // namespace velcor::road

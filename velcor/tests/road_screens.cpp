@@ -67,6 +67,7 @@
 #include "velcor/tests/road_copy_tagged_steps.h"
 #include "velcor/tests/road_save_as_steps.h"
 #include "velcor/tests/road_steps.h"
+#include "velcor/tests/shared_folder_steps.h"
 
 namespace velcor {
 namespace {
@@ -468,6 +469,78 @@ TEST(RoadScreens, TheTransientOptionPagesSayWhatTheyCompute) {
     EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown; }, kDialogPatienceMs));
     if (window->Modified) WhenBoxShows(QString(), IdNo);  // the changed execution is not kept
   });
+}
+
+// A copy made with Save Execution As, retitled and closed: its close question
+// names the new execution's number.
+TEST(RoadScreens, ASavedAsExecutionsCloseQuestionNamesItsNewNumber) {
+  InASessionOfItsOwn([] {
+    road::SavedAsSeen seen;
+    road::SaveAsRetitleCloseAndMakeANewExecution(seen, ShotOfStep);
+    EXPECT_EQ(seen.closeQuestion.text.toStdString(), "Saving changes for execution no. 2 - Renamed.");
+  });
+}
+
+// The 3 x 3 bank of a saved study changed into the 4 x 4: the installation data
+// list shows the cables where the drawing shows them.
+TEST(RoadScreens, AChangedBankIsListedAtItsNewPlaces) {
+  InASessionOfItsOwn([] {
+    QStringList before, drawn, listed;
+    road::BankChangedThroughTheInstallationWindow(before, drawn, listed, ShotOfStep);
+    EXPECT_EQ(listed.join(" | ").toStdString(), drawn.join(" | ").toStdString());
+  });
+}
+
+// Option 6 with a resolution of 0: the refusal names the field.
+TEST(RoadScreens, TheOptionSixRangeRefusalNamesItsField) {
+  InASessionOfItsOwn([] {
+    execwindow::TExecutionForm* window = nullptr;
+    ASavedTrefoil(window);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ChooseMenuItem(*window->TransientAnalysis);
+    bool refused = false;
+    WhenModalShows<loads::TTransientDataForm>([&refused](loads::TTransientDataForm& dialog) {
+      Click(*dialog.TransientOptionRG->findChildren<QRadioButton*>().at(5));
+      Click(*dialog.OkButton);
+      EXPECT_TRUE(TypeInto(*dialog.TempTimeRangt2Edit, QStringLiteral("24")));
+      EXPECT_TRUE(TypeInto(*dialog.TempTimeRest1Edit, QStringLiteral("0")));
+      WhenBoxShowsShot(QStringLiteral("option-6-resolution-refused"),
+                       QStringLiteral("Resolution (Hrs): 0.0000 is out of range"), IdOk, [&refused] { refused = true; });
+      Click(*dialog.OkButton);
+      EXPECT_TRUE(QTest::qWaitFor([&refused] { return refused; }, kDialogPatienceMs));
+      Click(*dialog.CancelButton);
+    }, kDialogPatienceMs);
+    ChooseMenuItem(*window->EditTransientdata);
+    EXPECT_TRUE(QTest::qWaitFor([&refused] { return refused; }, kDialogPatienceMs));
+    if (window->Modified) WhenBoxShows(QString(), IdNo);  // the changed execution is not kept
+  });
+}
+
+// ANN's window of an execution BOB holds in a shared folder (view mode): her
+// first change, a trefoil set up, is told not to be saved; a load applied
+// through the chooser shows; Save and Save All stay off and closing asks nothing.
+TEST(RoadScreens, ChangesInAViewedExecutionAreToldUnsaved) {
+  UseTheRealPointer();
+  velcor::testing::ProgramFolders folders;
+  std::unique_ptr<core::testing::ForkedProcess> bob;
+  int offers = 0;
+  dialogs::testing::SeenMessageBox refusal;
+  shared_folder::StartWithBobAtWork(folders, bob, offers, refusal);
+  const auto watchdog = velcor::testing::StartWatchdog(150);
+  shared_folder::ViewedChangesSeen seen;
+  WiredProgramHooks hooks;
+  hooks.Started = [&seen] {
+    shared_folder::ChangeAnExecutionViewedWhileLocked(seen, ShotOfStep);
+    if (core::VelcorForm) core::VelcorForm->close();
+  };
+  EXPECT_EQ(RunWiredProgram(hooks), 0);
+  EXPECT_TRUE(seen.viewed);
+  EXPECT_TRUE(seen.notice.contains(QStringLiteral("is open in view mode"))) << seen.notice.toStdString();
+  EXPECT_EQ(seen.appliedLoad.toStdString(), "3");
+  EXPECT_FALSE(seen.saveOffered);
+  EXPECT_FALSE(seen.saveAllOffered);
+  EXPECT_TRUE(seen.closed);
+  EXPECT_TRUE(seen.boxesAtClose.isEmpty()) << seen.boxesAtClose.join(" | ").toStdString();
 }
 
 }  // namespace

@@ -1,28 +1,20 @@
-// Two users of one shared xBase data folder: ANN runs the wired program and
-// logs on through the logon window; BOB's program, a forked copy of the test,
-// is logged on and holds the lock of the folder's only execution.
+// Two users of one shared xBase data folder (velcor/tests/shared_folder_steps.h):
+// ANN runs the wired program, BOB's forked program holds the lock of the
+// folder's only execution.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "libs/dormikal/admin/admin_commands.h"
-#include "platform/os/held_files.h"
-#include "platform/os/registry.h"
 #include "platform/ui/string_table.h"
 #include "platform/xbase/table.h"
 #include "testing/queued_events.h"
-#include "velcor/core/data/tests/forked_process.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/run_flags.h"
 #include "velcor/core/ui/convert_dbf_to_mdb_form.h"
@@ -34,6 +26,7 @@
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/tests/program_session.h"
 #include "velcor/tests/road_steps.h"
+#include "velcor/tests/shared_folder_steps.h"
 
 namespace velcor {
 namespace {
@@ -41,85 +34,9 @@ namespace {
 namespace fs = std::filesystem;
 using dialogs::testing::SeenMessageBox;
 using dialogs::testing::WhenMessageBoxShows;
-using platform::os::HeldFile;
-using platform::os::HoldMode;
-
-// The shared folder: the program folder's empty tables, one study with one
-// execution, the logon's user tables with ANN and BOB.
-void MakeSharedFolder(const velcor::testing::ProgramFolders& folders) {
-  const fs::path data = folders.data.Path();
-  for (const tables::DataFolderTable& table : tables::DataFolderTables()) {
-    const fs::path file = folders.program / table.file;
-    if (fs::exists(file)) fs::copy_file(file, data / table.file);
-    fs::path memo = file;
-    if (fs::exists(memo.replace_extension(".DBT"))) fs::copy_file(memo, data / memo.filename());
-  }
-  platform::xbase::Table study;
-  study.Open((data / "STUDYHED.DBF").string(), platform::xbase::OpenMode::Exclusive);
-  study.AppendBlank();
-  study.SetFieldAsString("IDSTUDY", "S1");
-  study.SetFieldAsInteger("EXECUNO", 1);
-  study.SetFieldAsString("STUDYTITLE", "Feeder");
-  study.SetFieldAsString("EXECUTITLE", "Base case");
-  study.Post();
-  study.Close();
-  std::ofstream(data / "LOGON.SRV");
-  const QString folder = QString::fromStdString(data.string()) + "/";
-  dormikal::admin::CreateServer(folder, "Administrator");
-  for (const char* user : {"ANN", "BOB"}) {
-    dormikal::admin::AddUser(folder, user, user);
-    for (const char* table : {"STUDYHED", "CABLES", "LOADWIN", "SHAPEWIN", "DUCTBANK", "HEATLIB"})
-      dormikal::admin::GrantRight(folder, 1, user, table, "1");
-    dormikal::admin::SetPassword(folder, user, "secret");
-  }
-  platform::os::Registry registry;
-  registry.WriteString("Software\\Quom\\UserID", "", "ANN");
-  registry.WriteString("Software\\Quom\\ServerLocationPath", "", folder.toStdString());
-}
-
-// ANN's password typed into the logon window, then Ok.
-void LogOnAsAnn() {
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer] {
-    QWidget* logon = QApplication::activeModalWidget();
-    if (!logon || QByteArray(logon->metaObject()->className()) != "dormikal::TLogonForm") return;
-    timer->deleteLater();
-    timer->stop();
-    for (QLineEdit* edit : logon->findChildren<QLineEdit*>())
-      if (edit->echoMode() == QLineEdit::Password) QTest::keyClicks(edit, "secret");
-    for (QPushButton* button : logon->findChildren<QPushButton*>())
-      if (button->text() == "&Ok") QTest::mouseClick(button, Qt::LeftButton);
-  });
-  timer->start(10);
-}
-
-// BOB's program, forked: his logon and his open execution window of the
-// folder's execution 1 hold their files while the test runs.
-std::unique_ptr<core::testing::ForkedProcess> BobAtWork(const fs::path& data) {
-  auto bob = std::make_unique<core::testing::ForkedProcess>([data] {
-    static HeldFile presence = HeldFile::Hold((data / "BOB.USR").string(), HoldMode::CreateEmpty);
-    static HeldFile lock = HeldFile::Hold((data / "STUDYHED_RECNO_1.BOB").string(), HoldMode::CreateEmpty);
-    return std::string(presence && lock ? "held" : "not held");
-  });
-  EXPECT_EQ(bob->Answer(), "held");
-  return bob;
-}
-
-// ANN logs on; the conversion offered at start is tried and refused while BOB works.
-void LogOnAsAnnWhileBobWorks(int& offers, SeenMessageBox& refusal) {
-  LogOnAsAnn();
-  dialogs::testing::WhenModalShows<core::TConvertDBFToMDBForm>(
-      [&](core::TConvertDBFToMDBForm& conversion) {
-        ++offers;
-        EXPECT_TRUE(conversion.CloseButton->isDefault());
-        WhenMessageBoxShows({}, platform::ui::IdOk, &refusal, [&conversion] {
-          WhenMessageBoxShows({}, platform::ui::IdOk);  // the declined conversion's warning
-          QTest::mouseClick(conversion.CloseButton, Qt::LeftButton);
-        });
-        QTest::mouseClick(conversion.StartButton, Qt::LeftButton);
-      },
-      20000);
-}
+using shared_folder::BobAtWork;
+using shared_folder::LogOnAsAnnWhileBobWorks;
+using shared_folder::MakeSharedFolder;
 
 // The shared folder with BOB at work in it, ANN's logon answered.
 class SharedFolderProgram : public ::testing::Test {
@@ -247,6 +164,31 @@ TEST_F(SharedFolderProgram, AnExecutionOpenedWithEditKeepsItsTitleThroughASave) 
     EXPECT_DOUBLE_EQ(study.GetFieldAsFloat("AMBIENT"), 21.0);
   }
   EXPECT_TRUE(found);
+}
+
+// ANN opens the folder's execution while BOB holds it: the window is in view
+// mode. She sets it up as a trefoil and applies a load to its cable through the
+// chooser: the first change tells her, once, that what she changes there is not
+// saved; Save and Save All are never offered for it and closing asks nothing.
+TEST_F(SharedFolderProgram, ChangesInAnExecutionViewedWhileLockedAreToldUnsaved) {
+  const auto watchdog = velcor::testing::StartWatchdog(100);
+  shared_folder::ViewedChangesSeen seen;
+  WiredProgramHooks hooks;
+  hooks.Started = [&] {
+    shared_folder::ChangeAnExecutionViewedWhileLocked(seen, [](const QString&) {});
+    if (core::VelcorForm) core::VelcorForm->close();
+  };
+  EXPECT_EQ(RunWiredProgram(hooks), 0);
+
+  EXPECT_TRUE(seen.viewed);
+  EXPECT_EQ(seen.notice.toStdString(),
+            "Execution no. 1 - Base case is open in view mode: the changes made in this window are shown and solved "
+            "here, but they are not saved.");
+  EXPECT_EQ(seen.appliedLoad.toStdString(), "3") << "the window takes the load";
+  EXPECT_FALSE(seen.saveOffered);
+  EXPECT_FALSE(seen.saveAllOffered);
+  EXPECT_TRUE(seen.closed) << "the window stays";
+  EXPECT_EQ(seen.boxesAtClose.join(" | ").toStdString(), "") << "closing asks nothing";
 }
 
 }  // namespace

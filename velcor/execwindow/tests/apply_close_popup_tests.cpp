@@ -114,9 +114,18 @@ class Closing : public MouseEditingWindow {
   bool StillOpen() const { return area.subWindowList().size() == 1; }
 };
 
+// A change in view mode is told, once, not to be saved; closing then asks nothing.
 TEST_F(Closing, AnUnmodifiedOrReadOnlyWindowClosesWithoutAQuestion) {
   form->ViewMode = true;
   form->SetModified();
+  form->SetModified();
+  QApplication::processEvents();
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_EQ(messages.Last().kind, platform::ui::MessageKind::Information);
+  EXPECT_TRUE(messages.Last().text.endsWith("is open in view mode: the changes made in this window are shown and "
+                                            "solved here, but they are not saved."))
+      << messages.Last().text.toStdString();
+  messages.Clear();
   Frame()->close();
   QApplication::processEvents();
   EXPECT_EQ(messages.Count(), 0u);

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 
 #include "platform/ui/canvas_widget.h"
 #include "velcor/dialogs/tests/modal_answer.h"
@@ -85,6 +86,21 @@ TEST_P(LoadManaging, NewLoadStartsEmptyUnlessMadeFromATemplate) {
   OpenLoad(QStringLiteral("Base"), true, true);
   EXPECT_EQ(form->Edit_TitleOfLoad->text(), "NEWLOAD");
   EXPECT_EQ(form->ScalingFactors, (QStringList{"0.5", "2.0"}));
+}
+
+// The chart is titled with what is typed as it is typed, not with "NEWLOAD"
+// until a save repaints it.
+TEST_P(LoadManaging, TheChartTakesTheTitleAsItIsTyped) {
+  AddLibrary();
+  OpenLoad(QString(), true);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QStringList paintedTitles;
+  QObject::connect(form->ImageLoad, &platform::ui::CanvasWidget::Paint, form.get(),
+                   [this, &paintedTitles] { paintedTitles << form->Edit_TitleOfLoad->text(); });
+  form->Edit_TitleOfLoad->selectAll();
+  QTest::keyClicks(form->Edit_TitleOfLoad, QStringLiteral("Feeder one"));
+  EXPECT_TRUE(QTest::qWaitFor([&paintedTitles] { return paintedTitles.contains(QStringLiteral("Feeder one")); }, 2000))
+      << paintedTitles.join(" | ").toStdString();
 }
 
 TEST_P(LoadManaging, TitlesOfOtherCurvesAreRefusedAndOwnOrFreeTitlesSave) {

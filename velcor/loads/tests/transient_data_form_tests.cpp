@@ -237,17 +237,26 @@ TEST_F(TransientDataFormTest, EachOptionPageSaysWhatItComputes) {
   }
 }
 
+// The range refusals name the field they refuse.
 TEST_F(TransientDataFormTest, OptionSixLimitsTheLoggedEntriesAfterTheRangeChecks) {
   struct Case {
     const char* to;
     const char* resolution;
+    const char* factor;
     bool accepted;
     const char* message;
   } cases[] = {
-      {"999", "1", true, nullptr},
-      {"1000", "1", false, "Entry error! Transient will not run because the maximum of 1000 logged entries will be "
-                           "exceeded. ([Range of time to] - [Range of time from])/[Resolution Hrs]+1 <= 1000)"},
-      {"1000", "0.05", false, "0.0500 is out of range. Range allowed is 0.1000 to 9999.0000 Hrs"},
+      {"999", "1", "1", true, nullptr},
+      {"1000", "1", "1", false,
+       "Entry error! Transient will not run because the maximum of 1000 logged entries will be "
+       "exceeded. ([Range of time to] - [Range of time from])/[Resolution Hrs]+1 <= 1000)"},
+      {"1000", "0.05", "1", false,
+       "Resolution (Hrs): 0.0500 is out of range. Range allowed is 0.1000 to 9999.0000 Hrs"},
+      {"24", "0", "1", false, "Resolution (Hrs): 0.0000 is out of range. Range allowed is 0.1000 to 9999.0000 Hrs"},
+      {"10000", "1", "1", false,
+       "Range of time (Hrs) to: 10000.0000 is out of range. Range allowed is 0.0000 to 9999.0000 Hrs"},
+      {"24", "1", "0", false,
+       "Scaling factors, circuit 1: 0.0000 is out of range. Range allowed is 0.0100 to 99.9900"},
   };
   for (const Case& c : cases) {
     messages.Clear();
@@ -256,10 +265,11 @@ TEST_F(TransientDataFormTest, OptionSixLimitsTheLoggedEntriesAfterTheRangeChecks
     Retype(dialog->TempTimeRangt1Edit, "0");
     Retype(dialog->TempTimeRangt2Edit, c.to);
     Retype(dialog->TempTimeRest1Edit, c.resolution);
+    TypeInto(dialog->TempTimeDataStringGrid, 0, 1, c.factor);
     dialog->OkButton->click();
     EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted) << c.to << " " << c.resolution;
     if (!c.message) continue;
-    EXPECT_EQ(messages.Last().text, c.message);
+    EXPECT_EQ(messages.Last().text.toStdString(), c.message);
     EXPECT_EQ(messages.Count(), 1u);
   }
 }

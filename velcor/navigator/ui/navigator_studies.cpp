@@ -34,7 +34,7 @@ namespace {
 using platform::ui::MessageButtons;
 using platform::ui::MessageKind;
 
-QString Today() { return core::DateToStr(QDate::currentDate()); }
+QString Today() { return core::ExecutionDateText(QDate::currentDate()); }
 
 QTreeWidgetItem* StudyNodeOf(QTreeWidgetItem* node) {
   while (node && node->parent()) node = node->parent();

@@ -10,7 +10,6 @@
 #include <QSqlQuery>
 
 #include "platform/ui/message_answerer.h"
-#include "velcor/core/short_date_format.h"
 #include "velcor/core/tests/fake_record_neighbours.h"
 #include "velcor/execwindow/tests/execution_form_fixture.h"
 #include "velcor/navigator/ui/navigator_form.h"
@@ -170,7 +169,9 @@ TEST_P(StudyCommands, NewExecutionProposesTheNextNumberTodayAndTheTitle) {
   EXPECT_EQ(proposed.StudyId, "S1");
   EXPECT_EQ(proposed.StudyTitle, "Beta");
   EXPECT_EQ(proposed.ExecutionNumber, 6);
-  EXPECT_EQ(proposed.ExecutionDate, core::DateToStr(QDate::currentDate()));
+  // The form New Study and Save As date an execution in, whatever the short date format.
+  const QDate today = QDate::currentDate();
+  EXPECT_EQ(proposed.ExecutionDate, QStringLiteral("%1/%2/%3").arg(today.month()).arg(today.day()).arg(today.year()));
   EXPECT_EQ(proposed.ExecutionTitle, "Run 2");
   EXPECT_TRUE(commands.created.empty());
   EXPECT_FALSE(form->NewExecutionFlag);

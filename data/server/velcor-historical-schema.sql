@@ -1,7 +1,7 @@
 -- The tables of the historical-load database, written by make_historical_schema
 -- from the table objects' column lists: change those and run it again, never
 -- this file. scripts/server-setup historical DATABASE loads it once the roles
--- velcor_user and velcor_solver exist.
+-- velcor_user, velcor_solver and velcor_definer exist.
 CREATE TABLE HISTLOAD_DATA (LOAD_ID VARCHAR(4000), READ_DATE TIMESTAMP(0), AMPS DOUBLE PRECISION);
 CREATE TABLE HISTLOAD_INFO (LOAD_ID VARCHAR(4000), NAME VARCHAR(4000), STATUS CHAR(1));
 CREATE TABLE SIMULATION (LAST_SIMULATION_DATE TIMESTAMP(0));
@@ -16,14 +16,26 @@ GRANT SELECT ON HISTLOAD_DATA TO velcor_user, velcor_solver;
 GRANT SELECT ON HISTLOAD_INFO TO velcor_user, velcor_solver;
 GRANT UPDATE (STATUS) ON HISTLOAD_INFO TO velcor_user;
 GRANT SELECT ON SIMULATION TO velcor_user, velcor_solver;
-GRANT INSERT, UPDATE, DELETE ON SIMULATION TO velcor_user;
+GRANT INSERT ON SIMULATION TO velcor_user;
 GRANT SELECT ON PEXAL_RESULTS_PER_DAY TO velcor_user, velcor_solver;
-GRANT INSERT, UPDATE, DELETE ON PEXAL_RESULTS_PER_DAY TO velcor_user;
+GRANT INSERT ON PEXAL_RESULTS_PER_DAY TO velcor_user;
 GRANT SELECT ON PEXAL_RESULTS_PER_YEAR TO velcor_user, velcor_solver;
-GRANT INSERT, UPDATE, DELETE ON PEXAL_RESULTS_PER_YEAR TO velcor_user;
+GRANT INSERT ON PEXAL_RESULTS_PER_YEAR TO velcor_user;
 GRANT SELECT ON PEXAL_FINAL_RESULTS TO velcor_user, velcor_solver;
-GRANT INSERT, UPDATE, DELETE ON PEXAL_FINAL_RESULTS TO velcor_user;
+GRANT INSERT ON PEXAL_FINAL_RESULTS TO velcor_user;
 GRANT SELECT ON PEXAL_INITIALRUN_DATA TO velcor_user, velcor_solver;
-GRANT INSERT, UPDATE, DELETE ON PEXAL_INITIALRUN_DATA TO velcor_user;
+GRANT INSERT ON PEXAL_INITIALRUN_DATA TO velcor_user;
 GRANT SELECT ON PEXAL_24HR_RESULTS TO velcor_user, velcor_solver;
-GRANT INSERT, UPDATE, DELETE ON PEXAL_24HR_RESULTS TO velcor_user;
+GRANT INSERT ON PEXAL_24HR_RESULTS TO velcor_user;
+CREATE FUNCTION VELCOR_DELETE_HISTORICAL_ROWS(TAB text, COLS text[], OPS text[], VALS text[]) RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$ DECLARE allowed text[] := '{}'; target text; cond text := ''; typ text; op text; n integer; i integer; deleted integer; BEGIN IF pg_catalog.pg_has_role(session_user, 'velcor_user', 'MEMBER') OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND (r.rolsuper OR r.oid = (SELECT d.datdba FROM pg_catalog.pg_database d WHERE d.datname = pg_catalog.current_database()))) THEN allowed := ARRAY['SIMULATION', 'PEXAL_RESULTS_PER_DAY', 'PEXAL_RESULTS_PER_YEAR', 'PEXAL_FINAL_RESULTS', 'PEXAL_INITIALRUN_DATA', 'PEXAL_24HR_RESULTS']::text[]; END IF; IF NOT (pg_catalog.upper(TAB) = ANY (allowed)) THEN RAISE EXCEPTION 'permission denied for table %', pg_catalog.lower(TAB) USING ERRCODE = '42501'; END IF; n := COALESCE(pg_catalog.array_length(COLS, 1), 0); IF COALESCE(pg_catalog.array_length(OPS, 1), 0) <> n OR COALESCE(pg_catalog.array_length(VALS, 1), 0) <> n THEN RAISE EXCEPTION 'a delete from % needs one operator and one value for each column', pg_catalog.lower(TAB) USING ERRCODE = '22023'; END IF; target := pg_catalog.format('public.%I', pg_catalog.lower(TAB)); FOR i IN 1 .. n LOOP SELECT pg_catalog.format_type(a.atttypid, a.atttypmod) INTO typ FROM pg_catalog.pg_attribute a WHERE a.attrelid = target::regclass AND a.attname = pg_catalog.lower(COLS[i]) AND a.attnum > 0 AND NOT a.attisdropped; IF typ IS NULL THEN RAISE EXCEPTION 'column % of table % does not exist', pg_catalog.lower(COLS[i]), pg_catalog.lower(TAB) USING ERRCODE = '42703'; END IF; op := CASE OPS[i] WHEN '=' THEN '=' WHEN '<' THEN '<' WHEN '<=' THEN '<=' WHEN '>' THEN '>' WHEN '>=' THEN '>=' END; IF op IS NULL THEN RAISE EXCEPTION 'a delete compares with =, <, <=, > or >=, not %', OPS[i] USING ERRCODE = '22023'; END IF; cond := cond || CASE WHEN i = 1 THEN ' WHERE ' ELSE ' AND ' END || pg_catalog.format('%I %s CAST($1[%s] AS %s)', pg_catalog.lower(COLS[i]), op, i, typ); END LOOP; EXECUTE 'DELETE FROM ' || target || cond USING VALS; GET DIAGNOSTICS deleted = ROW_COUNT; RETURN deleted; END $$;
+GRANT CREATE ON SCHEMA public TO velcor_definer;
+ALTER ROUTINE VELCOR_DELETE_HISTORICAL_ROWS(text, text[], text[], text[]) OWNER TO velcor_definer;
+REVOKE CREATE ON SCHEMA public FROM velcor_definer;
+REVOKE ALL ON ROUTINE VELCOR_DELETE_HISTORICAL_ROWS(text, text[], text[], text[]) FROM PUBLIC;
+GRANT EXECUTE ON ROUTINE VELCOR_DELETE_HISTORICAL_ROWS(text, text[], text[], text[]) TO velcor_user;
+GRANT SELECT, DELETE ON SIMULATION TO velcor_definer;
+GRANT SELECT, DELETE ON PEXAL_RESULTS_PER_DAY TO velcor_definer;
+GRANT SELECT, DELETE ON PEXAL_RESULTS_PER_YEAR TO velcor_definer;
+GRANT SELECT, DELETE ON PEXAL_FINAL_RESULTS TO velcor_definer;
+GRANT SELECT, DELETE ON PEXAL_INITIALRUN_DATA TO velcor_definer;
+GRANT SELECT, DELETE ON PEXAL_24HR_RESULTS TO velcor_definer;

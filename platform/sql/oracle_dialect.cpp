@@ -39,38 +39,46 @@ QString TranslatePlainOracle(const QString& plain) {
 
 // The DELETE as a call of the function; the statement as it was when its
 // WHERE is not the program's plain form (it then meets the server's rights).
-QString DeleteThroughFunction(const QString& statement, const QString& function) {
+QString DeleteThroughFunction(const QString& statement, const QString& function, DeleteConditions conditions) {
   static const Rx whole(QStringLiteral(R"(^\s*DELETE\s+FROM\s+([A-Za-z_][A-Za-z0-9_]*)\s*(?:\bWHERE\s+(.*?))?\s*$)"),
                         kCaseless | QRegularExpression::DotMatchesEverythingOption);
   static const Rx conjunction(QStringLiteral(R"(\s+AND\s+)"), kCaseless);
-  static const Rx pair(QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_]*)\s*=\s*(:[A-Za-z_][A-Za-z0-9_$#]*|-?[0-9]+|'[^']*')\s*$)"));
+  static const Rx pair(
+      QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_]*)\s*(<=|>=|=|<|>)\s*(:[A-Za-z_][A-Za-z0-9_$#]*|-?[0-9]+|'[^']*')\s*$)"));
+  const bool comparisons = conditions == DeleteConditions::Comparisons;
   const QRegularExpressionMatch match = whole.match(statement);
   if (!match.hasMatch()) return statement;
   QStringList columns;
+  QStringList operators;
   QStringList values;
   const QString where = match.captured(2).trimmed();
   if (!where.isEmpty()) {
     for (const QString& condition : where.split(conjunction)) {
-      const QRegularExpressionMatch equal = pair.match(condition);
-      if (!equal.hasMatch()) return statement;
-      columns << QLatin1Char('\'') + equal.captured(1).toUpper() + QLatin1Char('\'');
-      const QString value = equal.captured(2);
+      const QRegularExpressionMatch term = pair.match(condition);
+      if (!term.hasMatch() || (!comparisons && term.captured(2) != QLatin1String("="))) return statement;
+      columns << QLatin1Char('\'') + term.captured(1).toUpper() + QLatin1Char('\'');
+      operators << QLatin1Char('\'') + term.captured(2) + QLatin1Char('\'');
+      const QString value = term.captured(3);
       values << (value.startsWith(QLatin1Char(':')) ? QStringLiteral("CAST(%1 AS text)").arg(value)
                  : value.startsWith(QLatin1Char('\''))   ? value
                                                        : QLatin1Char('\'') + value + QLatin1Char('\''));
     }
   }
-  return QStringLiteral("SELECT %1('%2', ARRAY[%3]::text[], ARRAY[%4]::text[])")
-      .arg(function, match.captured(1).toUpper(), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+  const QString operatorArray =
+      comparisons ? QStringLiteral("ARRAY[%1]::text[], ").arg(operators.join(QStringLiteral(", "))) : QString();
+  return QStringLiteral("SELECT %1('%2', ARRAY[%3]::text[], %4ARRAY[%5]::text[])")
+      .arg(function, match.captured(1).toUpper(), columns.join(QStringLiteral(", ")), operatorArray,
+           values.join(QStringLiteral(", ")));
 }
 
 }  // namespace
 
-QString TranslateOracleStatement(const QString& statement, const QString& deleteFunction) {
+QString TranslateOracleStatement(const QString& statement, const QString& deleteFunction,
+                                 DeleteConditions conditions) {
   static const Rx deleteWithoutFrom(QStringLiteral(R"(^(\s*DELETE)\s+(?!FROM\b)(?=[A-Za-z_]))"), kCaseless);
   QString text = statement;
   text.replace(deleteWithoutFrom, QStringLiteral("\\1 FROM "));
-  if (!deleteFunction.isEmpty()) text = DeleteThroughFunction(text, deleteFunction);
+  if (!deleteFunction.isEmpty()) text = DeleteThroughFunction(text, deleteFunction, conditions);
   return RewriteOutsideQuotes(text, TranslatePlainOracle);
 }
 

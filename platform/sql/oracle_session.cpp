@@ -331,7 +331,7 @@ QSqlQuery& OracleSession::RunStatement(QSqlQuery& unprepared, const QString& sta
 RowSet OracleSession::Execute(const QString& statement, const ParameterList& variables, int* rowsProcessed) {
   const std::lock_guard lock(use_);
   if (!Connected()) throw NotLoggedOn();
-  const QString translated = TranslateOracleStatement(statement, deleteFunction_);
+  const QString translated = TranslateOracleStatement(statement, deleteFunction_, deleteConditions_);
   // A read that holds nothing runs alone outside a transaction: no BEGIN, no
   // check of what it held and no COMMIT around it.
   const bool alone = !inWork_ && IsPlainRead(translated);
@@ -394,7 +394,7 @@ RowSet OracleSession::ExecuteCommitted(const QString& statement, const Parameter
   if (!Connected()) throw NotLoggedOn();
   if (inWork_) throw std::logic_error("a statement committed alone while the session has work open");
   heldReads_.clear();
-  const QString translated = TranslateOracleStatement(statement, deleteFunction_);
+  const QString translated = TranslateOracleStatement(statement, deleteFunction_, deleteConditions_);
   for (int attempt = 0;; ++attempt) {
     QSqlQuery unprepared = NewQuery(QSqlDatabase::database(qtName_, false));
     QSqlQuery* query = &unprepared;

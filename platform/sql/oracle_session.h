@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/sql/oracle_dialect.h"
 #include "platform/sql/parameter_list.h"
 #include "platform/sql/prepared_queries.h"
 #include "platform/sql/row_set.h"
@@ -64,7 +65,10 @@ class OracleSession {
   void SetLockTimeout(int milliseconds) { lockTimeoutMs_ = milliseconds; }
   // The server function the session's deletes go through (oracle_dialect.h),
   // or none: its logins then need the table's own DELETE right.
-  void SetDeleteFunction(const QString& name) { deleteFunction_ = name; }
+  void SetDeleteFunction(const QString& name, DeleteConditions conditions = DeleteConditions::Equalities) {
+    deleteFunction_ = name;
+    deleteConditions_ = conditions;
+  }
   // How many statements of the session have failed waiting for another
   // session's lock (ORA-00054), for callers whose readers turn failures into
   // texts: a failure of theirs that was only such a wait is taken up again.
@@ -141,6 +145,7 @@ class OracleSession {
   mutable std::recursive_mutex use_;
   void* native_ = nullptr;
   QString deleteFunction_;
+  DeleteConditions deleteConditions_ = DeleteConditions::Equalities;
   std::atomic<int> serverProcess_ = 0;
   int lockTimeoutMs_ = 0;
   int lockWaitFailures_ = 0;

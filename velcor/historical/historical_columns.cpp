@@ -1,5 +1,6 @@
 #include "velcor/historical/historical_columns.h"
 
+#include "velcor/historical/historical_delete_function.h"
 #include "velcor/oracle/schema_upgrade.h"
 
 namespace velcor::historical {
@@ -102,6 +103,7 @@ std::vector<const HistoricalTableColumns*> HistoricalTables() {
 QStringList HistoricalSchemaStatements() {
   QStringList tables;
   QStringList grants;
+  QStringList programTables;
   for (const HistoricalTableColumns* table : HistoricalTables()) {
     QStringList columns;
     for (const HistoricalColumn& column : table->columns)
@@ -113,9 +115,15 @@ QStringList HistoricalSchemaStatements() {
     // which only moves a load's status.
     if (table == &HistoricalLoadInfoColumns())
       grants << QStringLiteral("GRANT UPDATE (STATUS) ON %1 TO velcor_user").arg(name);
-    else if (table != &HistoricalLoadDataColumns())
-      grants << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO velcor_user").arg(name);
+    // The results and the last simulation: the program inserts rows and
+    // deletes them through the function; no UPDATE or DELETE right, which
+    // would let a login lock the table whole.
+    else if (table != &HistoricalLoadDataColumns()) {
+      grants << QStringLiteral("GRANT INSERT ON %1 TO velcor_user").arg(name);
+      programTables << name;
+    }
   }
+  grants << HistoricalDeleteStatements(programTables);
   // Every extraction reads one load's day.
   tables << QStringLiteral("CREATE INDEX HISTLOAD_DATA_LOAD_DAY ON HISTLOAD_DATA (LOAD_ID, READ_DATE)");
   // A load is in its initiation run, in service or disconnected.
@@ -128,7 +136,7 @@ QString HistoricalSchemaScript() {
       "-- The tables of the historical-load database, written by make_historical_schema\n"
       "-- from the table objects' column lists: change those and run it again, never\n"
       "-- this file. scripts/server-setup historical DATABASE loads it once the roles\n"
-      "-- velcor_user and velcor_solver exist.\n");
+      "-- velcor_user, velcor_solver and velcor_definer exist.\n");
   for (const QString& statement : HistoricalSchemaStatements()) script += statement + QStringLiteral(";\n");
   return script;
 }

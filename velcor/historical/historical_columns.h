@@ -35,7 +35,9 @@ const HistoricalTableColumns& Results24hrColumns();
 std::vector<const HistoricalTableColumns*> HistoricalTables();
 
 // The statements that make the database, then the grants to the group roles
-// of the server (the program's role reads HISTLOAD_DATA only).
+// of the server (the program's role reads HISTLOAD_DATA only, inserts into
+// the tables it writes and deletes from them through
+// historical_delete_function.h).
 QStringList HistoricalSchemaStatements();
 // A heading, then each statement ended by ";" on a line.
 QString HistoricalSchemaScript();

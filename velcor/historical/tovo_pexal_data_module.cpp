@@ -10,6 +10,7 @@
 #include "velcor/core/program_folder.h"
 #include "velcor/core/short_date_format.h"
 #include "velcor/execution/historical_run_folder.h"
+#include "velcor/historical/historical_delete_function.h"
 #include "velcor/historical/historical_load_tables.h"
 #include "velcor/historical/historical_result_tables.h"
 #include "velcor/tables/db_base_engine.h"
@@ -58,7 +59,10 @@ void PostAndReopen(tables::TDBBaseTable& table) {
 
 TTovoPexalDataModule* TovoPexalDataModule = nullptr;
 
+// A program login deletes through the server's function (historical_delete_function.h).
 TTovoPexalDataModule::TTovoPexalDataModule() : tables_(MainSession, kTables) {
+  MainSession.SetDeleteFunction(QString::fromLatin1(kHistoricalDeleteFunction),
+                                platform::sql::DeleteConditions::Comparisons);
   HistoricalEngine = [] { return core::VelcorData ? core::VelcorData->PexalEngine.get() : nullptr; };
   StudyEngine = [] { return core::VelcorData ? core::VelcorData->CurrentEngine : nullptr; };
   ProgramFolder = core::ProgramFolder;

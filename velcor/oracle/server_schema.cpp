@@ -287,19 +287,6 @@ QStringList SolverJobTables(const QString& readers) {
 const QString kPasswordFunction = QStringLiteral("VELCOR_KEEP_POSTED_PASSWORD");
 const QStringList kPasswordCommandTables = {QStringLiteral("COMMAND_COPYDB"), QStringLiteral("TAVORO_COMMAND_LOADEVENT")};
 
-// A function that runs with its owner's rights: owned by the definer role,
-// which holds only what the function writes, and blind to the caller's
-// temporary objects (pg_temp searched last, the tables named with their
-// schema). The owner changes through a passing CREATE on the schema, which
-// a new owner must have.
-QStringList DefinerOwnership(const QString& signature) {
-  const QString definer = Role(kDefinerRole);
-  return {QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(definer),
-          QStringLiteral("ALTER ROUTINE %1 OWNER TO %2").arg(signature, definer),
-          QStringLiteral("REVOKE CREATE ON SCHEMA public FROM %1").arg(definer),
-          QStringLiteral("REVOKE ALL ON ROUTINE %1 FROM PUBLIC").arg(signature)};
-}
-
 // The sessions that hold, themselves, what a solver statement that has
 // waited the grace waits for: those it waits on directly, and, for a row
 // whose queue it stands in, the row's holder (the waiter ahead of it holds
@@ -553,6 +540,16 @@ QStringList CommandIdsTakenAhead() {
 }
 
 }  // namespace
+
+// The owner changes through a passing CREATE on the schema, which a new
+// owner must have.
+QStringList DefinerOwnership(const QString& signature) {
+  const QString definer = Role(kDefinerRole);
+  return {QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(definer),
+          QStringLiteral("ALTER ROUTINE %1 OWNER TO %2").arg(signature, definer),
+          QStringLiteral("REVOKE CREATE ON SCHEMA public FROM %1").arg(definer),
+          QStringLiteral("REVOKE ALL ON ROUTINE %1 FROM PUBLIC").arg(signature)};
+}
 
 const std::vector<ServerTable>& ServerTables() {
   using namespace velcor::tables;

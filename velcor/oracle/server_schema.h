@@ -136,4 +136,11 @@ QString ServerSchemaScript();
 // (data/server/velcor-schema-upgrade.sql, schema_upgrade.h).
 QString ServerSchemaUpgradeScript();
 
+// A function that runs with its owner's rights (`signature`, as
+// "NAME(text, text[])"): owned by the definer role, which holds only what the
+// function writes, and blind to the caller's temporary objects (pg_temp
+// searched last, kDefinerSearchPath, the tables named with their schema);
+// nobody executes it until granted.
+QStringList DefinerOwnership(const QString& signature);
+
 }  // namespace velcor::oracle

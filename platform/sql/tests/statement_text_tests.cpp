@@ -94,6 +94,29 @@ TEST(OracleDialect, TheProgramsDeletesBecomeCallsOfTheSessionsDeleteFunction) {
   EXPECT_EQ(TranslateOracleStatement("DELETE FROM T WHERE A = :A"), QStringLiteral("DELETE FROM T WHERE A = :A"));
 }
 
+// A function that takes comparisons gets each condition's operator beside
+// its column; an operator off the closed list leaves the DELETE as written.
+TEST(OracleDialect, ADeleteFunctionWithComparisonsGetsEachConditionsOperator) {
+  struct Case {
+    const char* statement;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"DELETE FROM PEXAL_24HR_RESULTS  where READ_DATE >= :READ_DATE AND IDSTUDY = :IDSTUDY",
+       "SELECT DEL('PEXAL_24HR_RESULTS', ARRAY['READ_DATE', 'IDSTUDY']::text[], ARRAY['>=', '=']::text[], "
+       "ARRAY[CAST(:READ_DATE AS text), CAST(:IDSTUDY AS text)]::text[])"},
+      {"DELETE FROM T WHERE A < 3 AND B<='x' AND C > -1",
+       "SELECT DEL('T', ARRAY['A', 'B', 'C']::text[], ARRAY['<', '<=', '>']::text[], ARRAY['3', 'x', '-1']::text[])"},
+      {"DELETE FROM SIMULATION", "SELECT DEL('SIMULATION', ARRAY[]::text[], ARRAY[]::text[], ARRAY[]::text[])"},
+      {"DELETE FROM T WHERE A <> 3", "DELETE FROM T WHERE A <> 3"},
+      {"DELETE FROM T WHERE A >= 3 OR 1 = 1", "DELETE FROM T WHERE A >= 3 OR 1 = 1"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TranslateOracleStatement(c.statement, QStringLiteral("DEL"), DeleteConditions::Comparisons),
+              QString(c.expected))
+        << c.statement;
+}
+
 TEST(OracleErrorCodes, ServerCodesMapToTheOracleNumbersCallersTest) {
   EXPECT_EQ(OracleErrorNumber("42P01"), 942);
   EXPECT_EQ(OracleErrorNumber("54000"), 1000);

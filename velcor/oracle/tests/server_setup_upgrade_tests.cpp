@@ -310,7 +310,9 @@ TEST_F(ServerSetupUpgrade, AHistoricalDatabaseWithAStatusTheNewCheckRefusesIsNam
   ASSERT_EQ(ServerSetup(fresh, "historical").exitStatus, 0);
   const std::string earlier = EarlierDatabase(
       "hist", "INSERT INTO HISTLOAD_INFO (LOAD_ID, NAME, STATUS) VALUES ('L1', 'feeder 1', 'S'), ('L2', 'feeder 2', 'X'), "
-              "('L3', 'feeder 3', NULL);",
+              "('L3', 'feeder 3', NULL); INSERT INTO SIMULATION VALUES ('1996-01-17'); "
+              "INSERT INTO PEXAL_24HR_RESULTS (LOAD_ID, READ_DATE, IDSTUDY, EXECUNO, T24) VALUES "
+              "('L1', '1996-01-15', 'S1', 1, 41.5);",
       EARLIER_HISTORICAL_SCHEMA);
   const std::multiset<std::string> schema = SchemaDump(earlier);
   const std::string rows = Rows(earlier);

@@ -33,7 +33,7 @@ void WhenModalShows(std::function<void(Dialog&)> answer, int patienceMs = 1000) 
   QElapsedTimer waited;
   waited.start();
   QObject::connect(timer, &QTimer::timeout, [timer, waited, answer, patienceMs, test = RunningTest::Now()] {
-    if (!(RunningTest::Now() == test)) {
+    if (RunningTest::Now() != test) {
       timer->stop();
       timer->deleteLater();
       return;

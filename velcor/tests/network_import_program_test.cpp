@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -84,20 +83,15 @@ TEST_F(NetworkImportProgram, TheExampleNetworkImportedIntoAnEmptyDatabaseHasSect
     list.clearSelection();
     for (int line = 0; line < list.count(); ++line)
       if (list.item(line)->text().contains(QLatin1String("MH1 to MH2"))) list.item(line)->setSelected(true);
-    WhenModalShows<network::TSolveSectionsForm>([&solveTexts](network::TSolveSectionsForm& dialog) {
+    WhenModalShows<network::TSolveSectionsForm>([](network::TSolveSectionsForm& dialog) {
       dialog.SolveSectionsRG.SetItemIndex(network::kSelectedInWindow);
       dialog.SStateCurrentCheckBox->setChecked(true);
       dialog.SStateTempCheckBox->setChecked(true);
       dialog.NetworkTransientAnalysisCheckBox->setChecked(false);
-      WhenModalShows<QMessageBox>(
-          [&solveTexts](QMessageBox& box) {
-            solveTexts << box.text();
-            box.accept();
-          },
-          90000);
       QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
     });
     {
+      // The solve's boxes: one answerer only, so no watch is left waiting for a box another took.
       MessageBoxesAnswered others;
       QTest::mouseClick(network->SolveAllButton, Qt::LeftButton);
       solveTexts << others.Texts();
@@ -184,6 +178,31 @@ TEST_F(NetworkImportProgram, AnImportWhoseFilesHoldProblemsLeavesTheNetworkWhole
   EXPECT_EQ(Owner("SELECT LASTIMPORT_RESULTS FROM NETWORKCASE WHERE NETWORKID = 'E01'"), resultsStamp);
   EXPECT_EQ(sectionLines.size(), 3) << sectionLines.join('\n').toStdString();
   EXPECT_EQ(Owner("SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103"), "12");
+}
+
+// The same network imported twice in one program run: the meter and the page
+// serve the second import as the first, which it replaces.
+TEST_F(NetworkImportProgram, ASecondImportInTheSameRunSucceedsAndReplacesTheFirst) {
+  RunAsOwner({LibraryCableRow()});
+  RegisterNetworks();
+  network::SolverProcess solver("", {}, ImportRoot());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  QStringList first, second, sectionLines;
+  ASSERT_TRUE(Run([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    network::TNetworkImportPage* page = ShowImportPage(navigator);
+    ASSERT_TRUE(page);
+    first = ImportTagged(*page, QStringLiteral("Example"), true, false);
+    second = ImportTagged(*page, QStringLiteral("Example"), true, false);
+    network::TNetworkPage* network = ShowNetworkLoaded(navigator, QStringLiteral("Example"));
+    ASSERT_TRUE(network);
+    sectionLines = Lines(*network->NetworkListBox);
+  }));
+  EXPECT_EQ(first, QStringList{platform::ui::StringTable::Text(1371)}) << solver.Output();
+  EXPECT_EQ(second, QStringList{platform::ui::StringTable::Text(1371)}) << solver.Output();
+  EXPECT_EQ(sectionLines.size(), 3) << sectionLines.join('\n').toStdString();
+  EXPECT_EQ(Owner("SELECT COUNT(*) FROM PRIMARYLF WHERE SECTIONID BETWEEN 5101 AND 5103"), "12");
+  EXPECT_EQ(Owner("SELECT COUNT(*) FROM COMMAND_IMPORT"), "0") << "each job's row removed";
 }
 
 // An input pass that rejects one section (its cable is missing from the

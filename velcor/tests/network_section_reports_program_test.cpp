@@ -85,8 +85,9 @@ class NetworkSectionReportsProgram : public velcor::testing::NetworkSolverProgra
   // runs (with the network's selected contingencies when asked), or its
   // transient runs on step curves.
   static QStringList SolveSelected(network::TNetworkPage& page, bool transient = false, bool contingencies = false) {
-    QStringList texts;
-    WhenModalShows<network::TSolveSectionsForm>([&texts, transient, contingencies](network::TSolveSectionsForm& dialog) {
+    // Kept by the watches too: one still waiting after the return writes into no freed list.
+    auto texts = std::make_shared<QStringList>();
+    WhenModalShows<network::TSolveSectionsForm>([texts, transient, contingencies](network::TSolveSectionsForm& dialog) {
       dialog.SolveSectionsRG.SetItemIndex(network::kSelectedInWindow);
       if (contingencies) dialog.NetworkContingencyRG.SetItemIndex(2);
       dialog.SStateCurrentCheckBox->setChecked(!transient);
@@ -94,15 +95,15 @@ class NetworkSectionReportsProgram : public velcor::testing::NetworkSolverProgra
       dialog.NetworkTransientAnalysisCheckBox->setChecked(transient);
       if (transient) dialog.NetworkTransientStepCurvesRG->click();
       WhenModalShows<QMessageBox>(
-          [&texts](QMessageBox& box) {
-            texts << box.text();
+          [texts](QMessageBox& box) {
+            *texts << box.text();
             box.accept();
           },
           90000);
       QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
     });
     QTest::mouseClick(page.SolveAllButton, Qt::LeftButton);
-    return texts;
+    return *texts;
   }
   static network::TParvoSectionInfo* Section(network::TNetworkPage& page) {
     network::TParvoSectionInfoList& sections = page.State().Sections;

@@ -2,7 +2,8 @@
 // request (D2PCOPT.TXT). Each stops at the first thing it cannot use; the
 // run then ends without naming the reason.
 
-#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
 
 #include "tools/rovalin/fields.h"
 #include "tools/rovalin/optimizer.h"
@@ -99,10 +100,17 @@ bool CDuctbank::Read(CTextFile& file) {
 bool CCable::ParseConstraint(const std::string& rest, const CDuctbank& ductbank) {
   std::vector<std::string> fields;
   if (SplitFields(rest, fields) == 0) return false;
-  char word[4096] = {};
-  // The cable number, read by the caller, is passed over.
-  if (fields[0].size() >= sizeof word || std::sscanf(fields[0].c_str(), "%*d %4095s", word) != 1) return false;
-  if (std::string(word) == "all") {
+  // The cable number, read by the caller, is passed over; the word after it is
+  // the first duct's row or "all".
+  const char* start = fields[0].c_str();
+  char* end = nullptr;
+  std::strtoll(start, &end, 10);
+  if (end == start) return false;
+  std::string word(end);
+  TrimLeft(word);
+  word.erase(std::min(word.size(), word.find_first_of(" \t\v\f\r\n")));
+  if (word.empty()) return false;
+  if (word == "all") {
     allowedDucts.RemoveAll();
     return true;
   }

@@ -448,6 +448,8 @@ TEST_F(NetworkImport, AnOverloadedSectionsOptionOneStoresNoRatingAndTheJobCounts
   const std::vector<EndedJob> jobs = SolveOptionOne(0.5, kNoContingency, solver);
   ASSERT_EQ(jobs.size(), 1u);
   // A transient deck keeps the base-case currents in every contingency: one failed run each.
+  // lornw's rows carry the deck's tag record "0,0,0" as their user id, commas and all:
+  // the code read is the row's own 25004, never a 0 of that id.
   const QString log = jobs.front().log.join('\n');
   EXPECT_EQ(jobs.front().nbErrors, 3) << log.toStdString();
   ASSERT_EQ(jobs.front().log.size(), 3) << log.toStdString();

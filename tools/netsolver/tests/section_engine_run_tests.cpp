@@ -426,19 +426,6 @@ TEST(TransientResultRecords, OptionRowsFailuresAndExposureIntervalsAreRead) {
 
   // A run that left no files has no rows.
   EXPECT_TRUE(ReadTransientRecords(path + QStringLiteral("none/"), 6).cables.empty());
-
-  // The local deck's tag record "0,0,0" is all USERID (the engine reads it as
-  // its first text): the row's code is its own 25004, not the middle 0 of that
-  // id, so the search's last trial is no rating.
-  WriteFile(path + QStringLiteral("D8P.TXT"), "Example\r\n      3MH2 to MH4\r\n0,0,0\r\n");
-  WriteFile(path + QStringLiteral("TrnsReport.csv"),
-            "0,0,,,3,1,SOLVED(W),25004,0,0,0,1,ABC,105.00,0.05000000,,,5.000000,303.6000,,1,1,25,\r\n\r\n");
-  const TransientRecords local = ReadTransientRecords(path, 1);
-  ASSERT_EQ(local.cables.size(), 1u);
-  EXPECT_EQ(ColumnOf(local.cables.at(0), "PHASEID").toString(), "ABC");
-  for (const char* figure : {"MAXFACT", "AMPACITY", "ATTAINEDTEMP"})
-    EXPECT_FALSE(ColumnOf(local.cables.at(0), figure).isValid()) << figure;
-  EXPECT_EQ(local.codes, QList<int>{25004});
 }
 
 // lornw's option-6 output outside a network study: the curves of "TRANS.DAT"

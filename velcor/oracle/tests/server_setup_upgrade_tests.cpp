@@ -10,11 +10,15 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QString>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sql/oracle_session.h"
@@ -378,13 +382,28 @@ TEST_F(ServerSetupUpgrade, AnUpgradeHeldUpByAnotherSessionNamesThatSession) {
   platform::sql::OracleSession holder;
   velcor::testing::ServerDatabases::LogOn(holder, QString::fromStdString(database), velcor::testing::ServerLogin::User);
   holder.Execute(QStringLiteral("INSERT INTO STUDYHED (IDSTUDY, EXECUNO) VALUES ('N1', 1)"), {});
-  const velcor::testing::ProgramResult held =
-      Run(VELCOR_SOURCE_DIR "/scripts/server-setup", {"schema", database}, Env("VELCOR_PG_USER"), std::chrono::seconds(12));
-  EXPECT_NE(held.standardError.find("server-setup: waiting for the session of " + Env("VELCOR_PG_USER_LOGIN") +
-                                    " (process " + std::to_string(holder.ServerProcess()) + ", idle in transaction since "),
-            std::string::npos)
-      << held.standardError;
+  // The upgrade's standard error goes to a file read while it waits: once it
+  // names the holder, the holder ends its transaction and the upgrade finishes.
+  const std::filesystem::path progress = folder_ / "held-progress.txt";
+  std::atomic<bool> ended = false;
+  velcor::testing::ProgramResult upgraded;
+  std::thread upgrade([&] {
+    upgraded = Run("/bin/sh", {"-c", "exec \"$0\" schema \"$1\" 2>\"$2\"", VELCOR_SOURCE_DIR "/scripts/server-setup",
+                               database, progress.string()});
+    ended = true;
+  });
+  const std::string named = "server-setup: waiting for the session of " + Env("VELCOR_PG_USER_LOGIN") + " (process " +
+                            std::to_string(holder.ServerProcess()) + ", idle in transaction since ";
+  std::string seen;
+  while (!ended && seen.find(named) == std::string::npos) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (std::filesystem::exists(progress)) seen = velcor::testing::ReadFileBytes(progress);
+  }
   holder.Rollback();
+  upgrade.join();
+  seen = velcor::testing::ReadFileBytes(progress);
+  EXPECT_NE(seen.find(named), std::string::npos) << seen;
+  EXPECT_EQ(upgraded.exitStatus, 0) << seen;
 }
 
 TEST_F(ServerSetupUpgrade, NetsolverRefusesAnEarlierDatabaseUntilServerSetupHasRun) {

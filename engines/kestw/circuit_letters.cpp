@@ -6,23 +6,6 @@
 
 namespace engines::kestw {
 
-namespace {
-
-// The group of a cable's elements of one kind; none for pipes, which belong to circuits.
-const ElementGroup* GroupOfKind(const CableElements& groups, ElementKind kind) {
-  switch (kind) {
-    case kConductorElement: return &groups.conductors;
-    case kNeutralElement: return &groups.neutrals;
-    case kSheathElement: return &groups.sheaths;
-    case kTapeElement: return &groups.tapes;
-    case kArmourElement: return &groups.armour;
-    case kPipeElement: return nullptr;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 std::vector<int> CablesOfCircuit(const SteadyStateRun& run, int circuit) {
   std::vector<int> cables;
   for (int k = 1; k <= NetworkCableCount(run); ++k)

@@ -117,6 +117,12 @@ void BuildPipes(SteadyStateRun& run, ElementTableBuilder& table) {
 
 }  // namespace
 
+const ElementGroup* GroupOfKind(const CableElements& groups, ElementKind kind) {
+  for (const CableGroupKind& g : kCableGroupKinds)
+    if (g.kind == kind) return &(groups.*g.group);
+  return nullptr;
+}
+
 std::string ElementKindText(ElementKind kind) {
   switch (kind) {
     case kConductorElement: return "cond    ";

@@ -43,6 +43,9 @@ struct CableElements {
   ElementGroup conductors, neutrals, sheaths, tapes, armour;
 };
 
+// A cable's group of elements of one kind; none for pipes, which belong to circuits.
+const ElementGroup* GroupOfKind(const CableElements& groups, ElementKind kind);
+
 // Part of the run state (SteadyStateRun).
 struct MetallicElementState {
   std::vector<MetallicElement> METALLIC_ELEMENTS;  // 1..ELEMENT_COUNT; slot 0 unused

@@ -92,19 +92,21 @@ TransientRecords ReadTransientRecords(const QString& folder, int option, const s
   const TransientRowSplitter rows(folder);
   const int cableColumns = option == 1 ? kOption1CableColumns : kOption6CableColumns;
   std::vector<TransientRowFields> cables;
+  const auto noteCode = [&records](const TransientRowFields& row) {
+    const int code = row.code.toInt();
+    if (code != 0 && !records.codes.contains(code)) records.codes << code;
+  };
   for (const QString& line : EngineFileLines(folder + QStringLiteral("TrnsReport.csv"))) {
     const std::optional<TransientRowFields> row = rows.Split(line, cableColumns);
     if (!row) continue;
     // A failure row names no cable: its last column is the engine's message.
     if (!IntegerField(row->cable.at(0)).isValid()) {
-      const int code = row->code.toInt();
-      if (code != 0 && !records.codes.contains(code)) records.codes << code;
+      noteCode(*row);
       records.failures << row->cable.constLast().trimmed();
       continue;
     }
     if (option == 1 && !RatesItsCircuit(row->cable, sectionCircuits)) continue;
-    const int code = row->code.toInt();
-    if (code != 0 && !records.codes.contains(code)) records.codes << code;
+    noteCode(*row);
     cables.push_back(*row);
   }
   // Every rating search of a run starts from the cables' initial load scales.

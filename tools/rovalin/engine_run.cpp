@@ -181,7 +181,7 @@ bool COptimizer::CheckEngineRatings() const {
   for (const std::string& line : FileLines(kEngineStatus)) {
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     int status = 0;
-    if (!ParseInt(line, status)) status = 0;
+    ParseInt(line, status);  // status stays 0 when the line holds no number
     if (status == 0) return true;
     if (code == 0) code = status;
   }

@@ -75,11 +75,12 @@ bool COptimizer::AssignToken(CTokenSet& set, std::size_t k) {
 }
 
 bool COptimizer::ValidatePlacement() {
-  for (std::size_t level = 0; level < tokenSets.size(); ++level) {
-    CTokenSet& set = tokenSets[level];
-    for (CToken& token : set.tokens) token.duct = -1;
-    if (!AssignDucts(set, static_cast<int>(level))) return false;
-  }
+  // The sets before the last were matched to their ducts as they were placed
+  // (PlaceTokenSet), and nothing below them changes those ducts.
+  const std::size_t last = tokenSets.size() - 1;
+  CTokenSet& lastSet = tokenSets[last];
+  for (CToken& token : lastSet.tokens) token.duct = -1;
+  if (!AssignDucts(lastSet, static_cast<int>(last))) return false;
   for (const CTokenSet& set : tokenSets) {
     for (const CToken& token : set.tokens) {
       const int duct = token.IsDependent() ? token.master->duct : token.duct;

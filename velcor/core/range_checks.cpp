@@ -51,7 +51,9 @@ void ShowForField(MessageBoxRequest request, const QString& field) {
   platform::ui::ShowMessageBox(request);
 }
 
-bool CheckIntegerRangeOf(const QString& field, int value, int minimum, int maximum) {
+}  // namespace
+
+bool CheckNamedIntegerRange(const QString& field, int value, int minimum, int maximum) {
   if (minimum <= value && value <= maximum) return true;
   if (!quietRangeChecks)
     ShowForField(NumberedRequest(MessageKind::Error, IntegerOutOfRange,
@@ -60,7 +62,7 @@ bool CheckIntegerRangeOf(const QString& field, int value, int minimum, int maxim
   return false;
 }
 
-bool CheckFloatRangeOf(const QString& field, const QString& units, double value, double minimum, double maximum) {
+bool CheckNamedFloatRange(const QString& field, const QString& units, double value, double minimum, double maximum) {
   const MessageBoxRequest refusal = PrepareRangeMessage(units, value, minimum, maximum);
   if (minimum <= value && value <= maximum) return true;
   if (!quietRangeChecks || (value < minimum && minimum >= 0)) {
@@ -73,26 +75,16 @@ bool CheckFloatRangeOf(const QString& field, const QString& units, double value,
   return true;
 }
 
-}  // namespace
-
 void BeginQuietRangeChecks() { quietRangeChecks = true; }
 void EndQuietRangeChecks() { quietRangeChecks = false; }
 bool QuietRangeChecks() { return quietRangeChecks; }
 
 bool CheckIntegerRange(int value, int minimum, int maximum) {
-  return CheckIntegerRangeOf(QString(), value, minimum, maximum);
+  return CheckNamedIntegerRange(QString(), value, minimum, maximum);
 }
 
 bool CheckFloatRange(const QString& units, double value, double minimum, double maximum) {
-  return CheckFloatRangeOf(QString(), units, value, minimum, maximum);
-}
-
-bool CheckNamedIntegerRange(const QString& field, int value, int minimum, int maximum) {
-  return CheckIntegerRangeOf(field, value, minimum, maximum);
-}
-
-bool CheckNamedFloatRange(const QString& field, const QString& units, double value, double minimum, double maximum) {
-  return CheckFloatRangeOf(field, units, value, minimum, maximum);
+  return CheckNamedFloatRange(QString(), units, value, minimum, maximum);
 }
 
 bool CheckFloatRangeWithWarning(const QString& units, double value, double minimum, double warningMaximum,

@@ -80,6 +80,16 @@ bool ChoosesCircuit(const QStringList& list, int circuit, bool holdsEnough = fal
   return holdsEnough ? entry.contains(kYes) : entry == kYes;
 }
 
+// The circuits that option 1's PARTICDATA list chooses, each rated by a set
+// of its own.
+QList<int> ChosenCircuits(const QVariantList& option1, int circuits) {
+  const QStringList chosen = CircuitList(option1, transient::option1::ParticData, "PARTICDATA", circuits);
+  QList<int> list;
+  for (int circuit = 1; circuit <= circuits; ++circuit)
+    if (ChoosesCircuit(chosen, circuit)) list.append(circuit);
+  return list;
+}
+
 }  // namespace
 
 void TSimulation::WriteTransientOptionSets() {
@@ -90,12 +100,8 @@ void TSimulation::WriteTransientOptionSets() {
     for (int record = 1; record <= 4; ++record) WriteTransientOptionRecord(record, -1);
     return;
   }
-  const int circuits = Record().CircuitCount();
-  const QStringList chosen = CircuitList(option1, transient::option1::ParticData, "PARTICDATA", circuits);
-  for (int circuit = 1; circuit <= circuits; ++circuit) {
-    if (!ChoosesCircuit(chosen, circuit)) continue;
+  for (const int circuit : ChosenCircuits(option1, Record().CircuitCount()))
     for (int record = 1; record <= 4; ++record) WriteTransientOptionRecord(record, circuit);
-  }
 }
 
 int TSimulation::TransientSegmentCount() {
@@ -107,12 +113,7 @@ int TSimulation::TransientSegmentCount() {
   // One set per chosen circuit, each a segment the engine reads and rates;
   // a deck without D10P.TXT has none (and is not refused for its lists).
   if (!WritesTransientFiles()) return 0;
-  const int circuits = Record().CircuitCount();
-  const QStringList chosen = CircuitList(option1, transient::option1::ParticData, "PARTICDATA", circuits);
-  int sets = 0;
-  for (int circuit = 1; circuit <= circuits; ++circuit)
-    if (ChoosesCircuit(chosen, circuit)) ++sets;
-  return sets;
+  return static_cast<int>(ChosenCircuits(option1, Record().CircuitCount()).size());
 }
 
 void TSimulation::WriteTransientOptionRecord(int recordType, int circuit) {

@@ -478,6 +478,8 @@ class TExecutionForm : public QWidget,
   void SetModified();
   void EnableResetAfterChange();
   bool IsModified() const { return Modified; }
+  // A window in view mode has nothing that a save would store.
+  bool HasChangesToSave() const { return Modified && !ViewMode; }
   // A window in view mode stores nothing: the first change made in it says so, once.
   void TellChangeNotStored();
   bool ChangeNotStoredTold = false;

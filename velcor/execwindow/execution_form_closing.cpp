@@ -28,7 +28,7 @@ QString StoredFile(const QString& path) { return QString::fromStdString(platform
 }  // namespace
 
 int TExecutionForm::AskToSaveChanges() {
-  if (!Modified || ViewMode) return platform::ui::IdNo;
+  if (!HasChangesToSave()) return platform::ui::IdNo;
   if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->isMinimized()) frame->showNormal();
   const int answer = platform::ui::ShowNumberedMessage(MessageKind::Confirmation, MessageButtons::YesNoCancel, 1157, Tag,
                                                        GetExecutionTitle());

@@ -304,7 +304,7 @@ void TExecutionForm::File1Click() {
   if (IsPermuteMode() || ExecutionWindowCompanionsService()->IsBackfillSelectorVisible()) {
     for (QAction* item : items) item->setEnabled(false);
   } else {
-    SaveExecutionItem->setEnabled(IsModified() && !ViewMode);
+    SaveExecutionItem->setEnabled(HasChangesToSave());
     SaveAsExecution->setEnabled(!IsNew && SectionId == 0 && !IsRankedViewOnly());
     SaveAllExecution->setEnabled(core::VelcorForm && core::VelcorForm->SaveAllSpeedButton->isEnabled());
     SetEnabled({Open, NewStudy, FileCloseExec, FileCloseAll, Exit1}, true);

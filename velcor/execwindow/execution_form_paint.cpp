@@ -230,7 +230,7 @@ bool TExecutionForm::HasInstallationTypeChosen() const {
 void TExecutionForm::UpdateButtonsAfterPaint() {
   ExecutionWindowCompanions& companions = *ExecutionWindowCompanionsService();
   if (HasInstallationTypeChosen()) {
-    StatusSpeedButton->setEnabled(IsModified() && !ViewMode);
+    StatusSpeedButton->setEnabled(HasChangesToSave());
     // Cables are not permuted while the layers are worked on.
     PermuteCablesButton->setEnabled(!companions.IsCompanionShown(*this, CompanionWindow::MultipleInstallation));
     // The layer window (F4 and its ribbon button) belongs to multiple installations.

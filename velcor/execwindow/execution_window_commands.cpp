@@ -20,10 +20,9 @@ TExecutionForm& ProgramExecutionWindowCommands::Form(QWidget* window) {
 }
 
 bool ProgramExecutionWindowCommands::IsModified(QWidget* window) {
-  // Its modified indicator: a window in view mode has nothing that a save
-  // would store, so its changes offer neither Save nor Save All.
-  const TExecutionForm& form = Form(window);
-  return form.Modified && !form.ViewMode;
+  // Its modified indicator: the changes of a window in view mode offer
+  // neither Save nor Save All.
+  return Form(window).HasChangesToSave();
 }
 bool ProgramExecutionWindowCommands::IsSolvable(QWidget* window) { return Form(window).ResultSpeedButton->isEnabled(); }
 QString ProgramExecutionWindowCommands::StudyKey(QWidget* window) { return Form(window).StudyId; }

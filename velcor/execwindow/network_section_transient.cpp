@@ -98,8 +98,8 @@ QList<EventCurrent> WalkEventCurrents(tables::TDBBaseEngine& engine, const QStri
     const QString phase = phases.Next(rows.GetLayout().toLower(), rows.GetCircuit());
     const bool primaryRow = rowFeeder.size() >= 2;
     const int legRow = primaryRow ? feederRows.RowOf(rowFeeder, phase) : 0;
-    if (!primaryRow) feederRows.Pass(phase);
     if (!primaryRow) {
+      feederRows.Pass(phase);
       if (rows.GetNetworkId().trimmed() == eventNetwork && nextPhaseCable < phaseCables.size()) {
         const int n = nextPhaseCable++;
         const int record = records.at(n).toInt();

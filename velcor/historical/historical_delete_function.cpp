@@ -7,8 +7,6 @@ namespace velcor::historical {
 QStringList HistoricalDeleteStatements(const QStringList& programTables) {
   const QString function = QString::fromLatin1(kHistoricalDeleteFunction);
   const QString signature = function + QStringLiteral("(text, text[], text[], text[])");
-  QStringList quoted;
-  for (const QString& table : programTables) quoted << QLatin1Char('\'') + table.toUpper() + QLatin1Char('\'');
   // The operator is written from the closed list, never from the caller's
   // text; the table is one of the list and the columns must exist in it.
   QStringList statements = {
@@ -18,7 +16,7 @@ QStringList HistoricalDeleteStatements(const QStringList& programTables) {
           "typ text; op text; n integer; i integer; deleted integer; BEGIN "
           "IF pg_catalog.pg_has_role(session_user, '%3', 'MEMBER') OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles r "
           "WHERE r.rolname = session_user AND (r.rolsuper OR r.oid = (SELECT d.datdba FROM pg_catalog.pg_database d "
-          "WHERE d.datname = pg_catalog.current_database()))) THEN allowed := ARRAY[%4]::text[]; END IF; "
+          "WHERE d.datname = pg_catalog.current_database()))) THEN allowed := %4; END IF; "
           "IF NOT (pg_catalog.upper(TAB) = ANY (allowed)) THEN RAISE EXCEPTION 'permission denied for table %', "
           "pg_catalog.lower(TAB) USING ERRCODE = '42501'; END IF; "
           "n := COALESCE(pg_catalog.array_length(COLS, 1), 0); "
@@ -41,7 +39,7 @@ QStringList HistoricalDeleteStatements(const QStringList& programTables) {
           "EXECUTE 'DELETE FROM ' || target || cond USING VALS; GET DIAGNOSTICS deleted = ROW_COUNT; "
           "RETURN deleted; END $$")
           .arg(function, QString::fromLatin1(oracle::kDefinerSearchPath), QString::fromLatin1(oracle::kUserRole),
-               quoted.join(QStringLiteral(", ")))};
+               oracle::TableArray(programTables))};
   statements << oracle::DefinerOwnership(signature)
              << QStringLiteral("GRANT EXECUTE ON ROUTINE %1 TO %2").arg(signature, QString::fromLatin1(oracle::kUserRole));
   for (const QString& table : programTables)

@@ -444,12 +444,6 @@ struct ProgramDeletes {
   QStringList owner;
 };
 
-QString TableArray(const QStringList& tables) {
-  QStringList quoted;
-  for (const QString& table : tables) quoted << QLatin1Char('\'') + table.toUpper() + QLatin1Char('\'');
-  return QStringLiteral("ARRAY[%1]::text[]").arg(quoted.join(QStringLiteral(", ")));
-}
-
 QStringList DeleteRowsStatements(const ProgramDeletes& deletes) {
   const QString function = QString::fromLatin1(kDeleteRowsFunction);
   const QString signature = function + QStringLiteral("(text, text[], text[])");
@@ -543,6 +537,12 @@ QStringList CommandIdsTakenAhead() {
 
 // The owner changes through a passing CREATE on the schema, which a new
 // owner must have.
+QString TableArray(const QStringList& tables) {
+  QStringList quoted;
+  for (const QString& table : tables) quoted << QLatin1Char('\'') + table.toUpper() + QLatin1Char('\'');
+  return QStringLiteral("ARRAY[%1]::text[]").arg(quoted.join(QStringLiteral(", ")));
+}
+
 QStringList DefinerOwnership(const QString& signature) {
   const QString definer = Role(kDefinerRole);
   return {QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(definer),

@@ -143,4 +143,8 @@ QString ServerSchemaUpgradeScript();
 // nobody executes it until granted.
 QStringList DefinerOwnership(const QString& signature);
 
+// The tables' names upper-cased as a text array literal of SQL
+// ("ARRAY['A', 'B']::text[]"), the list a definer function checks a name against.
+QString TableArray(const QStringList& tables);
+
 }  // namespace velcor::oracle

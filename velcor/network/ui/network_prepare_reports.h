@@ -23,15 +23,15 @@ struct TDueReport {
   QString ContingencyTag;
 };
 
-// The due reports of a section for the requested kinds (1, 2, 3, 15), in
-// the order design run, temperature run, initiation run, option 6; the
-// design run always for the base case, the step-curve kinds 4 and 16 when
-// `modeOfAnalysis` is 0.
 // The report kinds a request names, in the order design run, temperature
 // run, initiation run, option 6 (the step-curve kinds 4 and 16 when
 // `modeOfAnalysis` is 0).
 std::vector<int> AskedReportKinds(const QVariantList& kinds, int modeOfAnalysis);
 
+// The due reports of a section for the requested kinds (1, 2, 3, 15), in
+// the order design run, temperature run, initiation run, option 6; the
+// design run always for the base case, the step-curve kinds 4 and 16 when
+// `modeOfAnalysis` is 0.
 std::vector<TDueReport> DueReports(const TParvoSectionInfo& section, const QVariantList& kinds, int modeOfAnalysis,
                                    const QString& contingencyTag);
 

@@ -7,11 +7,15 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform::os {
 
 // Writes a new file beside the target through fill (false, with errno set, on failure)
 // and renames it over the target; nothing of it is left behind after a failure.
+// Where the file system allows it the file has no name while fill writes it
+// (O_TMPFILE) and gets its temporary name once filled, so a run killed while
+// filling leaves nothing; elsewhere it is named from the start.
 bool ReplaceThroughTemp(const std::string& nativeTarget, const std::function<bool(int fd)>& fill);
 // The same, keeping the new file open: returns its descriptor, or -1 with errno
 // set. fill takes the locks the file needs, so that no program opens it under
@@ -19,10 +23,16 @@ bool ReplaceThroughTemp(const std::string& nativeTarget, const std::function<boo
 int ReplaceThroughTempKeptOpen(const std::string& nativeTarget, const std::function<bool(int fd)>& fill);
 
 // Removes what a replace killed on the way left beside the target: its
-// temporary files (".name.XXXXXX") that no writer holds locked. Only for
-// targets whose writers lock their temporary file (the tables' Pack and Zap),
-// called while the target is held exclusively.
-void RemoveLeftoverTemps(const std::string& nativeTarget);
+// temporary files (".name.XXXXXX") that no writer holds locked and that bear
+// the mark their writer leaves (leftByAReplace, given the file open for
+// reading). The name alone is no proof: a user's ".T.DBF.backup" stays. Only
+// for targets whose writers lock and mark their temporary file (the tables'
+// Pack and Zap), called while the target is held exclusively.
+void RemoveLeftoverTemps(const std::string& nativeTarget, const std::function<bool(int fd)>& leftByAReplace);
+
+// Other names (hard links) of the file a path names, found in its folder or
+// the folders beside it, up to wanted of them; it may have more elsewhere.
+std::vector<std::string> OtherNamesNearby(const std::string& nativePath, std::size_t wanted);
 
 // The file a path names in the end, through symbolic links; empty (errno set)
 // when it cannot be found.

@@ -20,6 +20,8 @@ namespace {
 constexpr char kEndOfFile = 0x1A;
 
 XBaseError Damaged(const std::string& why) { return XBaseError("Not a DBF table: " + why); }
+// The header is a table's, but the records do not fit it.
+XBaseError DamagedRecords(const std::string& why) { return XBaseError("Damaged table: " + why); }
 
 bool KnownType(char type) {
   return type == 'C' || type == 'N' || type == 'L' || type == 'D' || type == 'M' || type == 'F';
@@ -143,7 +145,7 @@ bool OnlyEndMarks(const ReadFileBytes& read, std::uint64_t from, std::uint64_t t
 
 std::uint32_t RecordsHeld(std::uint32_t storedCount, std::uint16_t headerLength, std::uint16_t recordLength,
                           std::uint64_t fileSize, const ReadFileBytes& read) {
-  if (fileSize < headerLength || recordLength < 1) throw Damaged("the file ends inside its header");
+  if (fileSize < headerLength || recordLength < 1) throw DamagedRecords("the file ends inside its header");
   const std::uint64_t present = (fileSize - headerLength) / recordLength;
   const std::uint64_t counted = std::min<std::uint64_t>(storedCount, present);
   // After the records the count governs come end marks (any number, or none);
@@ -157,12 +159,12 @@ std::uint32_t RecordsHeld(std::uint32_t storedCount, std::uint16_t headerLength,
     if (flag == " " || flag == "*") at = std::min<std::uint64_t>(fileSize, at + recordLength);
   }
   const auto countAbove = [&] {
-    return Damaged("the header counts " + std::to_string(storedCount) + " records, the file holds " +
+    return DamagedRecords("the header counts " + std::to_string(storedCount) + " records, the file holds " +
                    std::to_string(present));
   };
   if (!OnlyEndMarks(read, at, fileSize)) {
     if (present > static_cast<std::uint64_t>(storedCount) + 1) throw countAbove();
-    throw Damaged("the file ends inside record " + std::to_string(present + 1));
+    throw DamagedRecords("the file ends inside record " + std::to_string(present + 1));
   }
   // One above the records: an append of an older build that wrote its count
   // before its record died between the two.

@@ -17,6 +17,12 @@ namespace platform::xbase {
 // keeps the value of the last change it took in, so an index that misses a
 // change (its writer died between the record and the index) no longer matches.
 constexpr std::size_t kDbfChangeCountOffset = 16;
+// Bytes 20-27 of the header, reserved by dBase III: the new file of a Pack or
+// Zap bears this mark until it has the table's name, so that a copy a killed
+// Pack left beside the table is known by it (a user's copy of a table lacks it)
+// and removed, and nothing else is.
+constexpr std::size_t kPackCopyMarkOffset = 20;
+constexpr std::string_view kPackCopyMark = "PACKCOPY";
 
 struct DbfHeader {
   std::uint8_t version = 0x03;  // 0x03 plain, 0x83 with a .DBT memo file

@@ -109,6 +109,40 @@ void MemoFile::CheckNotCutShort() const {
                      ", inside the memo there (the file was cut short)");
 }
 
+std::uint64_t MemoFile::UnendedMemoStart(off_t size) const {
+  const std::uint64_t blocks = BlocksIn(size);
+  if (blocks <= 1) return blocks;
+  // Memos start at a block, and a block that holds an end mark ends one: the
+  // memo the file ends inside starts after the last such block.
+  std::string bytes(kMemoBlock, '\0');
+  for (std::uint64_t block = blocks - 1; block >= 1 && blocks - block <= kMaxMemo / kMemoBlock + 2; --block) {
+    const off_t at = static_cast<off_t>(block * kMemoBlock);
+    const ssize_t got = ::pread(fd_, bytes.data(), kMemoBlock, at);
+    if (got < 0) throw XBaseError("Cannot read the memo file " + path_ + ": " + SystemText());
+    if (bytes.find('\x1A', 0) < static_cast<std::size_t>(got)) return block == blocks - 1 ? blocks : block + 1;
+  }
+  return 1;
+}
+
+void MemoFile::CheckNamedBlock(std::uint32_t block, std::uint32_t recno) const {
+  if (fd_ < 0) return;
+  CheckNotCutShort();  // what the header tells first
+  if (block == 0) return;
+  struct stat info;
+  if (::fstat(fd_, &info) != 0) throw XBaseError("Cannot read the memo file " + path_ + ": " + SystemText());
+  const std::uint64_t blocks = BlocksIn(info.st_size);
+  const std::string record = "record " + std::to_string(recno);
+  if (block >= blocks)
+    throw XBaseError("The memo file " + path_ + " is damaged: " + record + " names block " + std::to_string(block) +
+                     ", past its end (it holds " + std::to_string(blocks) + " blocks; the file was cut short)");
+  if (const std::uint64_t unended = UnendedMemoStart(info.st_size); block >= unended)
+    throw XBaseError("The memo file " + path_ + " is damaged: " + record +
+                     (block == unended ? " names the memo at block " + std::to_string(block)
+                                       : " names block " + std::to_string(block) + ", inside the memo at block " +
+                                             std::to_string(unended)) +
+                     ", which runs to the end of the file without its end mark (the file was cut short)");
+}
+
 void MemoFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

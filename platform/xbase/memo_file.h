@@ -32,11 +32,21 @@ class MemoFile {
   // Shared opens call it under the table's update lock. A file cut short since
   // it was opened is refused as at open.
   std::uint32_t Append(std::string_view text);
+  // Throws XBaseError naming the file where a record (recno) names a memo the
+  // file has cut off: at or past its end, or in the memo it ends inside. The
+  // header's next free block does not tell where another program left it
+  // behind: what lies past it may then be a record's memo, not what a killed
+  // append left, and the next memo would be read into it. block is the
+  // highest any record names.
+  void CheckNamedBlock(std::uint32_t block, std::uint32_t recno) const;
 
  private:
   // Throws when the file holds fewer blocks than its header's next free block,
   // or its last block written short ends before the end mark of its memo.
   void CheckNotCutShort() const;
+  // The block at which the memo the file ends inside, without its end mark,
+  // starts; the file's block count where its last memo ends within it.
+  std::uint64_t UnendedMemoStart(off_t size) const;
 
   int fd_ = -1;
   std::string path_;

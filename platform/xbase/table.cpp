@@ -43,6 +43,31 @@ ReadFileBytes ReaderOf(int fd) {
   return [fd](std::uint64_t offset, std::size_t size) { return ReadAt(fd, size, static_cast<off_t>(offset)); };
 }
 
+bool IsPackCopy(int fd) { return ReadAt(fd, kPackCopyMark.size(), kPackCopyMarkOffset) == kPackCopyMark; }
+
+// Why a Pack may not give the table's file a new one: it goes by other names
+// too (hard links), and they would keep the old one.
+std::string OtherNamesText(const std::string& path, nlink_t names) {
+  const std::vector<std::string> found = os::OtherNamesNearby(path, names - 1);
+  std::string text = "the file has " + std::to_string(names) + " names (hard links: also ";
+  for (std::size_t i = 0; i < found.size(); ++i) text += (i == 0 ? "" : ", ") + found[i];
+  const std::size_t elsewhere = names - 1 - found.size();
+  if (elsewhere > 0) text += (found.empty() ? "" : ", and ") + std::to_string(elsewhere) + " elsewhere";
+  return text + "), and its new file would take this name only, the others keeping the old records; make them "
+                "symbolic links to this one first";
+}
+
+// A rename refused in a sticky folder: there only a file's owner replaces it.
+std::string StickyFolderText(const std::string& action, const std::string& path, uid_t tableOwner) {
+  std::string folder = os::FolderPart(path);
+  if (folder.size() > 1) folder.pop_back();
+  struct stat info;
+  if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0 || (info.st_mode & S_ISVTX) == 0) return {};
+  return "Cannot " + action + " " + path + ": the folder " + folder + " is sticky, so only the table's owner " +
+         os::UserName(tableOwner) + ", the folder's owner " + os::UserName(info.st_uid) +
+         " or an administrator may " + action + " it there";
+}
+
 std::string_view TrimBoth(std::string_view text) {
   text = TrimRight(text);
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -83,9 +108,12 @@ void Table::Open(const std::string& path, OpenMode mode, bool readOnly) {
   std::string native = os::NativePath(path);
   int fd = OpenLocked(native, readOnly ? O_RDONLY : O_RDWR, mode);
   FileDescriptor guard(fd);
-  // Held alone, no Pack or Zap is at work: a copy one left beside the table was killed on the way.
+  // Held alone, no Pack or Zap is at work: a copy one left beside the table was
+  // killed on the way, and a mark the table bears, one killed right after its rename.
   if (mode == OpenMode::Exclusive && !readOnly) {
-    if (const std::string resolved = os::ResolvedPath(native); !resolved.empty()) os::RemoveLeftoverTemps(resolved);
+    if (const std::string resolved = os::ResolvedPath(native); !resolved.empty())
+      os::RemoveLeftoverTemps(resolved, [](int copy) { return IsPackCopy(copy); });
+    if (IsPackCopy(fd)) WriteAt(fd, std::string(kPackCopyMark.size(), '\0'), kPackCopyMarkOffset, native);
   }
   DbfHeader header;
   auto memo = std::make_unique<MemoFile>();
@@ -116,6 +144,7 @@ void Table::Open(const std::string& path, OpenMode mode, bool readOnly) {
   changeMarked_ = false;
   layout_ = RecordLayout(header.fields);
   memo_ = std::move(memo);
+  memosNamedChecked_ = false;
   filter_.reset();
   order_ = 0;
   found_ = false;
@@ -580,15 +609,28 @@ void Table::ReplaceRecords(const std::string& action, const std::function<bool(s
   // Through a symbolic link, the file it names is replaced, never the link.
   const std::string target = os::ResolvedPath(path_);
   if (target.empty()) throw XBaseError("Cannot " + action + " " + path_ + ": " + std::strerror(errno));
+  struct stat table;
+  if (::fstat(fd_, &table) != 0) throw XBaseError("Cannot " + action + " " + path_ + ": " + std::strerror(errno));
+  if (table.st_nlink > 1)
+    throw XBaseError("Cannot " + action + " " + path_ + ": " + OtherNamesText(target, table.st_nlink));
+  // The mark goes in first, so that the file bears it whenever it has a name
+  // of its own; the table gets back its own bytes there once it is in place.
+  std::string ownBytes = header.substr(kPackCopyMarkOffset, kPackCopyMark.size());
+  if (ownBytes == kPackCopyMark) ownBytes.assign(kPackCopyMark.size(), '\0');
+  header.replace(kPackCopyMarkOffset, kPackCopyMark.size(), kPackCopyMark);
   const int fd = os::ReplaceThroughTempKeptOpen(target, [&](int out) {
     try {
       // Locked before it has the table's name: no other open reads it half written.
       if (::flock(out, LOCK_EX | LOCK_NB) != 0) return false;
       // The users who share the table keep it, or nothing is written.
       const os::RightsKept rights = os::KeepRights(fd_, out);
+      if (!rights.ownerLoses.empty())
+        throw XBaseError("Cannot " + action + " " + path_ + ": " + rights.ownerLoses + "; " + rights.whoMay + " may " +
+                         action + " it");
       if (!rights.kept)
         throw XBaseError("Cannot " + action + " " + path_ + ": its new file cannot keep " + rights.what +
                          " of the table (" + std::strerror(rights.errnum) + ")");
+      WriteAt(out, header, 0, path_);
       const auto length = static_cast<std::size_t>(layout_.RecordLength());
       constexpr std::size_t kChunk = 1 << 20;
       std::string chunk, record;
@@ -619,6 +661,10 @@ void Table::ReplaceRecords(const std::string& action, const std::function<bool(s
   // The new file is made and renamed in the table's folder.
   if (fd < 0 && (errno == EACCES || errno == EROFS))
     throw XBaseError(ReadOnlyFolderText(action, target));
+  if (fd < 0 && errno == EPERM) {
+    if (const std::string sticky = StickyFolderText(action, target, table.st_uid); !sticky.empty())
+      throw XBaseError(sticky);
+  }
   if (fd < 0) ThrowWriteError("Cannot " + action + " " + path_);
   ::close(fd_);  // the old file, gone from the folder; its lock goes with it
   fd_ = fd;
@@ -626,6 +672,9 @@ void Table::ReplaceRecords(const std::string& action, const std::function<bool(s
   changeCount_ = changeCount;
   changeMarked_ = true;
   headerDirty_ = false;
+  // The table is whole; a mark left by a failure here is taken away by the next exclusive open.
+  const ssize_t unmarked = ::pwrite(fd_, ownBytes.data(), ownBytes.size(), kPackCopyMarkOffset);
+  (void)unmarked;
 }
 
 void Table::Flush() {
@@ -660,12 +709,39 @@ std::string Table::MemoFieldBytes(const FieldDef& field, std::string_view text) 
   std::uint32_t block = 0;
   {
     SharedUpdate lock(*this, true);  // two programs never take the same blocks
+    if (!memosNamedChecked_) CheckMemosNamed();
     block = memo_->Append(text);
   }
   if (block == 0) return BlankField(field);
   auto bytes = FormatFixed(block, field.length, 0);
   if (!bytes) throw FieldError("Memo block " + std::to_string(block) + " does not fit field " + field.name);
   return *bytes;
+}
+
+void Table::CheckMemosNamed() {
+  // A read of every record, so once an open, and only by one that writes memos.
+  std::vector<int> memoFields;
+  for (int i = 0; i < layout_.FieldCount(); ++i)
+    if (layout_.Field(i).type == 'M') memoFields.push_back(i);
+  const std::uint32_t count = mode_ == OpenMode::Shared ? ReadFileState().recordCount : recordCount_;
+  const auto length = static_cast<std::size_t>(layout_.RecordLength());
+  const std::size_t perRead = std::max<std::size_t>(1, (1u << 20) / length);
+  std::uint32_t highest = 0, namedBy = 0;
+  for (std::uint32_t first = 1; first <= count;) {
+    const auto records = static_cast<std::uint32_t>(std::min<std::size_t>(perRead, count - first + 1));
+    const off_t at = headerLength_ + static_cast<off_t>(first - 1) * static_cast<off_t>(length);
+    const std::string bytes = ReadAt(fd_, records * length, at);
+    for (std::uint32_t i = 0; i < records && (i + 1) * length <= bytes.size(); ++i) {
+      const std::string_view record = std::string_view(bytes).substr(i * length, length);
+      for (int field : memoFields) {
+        const std::optional<std::uint32_t> block = ParseMemoBlock(layout_.Raw(record, field));
+        if (block && *block > highest) highest = *block, namedBy = first + i;
+      }
+    }
+    first += records;
+  }
+  memo_->CheckNamedBlock(highest, namedBy);
+  memosNamedChecked_ = true;
 }
 
 std::string Table::GetFieldAsString(std::string_view name) const {

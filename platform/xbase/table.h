@@ -176,6 +176,9 @@ class Table {
   std::string MemoText(const FieldDef& field, std::string_view raw) const;
   // Writes a memo text into the memo file; the memo field's bytes that name it.
   std::string MemoFieldBytes(const FieldDef& field, std::string_view text);
+  // Before the first memo this open writes: no record names a memo the memo
+  // file has cut off, which the new memo would run on into.
+  void CheckMemosNamed();
 
   std::string ReadRecord(std::uint32_t recno) const;
   void WriteRecord(std::uint32_t recno, const std::string& bytes);
@@ -225,6 +228,7 @@ class Table {
   bool changeMarked_ = false;
   RecordLayout layout_;
   std::unique_ptr<MemoFile> memo_;
+  bool memosNamedChecked_ = false;
 
   std::uint32_t recno_ = 0;
   bool eof_ = true;

@@ -149,12 +149,17 @@ TEST(DamagedTables, AMemoFileCutShortIsRefusedNeverWrittenUnderAnOldRecord) {
 // A memo file cut anywhere in its last two blocks (40 blocks and 8 bytes: record
 // 40's memo cut inside its block): opened after the cut or held by a shared open
 // before it, every memo reads as written or is refused naming the file, and an
-// append never lands under a cut memo. Before, record 40 read its memo cut
-// short, and after an append its stub, NUL bytes and the new record's memo.
+// append never lands under a cut memo. The same where the header's next free
+// block is one behind, as another program may leave it: then the header cannot
+// tell a cut memo from the part of one a killed append left, and the records
+// tell. Before, record 40 read its memo cut short, and after an append its
+// stub, NUL bytes and the new record's memo (with the header one behind, the
+// whole new memo where the cut took all of block 40).
 TEST(DamagedTables, AMemoFileCutInsideItsLastBlockIsRefusedOrReadsRight) {
   TempFolder folder("xbase-memo-sweep");
   const std::string dbf = FortyMemos(folder), dbt = (folder / "T.DBT").string();
-  const std::string soundTable = ReadFileBytes(dbf), soundMemo = ReadFileBytes(dbt);
+  const std::string soundTable = ReadFileBytes(dbf);
+  std::string soundMemo = ReadFileBytes(dbt);
   const std::string lastMemo = "MEMO OF RECORD 40";
   const auto ownMemoOrRefused = [&](Table& table, std::uint32_t recno, const std::string& memo) {
     table.GoTo(recno);
@@ -165,9 +170,12 @@ TEST(DamagedTables, AMemoFileCutInsideItsLastBlockIsRefusedOrReadsRight) {
     }
   };
   // Every byte around record 40's end mark, every 37th elsewhere.
+  for (const char nextFree : {41, 40})
   for (std::size_t cut = 39 * 512; cut <= 41 * 512; cut += cut >= 40 * 512 && cut < 40 * 512 + 24 ? 1 : 37) {
     for (bool heldBeforeTheCut : {false, true}) {
-      SCOPED_TRACE("cut to " + std::to_string(cut) + (heldBeforeTheCut ? " under a shared open" : ""));
+      SCOPED_TRACE("cut to " + std::to_string(cut) + (heldBeforeTheCut ? " under a shared open" : "") +
+                   ", next free block " + std::to_string(nextFree));
+      soundMemo[0] = nextFree;
       WriteFileBytes(dbf, soundTable);
       WriteFileBytes(dbt, soundMemo);
       Table table;
@@ -176,7 +184,8 @@ TEST(DamagedTables, AMemoFileCutInsideItsLastBlockIsRefusedOrReadsRight) {
       const bool endMarkCut = cut < 40 * 512 + lastMemo.size() + 1;
       try {
         if (!heldBeforeTheCut) table.Open(dbf, OpenMode::Exclusive);
-        EXPECT_TRUE(heldBeforeTheCut || !endMarkCut) << "opened a memo file cut before record 40's end mark";
+        EXPECT_TRUE(heldBeforeTheCut || !endMarkCut || nextFree == 40)
+            << "opened a memo file cut before record 40's end mark";
         ownMemoOrRefused(table, 40, lastMemo);
         table.AppendBlank();
         table.SetFieldAsString("NOTE", "NEW MEMO OF THE APPENDED RECORD");
@@ -193,6 +202,7 @@ TEST(DamagedTables, AMemoFileCutInsideItsLastBlockIsRefusedOrReadsRight) {
   }
   // Part of a block past the header's next free one (a memo append killed
   // before its header) no record names: the table opens, the next memo goes after it.
+  soundMemo[0] = 41;
   WriteFileBytes(dbf, soundTable);
   WriteFileBytes(dbt, soundMemo + std::string(100, 'x'));
   Table table;
@@ -506,7 +516,7 @@ std::string RecordsOf(const std::string& bytes, std::size_t count) {
 struct DamagedForm {
   const char* name;
   void (*damage)(std::string& bytes);
-  const char* refusal;  // nullptr: the append goes after the counted records
+  const char* refusal;  // after "<file>: "; nullptr: the append goes after the counted records
   bool afterOpen = false;
   std::uint32_t counted = 40;  // the records the header counts, kept byte for byte
 };
@@ -532,7 +542,7 @@ void ExpectNextAppend(const DamagedForm& form) {
     error = refused.what();
   }
   if (form.refusal) {
-    EXPECT_NE(error.find(std::string(path) + ": Not a DBF table: " + form.refusal), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string(path) + ": " + form.refusal), std::string::npos) << error;
     EXPECT_EQ(ReadFileBytes(path), bytes) << "a refused table is left as it was";
     return;
   }
@@ -573,32 +583,33 @@ TEST(DamagedTables, TheNextAppendKeepsEveryRecordOrTheTableIsRefused) {
       {"end marks longer than a record", [](std::string& b) { b += std::string(3 * kFortyRecord, '\x1A'); }, nullptr},
       {"a count one above the records, two end marks", [](std::string& b) { SetCount(b, 41), b += '\x1A'; }, nullptr},
       {"header length one byte too long", [](std::string& b) { b[8] = static_cast<char>(kFortyHeader + 1); },
-       "the header length runs past the field list"},
+       "Not a DBF table: the header length runs past the field list"},
       {"header length two bytes too long", [](std::string& b) { b[8] = static_cast<char>(kFortyHeader + 2); },
-       "the header length runs past the field list"},
+       "Not a DBF table: the header length runs past the field list"},
       {"the last record cut in half", [](std::string& b) { b.resize(kFortyHeader + 39 * kFortyRecord + 7); },
-       "the file ends inside record 40"},
+       "Damaged table: the file ends inside record 40"},
       {"the last record cut to its deletion flag", [](std::string& b) { b.resize(kFortyHeader + 39 * kFortyRecord + 1); },
-       "the file ends inside record 40"},
-      {"the end mark followed by a stray byte", [](std::string& b) { b += 'x'; }, "the file ends inside record 41"},
+       "Damaged table: the file ends inside record 40"},
+      {"the end mark followed by a stray byte", [](std::string& b) { b += 'x'; },
+       "Damaged table: the file ends inside record 41"},
       {"a count two above the records", [](std::string& b) { SetCount(b, 42); },
-       "the header counts 42 records, the file holds 40"},
+       "Damaged table: the header counts 42 records, the file holds 40"},
       {"a count of 2 000 000 000", [](std::string& b) { SetCount(b, 2000000000); },
-       "the header counts 2000000000 records, the file holds 40"},
+       "Damaged table: the header counts 2000000000 records, the file holds 40"},
       // More past the count than a killed append leaves: before, they opened
       // hidden, and the next append wrote over record 38 (or made the table
       // unopenable, ending inside record 42).
       {"a count three below the records", [](std::string& b) { SetCount(b, 37); },
-       "the header counts 37 records, the file holds 40"},
+       "Damaged table: the header counts 37 records, the file holds 40"},
       {"a whole record and the start of another past the count",
        [](std::string& b) {
          b.pop_back();
          b += b.substr(kFortyHeader, kFortyRecord) + b.substr(kFortyHeader, 7);
        },
-       "the file ends inside record 42"},
+       "Damaged table: the file ends inside record 42"},
       {"a whole record past the count, then a stray byte",
        [](std::string& b) { b.insert(b.size() - 1, b.substr(kFortyHeader, kFortyRecord)), b += 'x'; },
-       "the file ends inside record 42"},
+       "Damaged table: the file ends inside record 42"},
   };
   for (const DamagedForm& form : forms) ExpectNextAppend(form);
   // The same damages made while a shared open holds the table: found before it appends.

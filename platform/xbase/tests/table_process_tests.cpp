@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <tuple>
 #include <future>
 #include <map>
 #include <random>
@@ -384,21 +387,35 @@ ProgramRequest ProbeAs(uid_t user, gid_t primary, gid_t shared, std::vector<std:
   return request;
 }
 
-// An access ACL in the system's form: the owner, the group, the mask and the
-// others, and one named user, each with read and write (others read).
-std::string AclWithNamedUser(uid_t named) {
+// A login every Debian system has (package base-passwd), in the user database a
+// member of its own group only: whether an owner keeps a table through its
+// group is read there, so the two-login runs take logins that are in it.
+struct Login {
+  uid_t uid = 0;
+  gid_t group = 0;
+  std::string name;
+};
+
+std::optional<Login> SystemLogin(const char* name) {
+  const passwd* entry = ::getpwnam(name);
+  if (!entry) return std::nullopt;
+  gid_t groups[4];
+  int count = 4;
+  if (::getgrouplist(name, entry->pw_gid, groups, &count) != 1) return std::nullopt;
+  return Login{entry->pw_uid, entry->pw_gid, name};
+}
+
+// An access ACL in the system's form: the owner, named users, the group, the
+// mask and the others, each entry (tag, rights, id).
+std::string AclOf(std::initializer_list<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> entries) {
   std::string acl("\x02\x00\x00\x00", 4);
-  const auto entry = [&](std::uint16_t tag, std::uint16_t rights, std::uint32_t id) {
+  for (const auto& [tag, rights, id] : entries)
     for (std::uint32_t value : {static_cast<std::uint32_t>(tag | (rights << 16)), id})
       for (int i = 0; i < 4; ++i) acl += static_cast<char>((value >> (8 * i)) & 0xFF);
-  };
-  entry(0x01, 6, 0xFFFFFFFF);
-  entry(0x02, 6, named);
-  entry(0x04, 6, 0xFFFFFFFF);
-  entry(0x10, 6, 0xFFFFFFFF);
-  entry(0x20, 4, 0xFFFFFFFF);
   return acl;
 }
+constexpr std::uint16_t kAclOwner = 0x01, kAclUser = 0x02, kAclGroup = 0x04, kAclMask = 0x10, kAclOthers = 0x20;
+constexpr std::uint32_t kNoId = 0xFFFFFFFF;
 
 std::string AclOf(const std::string& path) {
   std::string acl(256, '\0');
@@ -407,17 +424,24 @@ std::string AclOf(const std::string& path) {
   return acl;
 }
 
+std::set<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
 // Two logins of one group share a table in the group's folder, which lacks the
 // set-group-ID bit. The second packs it: the new file keeps the table's group,
-// mode and ACL, and the first appends as before. Where the new file cannot keep
-// them, or the folder refuses it, the Pack is refused saying why; root's Pack
-// keeps the owner too. Before, the new file took the packer's own owner and
-// group and lost the ACL, and the first was told "File ... T.DBF is read-only";
-// a read-only folder was not named.
+// mode and ACL, and the first, its owner, appends as before through the group.
+// Where the new file cannot keep them, or the folder refuses it, the Pack is
+// refused saying why; root's Pack keeps the owner too. Before, the new file took
+// the packer's own owner and group and lost the ACL, and the first was told
+// "File ... T.DBF is read-only"; a read-only folder was not named.
 TEST(TableProcesses, APackByAnotherLoginOfTheGroupLeavesTheTableToTheGroup) {
   if (::geteuid() != 0) GTEST_SKIP() << "runs the probe as two logins of one group: needs root";
-  constexpr uid_t kFirst = 61001, kSecond = 61002, kNamed = 61003;
-  constexpr gid_t kGroup = 62000, kFirstOwn = 63001, kSecondOwn = 63002, kForeign = 64000;
+  const std::optional<Login> first = SystemLogin("daemon"), second = SystemLogin("bin"), named = SystemLogin("sys");
+  if (!first || !second || !named) GTEST_SKIP() << "needs the logins daemon, bin and sys, each in its own group only";
+  const gid_t group = first->group, kForeign = 64000;
   SharedTable shared;
   {
     Table table;
@@ -432,40 +456,43 @@ TEST(TableProcesses, APackByAnotherLoginOfTheGroupLeavesTheTableToTheGroup) {
     table.Delete();
   }
   const std::string folder = shared.folder.Path().string();
-  const auto share = [](const std::string& path, gid_t group, mode_t mode) {
-    ASSERT_EQ(::chown(path.c_str(), kFirst, group), 0);
+  const auto share = [&](const std::string& path, gid_t owningGroup, mode_t mode) {
+    ASSERT_EQ(::chown(path.c_str(), first->uid, owningGroup), 0);
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
   };
-  share(folder, kGroup, 0775);
-  share(shared.byName, kGroup, 0664);
-  share(shared.dbf, kGroup, 0664);
-  const std::string acl = AclWithNamedUser(kNamed);
+  share(folder, group, 0775);
+  share(shared.byName, group, 0664);
+  share(shared.dbf, group, 0664);
+  const std::string acl = AclOf({{kAclOwner, 6, kNoId}, {kAclUser, 6, named->uid}, {kAclGroup, 6, kNoId},
+                                 {kAclMask, 6, kNoId}, {kAclOthers, 4, kNoId}});
   ASSERT_EQ(::setxattr(shared.dbf.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
   const auto packBySecond = [&] {
-    return RunProgram(ProbeAs(kSecond, kSecondOwn, kGroup, {"pack", shared.dbf, shared.byName}));
+    return RunProgram(ProbeAs(second->uid, second->group, group, {"pack", shared.dbf, shared.byName}));
   };
 
-  share(folder, kGroup, 0755);
+  share(folder, group, 0755);
   const std::string table = ReadFileBytes(shared.dbf);
   EXPECT_NE(packBySecond().standardError.find("Cannot pack " + shared.dbf + ": the folder " + folder + " is read-only"),
             std::string::npos);
-  share(folder, kGroup, 0775);
+  share(folder, group, 0775);
   share(shared.dbf, kForeign, 0666);
   EXPECT_NE(packBySecond().standardError.find("Cannot pack " + shared.dbf + ": its new file cannot keep the group " +
                                               std::to_string(kForeign)),
             std::string::npos);
   EXPECT_EQ(ReadFileBytes(shared.dbf), table) << "a refused Pack leaves the table as it was";
-  share(shared.dbf, kGroup, 0664);
+  share(shared.dbf, group, 0664);
 
   const ProgramResult packed = packBySecond();
   ASSERT_EQ(packed.standardOutput, "done\n") << packed.standardError;
   struct stat info;
   ASSERT_EQ(::stat(shared.dbf.c_str(), &info), 0);
-  EXPECT_EQ(info.st_gid, kGroup);
+  EXPECT_EQ(info.st_uid, second->uid);
+  EXPECT_EQ(info.st_gid, group);
   EXPECT_EQ(info.st_mode & 07777, 0664u);
   EXPECT_EQ(AclOf(shared.dbf), acl);
   const ProgramResult appended =
-      RunProgram(ProbeAs(kFirst, kFirstOwn, kGroup, {"append", shared.dbf, shared.byName, shared.byName, "N", "2"}));
+      RunProgram(ProbeAs(first->uid, first->group, first->group,
+                         {"append", shared.dbf, shared.byName, shared.byName, "N", "2"}));
   EXPECT_EQ(appended.standardOutput, "appended\n") << appended.standardError;
   // Root may give the new file back to its owner: a Pack of root's keeps it.
   ASSERT_EQ(::stat(shared.dbf.c_str(), &info), 0);
@@ -476,7 +503,94 @@ TEST(TableProcesses, APackByAnotherLoginOfTheGroupLeavesTheTableToTheGroup) {
   after.Pack();
   ASSERT_EQ(::stat(shared.dbf.c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, owner);
-  EXPECT_EQ(info.st_gid, kGroup);
+  EXPECT_EQ(info.st_gid, group);
+}
+
+// Shared tables that another login may not pack or empty, as its new file would
+// be that login's and the owner would lose writing it, or the folder lets only
+// a file's owner replace it: an owner outside the table's group (folders with
+// and without the set-group-ID bit), an ACL through which the owner's group may
+// only read, an owner the user database lacks (its groups unknown), an ACL that
+// names the owner with read only, a sticky folder. The Pack and the Zap are refused before anything
+// changes, saying why and who may; the owner appends after as before. Before,
+// the table became the packer's, and the owner was told "File ... T.DBF is
+// read-only"; in the sticky folder the refusal said only "Operation not
+// permitted".
+TEST(TableProcesses, APackThatWouldTakeTheTableFromItsOwnerIsRefusedWithTheTableUnchanged) {
+  if (::geteuid() != 0) GTEST_SKIP() << "runs the probe as two logins of one group: needs root";
+  const std::optional<Login> daemon = SystemLogin("daemon"), bin = SystemLogin("bin"), sys = SystemLogin("sys");
+  if (!daemon || !bin || !sys) GTEST_SKIP() << "needs the logins daemon, bin and sys, each in its own group only";
+  // The table's group is daemon's; bin packs.
+  const gid_t group = daemon->group;
+  const std::string ownerOutside = ", and the owner sys (user " + std::to_string(sys->uid) +
+                                   ") could then no longer write it (sys is not in its group daemon (" +
+                                   std::to_string(group) + ")); an administrator may ";
+  const struct {
+    const char* name;
+    Login owner;
+    mode_t folderMode;
+    std::string acl;      // none when empty
+    std::string refusal;  // after "Cannot pack <table>"; the sticky folder's names the folder
+  } cases[] = {
+      {"owner outside the group", *sys, 0775, "", ": the new file would belong to bin" + ownerOutside},
+      {"owner outside the group, set-group-ID folder", *sys, 02775, "",
+       ": the new file would belong to bin" + ownerOutside},
+      {"the group may only read through the ACL", *daemon, 0775,
+       AclOf({{kAclOwner, 6, kNoId}, {kAclUser, 6, bin->uid}, {kAclGroup, 4, kNoId}, {kAclMask, 6, kNoId},
+              {kAclOthers, 4, kNoId}}),
+       ": the new file would belong to bin, and the owner daemon (user " + std::to_string(daemon->uid) +
+           ") could then no longer write it (as a member of its group daemon (" + std::to_string(group) +
+           "), which may only read it); daemon or an administrator may "},
+      {"owner without an account", Login{61001, group, "user 61001"}, 0775, "",
+       ": the new file would belong to bin, and the owner user 61001 could then no longer write it (user 61001 has no "
+       "account here, so its groups are unknown); an administrator may "},
+      {"the ACL names the owner with read only", *daemon, 0775,
+       AclOf({{kAclOwner, 6, kNoId}, {kAclUser, 4, daemon->uid}, {kAclUser, 6, bin->uid}, {kAclGroup, 6, kNoId},
+              {kAclMask, 6, kNoId}, {kAclOthers, 4, kNoId}}),
+       ": the new file would belong to bin, and the owner daemon (user " + std::to_string(daemon->uid) +
+           ") could then no longer write it (its access control list gives daemon only read); daemon or an "
+           "administrator may "},
+      {"sticky folder", *daemon, 01775, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SharedTable shared;
+    const std::string folder = shared.folder.Path().string();
+    for (const std::string& path : {shared.dbf, shared.byName}) {
+      ASSERT_EQ(::chown(path.c_str(), c.owner.uid, group), 0);
+      ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    }
+    ASSERT_EQ(::chown(folder.c_str(), 0, group), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    for (const std::string& path : {shared.dbf, shared.byName}) {
+      if (!c.acl.empty()) {
+        ASSERT_EQ(::setxattr(path.c_str(), "system.posix_acl_access", c.acl.data(), c.acl.size(), 0), 0);
+      }
+    }
+    const auto appendByOwner = [&] {
+      const ProgramResult appended = RunProgram(
+          ProbeAs(c.owner.uid, c.owner.group, c.owner.group,
+                  {"append", shared.dbf, shared.byName, shared.byName, "N", "1"}));
+      EXPECT_EQ(appended.standardOutput, "appended\n") << appended.standardError;
+    };
+    appendByOwner();
+    for (const std::string action : {"pack", "zap"}) {
+      const std::string table = ReadFileBytes(shared.dbf);
+      const std::set<std::string> files = FilesIn(shared.folder.Path());
+      const ProgramResult refused =
+          RunProgram(ProbeAs(bin->uid, bin->group, group, {action, shared.dbf, shared.byName}));
+      EXPECT_EQ(refused.standardOutput, "") << action;
+      const std::string expected = "Cannot " + std::string(action == "pack" ? "pack " : "empty ") + shared.dbf +
+                                   (c.refusal.empty() ? ": the folder " + folder + " is sticky" : c.refusal);
+      EXPECT_NE(refused.standardError.find(expected), std::string::npos) << refused.standardError;
+      EXPECT_EQ(ReadFileBytes(shared.dbf), table) << action;
+      EXPECT_EQ(FilesIn(shared.folder.Path()), files) << action;
+      struct stat info;
+      ASSERT_EQ(::stat(shared.dbf.c_str(), &info), 0);
+      EXPECT_EQ(info.st_uid, c.owner.uid);
+    }
+    appendByOwner();
+  }
 }
 
 // A table of 4 500 records, every third marked deleted, with an index by name:
@@ -545,8 +659,8 @@ LeftTable ReadLeftTable(const std::string& dbf, const std::string& ntx) {
 TEST(TableProcesses, PackAndZapKilledAtAnyWriteLeaveTheTableWholeBeforeOrAfter) {
   PackFixture fixture;
   const std::string dbf = velcor::testing::ReadFileBytes(fixture.dbf), ntx = velcor::testing::ReadFileBytes(fixture.ntx);
-  const std::vector<std::string> calls = {"pwrite64", "rename,renameat,renameat2", "fsync", "fchmod", "ftruncate",
-                                          "close"};
+  const std::vector<std::string> calls = {"pwrite64", "linkat", "rename,renameat,renameat2", "fsync", "fchmod",
+                                          "ftruncate", "close"};
   TempFolder work("xbase-pack-run");
   const std::string workDbf = (work / "T.DBF").string(), workNtx = (work / "T.NTX").string();
   for (const std::string action : {"pack", "zap"}) {
@@ -572,9 +686,8 @@ TEST(TableProcesses, PackAndZapKilledAtAnyWriteLeaveTheTableWholeBeforeOrAfter) 
           Table next;  // takes away what the killed run left beside the table
           next.Open(workDbf, OpenMode::Exclusive);
         }
-        std::set<std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(work.Path())) files.insert(entry.path().filename());
-        ASSERT_EQ(files, (std::set<std::string>{"T.DBF", "T.NTX"})) << "a copy left beside the table";
+        ASSERT_EQ(FilesIn(work.Path()), (std::set<std::string>{"T.DBF", "T.NTX"})) << "a copy left beside the table";
+        EXPECT_NE(velcor::testing::ReadFileBytes(workDbf).substr(20, 8), "PACKCOPY") << "the mark of a new file stayed";
         const bool before = left.names == fixture.names && left.deletedMarks == fixture.deletedMarks;
         const bool whole = left.names == after && left.deletedMarks == std::string(after.size(), ' ');
         ASSERT_TRUE(before || whole) << left.names.size() << " records left";

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "platform/xbase/open_locked.h"
 #include "platform/xbase/table.h"
@@ -43,6 +44,20 @@ class TableTest : public ::testing::Test {
     table.SetFieldAsInteger("NUMBCON", cores);
     table.SetFieldAsFloat("VOLTAGE", volts);
     table.Post();
+  }
+
+  // A table of the names ONE, TWO (marked deleted) and THREE.
+  static void CreateNames(const std::string& path) {
+    Table::Create(path, {{"NAME", 'C', 8, 0}});
+    Table table;
+    table.Open(path, OpenMode::Exclusive);
+    for (const char* name : {"ONE", "TWO", "THREE"}) {
+      table.AppendBlank();
+      table.SetFieldAsString("NAME", name);
+      table.Post();
+    }
+    table.GoTo(2);
+    table.Delete();
   }
 
   // Record numbers in the order the table shows them now.
@@ -458,23 +473,72 @@ TEST_F(TableTest, ReadsADBaseIIIFileWrittenElsewhere) {
 TEST_F(TableTest, APackThroughASymbolicLinkPacksTheTableItNames) {
   std::filesystem::create_directory(Path("REAL"));
   const std::string real = Path("REAL/T.DBF"), link = Path("T.DBF");
-  Table::Create(real, {{"NAME", 'C', 8, 0}});
+  CreateNames(real);
   std::filesystem::create_symlink(real, link);
   Table table;
   table.Open(link, OpenMode::Exclusive);
-  for (const char* name : {"ONE", "TWO", "THREE"}) {
-    table.AppendBlank();
-    table.SetFieldAsString("NAME", name);
-    table.Post();
-  }
-  table.GoTo(2);
-  table.Delete();
   table.Pack();
   table.Close();
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   Table packed;
   packed.Open(real, OpenMode::Exclusive, true);
   EXPECT_EQ(packed.RecCount(), 2u);
+}
+
+// Files beside a table that only look like a killed Pack's copy by their name
+// (".T.DBF." and six letters): a user's copy of the table, a note, an empty
+// file. An exclusive open that may write removes none of them. Before, each was
+// taken for a leftover copy and deleted.
+TEST_F(TableTest, FilesNamedLikeAPacksCopyThatItDidNotMakeSurviveAnExclusiveOpen) {
+  const std::string table = Path("T.DBF");
+  CreateNames(table);
+  const std::map<std::string, std::string> beside = {
+      {".T.DBF.backup", velcor::testing::ReadFileBytes(table)},
+      {".T.DBF.notes1", "what to ask the client\n"},
+      {".T.DBF.abcdef", ""},
+  };
+  for (const auto& [name, bytes] : beside) velcor::testing::WriteFileBytes(Path(name), bytes);
+  Table opened;
+  opened.Open(table, OpenMode::Exclusive);
+  opened.Pack();
+  opened.Close();
+  for (const auto& [name, bytes] : beside) {
+    ASSERT_TRUE(std::filesystem::exists(Path(name))) << name << " was removed";
+    EXPECT_EQ(velcor::testing::ReadFileBytes(Path(name)), bytes) << name;
+  }
+}
+
+// A table with a second name (a hard link in another folder) stays one table:
+// a Pack under either name is refused naming the other, and both still read
+// the same records. Before, the Pack gave one name a new file and left the
+// other with the old records.
+TEST_F(TableTest, APackOfAHardLinkedTableKeepsItOneTable) {
+  std::filesystem::create_directory(Path("A"));
+  std::filesystem::create_directory(Path("B"));
+  const std::string first = Path("A/T.DBF"), second = Path("B/T.DBF");
+  CreateNames(first);
+  std::filesystem::create_hard_link(first, second);
+  const std::string before = velcor::testing::ReadFileBytes(first);
+  for (const auto& [packed, other] : {std::pair{first, second}, std::pair{second, first}}) {
+    for (const bool zap : {false, true}) {
+      Table table;
+      table.Open(packed, OpenMode::Exclusive);
+      try {
+        zap ? table.Zap() : table.Pack();
+        ADD_FAILURE() << (zap ? "emptied " : "packed ") << packed << " alone";
+      } catch (const XBaseError& refused) {
+        const std::string text = refused.what();
+        EXPECT_NE(text.find("Cannot " + std::string(zap ? "empty " : "pack ") + packed + ": the file has 2 names"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find(other), std::string::npos) << text;
+      }
+      table.Close();
+      ASSERT_EQ(std::filesystem::hard_link_count(first), 2u);
+      EXPECT_EQ(velcor::testing::ReadFileBytes(first), before);
+      EXPECT_EQ(velcor::testing::ReadFileBytes(second), before);
+    }
+  }
 }
 
 // A table written where the folder refuses writing: the user is told the file

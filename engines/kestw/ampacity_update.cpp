@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -9,6 +8,7 @@
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/cable_loss_update.h"
 #include "engines/kestw/cable_parameters.h"
+#include "engines/kestw/circuit_letters.h"
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/optimiser_mode.h"
 #include "engines/kestw/steady_state_run.h"
@@ -223,11 +223,7 @@ bool UnequallyLoadedPass(SteadyStateRun& run, IterationContext& it, bool network
 void LimitPhasesToTheWeakest(SteadyStateRun& run) {
   const int ncab = run.CaseGeneralData.NCAB;
   std::array<std::array<double, 3>, kMaxCircuits + 1> phaseSums{};
-  const auto phaseOf = [&run](int cable) {
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(run.PHASE_ID[Idx(cable)].c_str()[0])));
-    const bool single = run.PHASE_ID[Idx(cable)].find_first_not_of(' ', 1) == std::string::npos;
-    return single && letter >= 'A' && letter <= 'C' ? letter - 'A' : -1;
-  };
+  const auto phaseOf = [&run](int cable) { return NetworkPhaseOf(run, cable); };
   for (int cable = 1; cable <= ncab; ++cable) {
     const int phase = phaseOf(cable);
     if (phase >= 0) phaseSums[Idx(run.CCT_NO[Idx(cable)])][Idx(phase)] += std::sqrt(run.CABLE_WORK[Idx(cable)].I2);

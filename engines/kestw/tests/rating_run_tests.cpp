@@ -483,6 +483,53 @@ TEST(KestwRating, AFlatCircuitOfAnyShapeGivesTheLargerLossToTheOuterCableLagging
   }
 }
 
+// A vertical and an unequally spaced flat circuit bonded at both ends whose letters give no phase
+// sequence (1-2-3, A-A-A), with and without the network solved, in two row orders and as its
+// mirror image: each rates at the lower of its two sequences (the rating of A-B-C or A-C-B by
+// place), whatever its rows or which side is left. The outer cable on the left or on top used to
+// take the larger loss: the unequally spaced row and its mirror image rated apart, and the
+// network gave the three phases no currents and no screen losses at all (620 A against 549 A).
+TEST(KestwRating, AFlatCircuitWithoutAPhaseSequenceRatesAtTheLowerOfItsTwoSequences) {
+  struct Place {
+    double x, y;
+  };
+  const struct {
+    const char* name;
+    std::array<Place, 3> places;
+  } rows[] = {
+      {"vertical", {{{0.0, 0.8}, {0.0, 1.0}, {0.0, 1.2}}}},
+      {"unequally spaced", {{{-0.2, 1.0}, {0.0, 1.0}, {0.4, 1.0}}}},
+  };
+  const auto rating = [](const RatingCase& deck) {
+    auto run = RunRating({deck});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
+    const auto figures = FiguresOf(run.File("SSTATE.TAB"));
+    EXPECT_EQ(figures.size(), 3u) << run.File("SSTATE.TAB");
+    return figures.empty() ? 0.0 : figures[0].ampacity;
+  };
+  for (const bool network : {false, true}) {
+    for (const auto& row : rows) {
+      for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(std::string(row.name) + (mirrored ? ", mirrored" : "") + (network ? ", network" : ", closed form"));
+        RatingCase deck;
+        deck.leadSheath = true;
+        deck.designFlags = {{13, 2}, {14, 0}};
+        if (network) deck.controlItems = {{13, 1}};
+        const auto placed = [&](const char* letters, std::array<size_t, 3> order) {
+          RatingCase d = deck;
+          for (size_t i : order)
+            d.cables.push_back({1, letters[i], mirrored ? -row.places[i].x : row.places[i].x, row.places[i].y});
+          return d;
+        };
+        const double lower = std::min(rating(placed("ABC", {0, 1, 2})), rating(placed("ACB", {0, 1, 2})));
+        for (const char* letters : {"123", "AAA"})
+          for (const auto& order : {std::array<size_t, 3>{0, 1, 2}, std::array<size_t, 3>{2, 0, 1}})
+            EXPECT_EQ(rating(placed(letters, order)), lower) << letters << " rows " << order[0] << order[1] << order[2];
+      }
+    }
+  }
+}
+
 TEST(KestwRating, UnequalLoadingOfATrefoilReferenceConverges) {
   // A 132 kV trefoil as the reference beside a flat circuit at half its current:
   // the steady state of the equations holds the reference cable at 778.3 A, 90 deg C.

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -9,6 +8,7 @@
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/cable_loss_update.h"
 #include "engines/kestw/cable_parameters.h"
+#include "engines/kestw/circuit_letters.h"
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/optimiser_mode.h"
 #include "engines/kestw/steady_state_run.h"
@@ -30,11 +30,58 @@ constexpr double kReferenceFraction = 1.0;
 // A change of I^2 as a change of current: |old - new| / (2 sqrt(new)).
 double CurrentChange(double oldI2, double newI2) { return std::abs(oldI2 - newI2) / (2.0 * std::sqrt(newI2)); }
 
-// Mode 1: the cable with the highest working conductor temperature, from the hottest cable on.
+// What a cable is held to: its conductor's maximum temperature, or the limit
+// of the outer layer its temperature option names.
+struct HeldLimit {
+  int option;
+  double value;
+  bool operator==(const HeldLimit&) const = default;
+};
+
+HeldLimit HeldLimitOf(SteadyStateRun& run, int cable) {
+  const int option = run.TEMP_OPTION[Idx(cable)];
+  if (option > 0) return {option, run.CABLE_WORK[Idx(cable)].outerLayerLimit};
+  return {0, run.COND_TEMP[Idx(cable)]};
+}
+
+// How far the cable's working conductor temperature lies below the conductor
+// temperature its limit allows (for an outer layer's limit, the one that limit
+// gives at the cable's present losses); negative above it.
+double MarginToLimit(SteadyStateRun& run, int cable) {
+  const CableWork& w = run.CABLE_WORK[Idx(cable)];
+  double conductorLimit = run.COND_TEMP[Idx(cable)];
+  if (const int option = run.TEMP_OPTION[Idx(cable)]; option > 0) {
+    const int type = run.CABLE_TYPE[Idx(cable)];
+    const CableParameters& p = run.CABLE_PARAMETERS[Idx(type)];
+    CONDUCTOR_TEMPERATURE(type, option, p.T1, p.jacketBedding, w.losses.conductor, w.losses.sheath, p.dielectricLoss,
+                          run.CABLE_CONSTRUCTION[Idx(type)].NUMBCON, w.outerLayerLimit, conductorLimit);
+  }
+  return conductorLimit - w.workingTemperature;
+}
+
+// Mode 1: the cable nearest its own limit rates all, so that no cable ends above
+// its own limit. With one limit for every cable that is the cable with the
+// highest working conductor temperature (on the first iteration the maximum
+// temperatures), from the hottest cable on, a later cable replacing it only
+// when strictly hotter; with mixed limits (a 70 degC circuit beside a 90 degC
+// one) the hottest cable let the cooler-rated one run over its limit.
 int RatingCable(SteadyStateRun& run, int first) {
+  const int ncab = run.CaseGeneralData.NCAB;
   int chosen = first;
-  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
-    if (run.CABLE_WORK[Idx(cable)].workingTemperature > run.CABLE_WORK[Idx(chosen)].workingTemperature) chosen = cable;
+  const HeldLimit limit = HeldLimitOf(run, first);
+  bool oneLimit = true;
+  for (int cable = 1; cable <= ncab && oneLimit; ++cable) oneLimit = HeldLimitOf(run, cable) == limit;
+  if (oneLimit) {
+    for (int cable = 1; cable <= ncab; ++cable)
+      if (run.CABLE_WORK[Idx(cable)].workingTemperature > run.CABLE_WORK[Idx(chosen)].workingTemperature) chosen = cable;
+    return chosen;
+  }
+  double nearest = MarginToLimit(run, first);
+  for (int cable = 1; cable <= ncab; ++cable)
+    if (const double margin = MarginToLimit(run, cable); margin < nearest) {
+      chosen = cable;
+      nearest = margin;
+    }
   return chosen;
 }
 
@@ -176,11 +223,7 @@ bool UnequallyLoadedPass(SteadyStateRun& run, IterationContext& it, bool network
 void LimitPhasesToTheWeakest(SteadyStateRun& run) {
   const int ncab = run.CaseGeneralData.NCAB;
   std::array<std::array<double, 3>, kMaxCircuits + 1> phaseSums{};
-  const auto phaseOf = [&run](int cable) {
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(run.PHASE_ID[Idx(cable)].c_str()[0])));
-    const bool single = run.PHASE_ID[Idx(cable)].find_first_not_of(' ', 1) == std::string::npos;
-    return single && letter >= 'A' && letter <= 'C' ? letter - 'A' : -1;
-  };
+  const auto phaseOf = [&run](int cable) { return NetworkPhaseOf(run, cable); };
   for (int cable = 1; cable <= ncab; ++cable) {
     const int phase = phaseOf(cable);
     if (phase >= 0) phaseSums[Idx(run.CCT_NO[Idx(cable)])][Idx(phase)] += std::sqrt(run.CABLE_WORK[Idx(cable)].I2);

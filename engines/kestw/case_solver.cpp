@@ -21,6 +21,7 @@
 #include "engines/kestw/installation.h"
 #include "engines/kestw/installation_checks.h"
 #include "engines/kestw/optimiser_mode.h"
+#include "engines/kestw/phase_sequence_choice.h"
 #include "engines/kestw/iteration_state.h"
 #include "engines/kestw/rating_formulas.h"
 #include "engines/kestw/reference_cable.h"
@@ -154,7 +155,7 @@ int RunCaseBody(SteadyStateRun& run, const ConstructionRepeatMarks& repeat, Case
   if ((buried && mode == kTemperatureMode) || cyclicRating) HOTTEST_CABLE(run);
   if (SetBackfillFactor(run) == kCaseEnds) return kCaseEnds;
 
-  return AMPACITY_ITERATION(run, mode);
+  return SolveInTheSaferSequence(run, mode);
 }
 
 bool TransientRunFollows(SteadyStateRun& run) {

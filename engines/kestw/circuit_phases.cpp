@@ -47,8 +47,9 @@ double GroupSpacing(const std::vector<PhaseMember>& members) {
 // row it takes. The centre takes 2; of the outer ones, the cable lagging the centre in
 // the sequence A, B, C (the network's A at 0, B at -120, C at +120 degrees: C beside a
 // centre B) takes 1, the larger loss, and the other 3. Letters that do not tell the two
-// apart (repeated, or not A, B, C) leave it to the places: the outer cable on the left,
-// or the upper one of a vertical row, takes 1.
+// apart (repeated, or not A, B, C) give no sequence: the outer cable on the left, or the
+// upper one of a vertical row, takes 1, and the group is marked so that the case is
+// solved in the other sequence too (SolveInTheSaferSequence).
 void NumberFlatPhasesByPosition(SteadyStateRun& run, const std::vector<int>& cables,
                                 const std::vector<PhaseMember>& members) {
   if (cables.size() != 3 || FlagsOfType(run, run.CABLE_TYPE[static_cast<size_t>(cables[0])])[kFlagBonding] != 2) return;
@@ -76,6 +77,7 @@ void NumberFlatPhasesByPosition(SteadyStateRun& run, const std::vector<int>& cab
     const PhaseMember& a = members[outer1];
     const PhaseMember& b = members[outer2];
     firstLags = a.x != b.x ? a.x < b.x : a.y < b.y;
+    for (int cable : cables) run.SEQUENCE_BY_PLACE[static_cast<size_t>(cable)] = true;
   }
   phase[static_cast<size_t>(cables[centre])] = 2;
   phase[static_cast<size_t>(cables[outer1])] = firstLags ? 1 : 3;
@@ -109,6 +111,8 @@ int CHECK_CIRCUIT_PHASES(SteadyStateRun& run) {
   // Every type is cleared: types of an earlier case must not add to this one.
   run.TYPE_SPACING.Reset();
   run.TYPE_GROUP_COUNT.Reset();
+  run.SEQUENCE_BY_PLACE.Reset();
+  run.SEQUENCE_REVERSED = false;
   std::vector<bool> grouped(static_cast<size_t>(ncab) + 1, false);
 
   for (int i = 1; i <= ncab; ++i) {

@@ -22,12 +22,19 @@ struct CircuitPhasesState {
   FirstTouchTable<double, kMaxCables + 1> DISTANCE_PRODUCT{};  // product over the others of d'/d
   int HOTTEST = 1;
   double HOTTEST_PRODUCT = 1.0;
+  // The cables of flat groups bonded at both ends whose letters give no phase
+  // sequence (1-2-3, A-A-A): their outer cables' losses went by place.
+  FirstTouchTable<bool, kMaxCables + 1> SEQUENCE_BY_PLACE{};
+  // The case is solved in the other sequence: the place rule's outer cables
+  // swapped, and a network circuit without one takes A, C, B by place.
+  bool SEQUENCE_REVERSED = false;
 };
 
 // d'/d: distance from cable p to the image of cable k in the earth surface over the distance to k.
 void DISTANCE_RATIO(double xp, double yp, double xk, double yk, double& ratio);
 
-// Groups the cables and sets TYPE_SPACING and TYPE_GROUP_COUNT. A fourth cable of
+// Groups the cables and sets TYPE_SPACING, TYPE_GROUP_COUNT and SEQUENCE_BY_PLACE
+// (SEQUENCE_REVERSED cleared). A fourth cable of
 // one circuit and type is reported (26024): the run ends, or in a network study
 // the result is 1 and only the case ends.
 int CHECK_CIRCUIT_PHASES(SteadyStateRun& run);

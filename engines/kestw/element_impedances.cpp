@@ -68,17 +68,23 @@ Partners PartnersOf(const SteadyStateRun& run, int e) {
   return {inTable(p.first), inTable(p.second)};
 }
 
-// The impedance of a pair as the pair formulas gave it (upper triangle): the
-// lower one is being filled with averages and holds nothing of the geometry yet.
+// The impedance of a pair as the pair formulas gave it (upper triangle).
 const Complex& PairImpedance(const ComplexMatrix& Z, int a, int b) { return a <= b ? Z(a, b) : Z(b, a); }
 
 }  // namespace
 
+// Every average is taken from the pair formulas' values and written into both
+// triangles: the matrix stays symmetric, as the mutual impedance of a pair is,
+// so a circuit carries the same currents whatever the order of its rows. With
+// the section-p values left in one triangle the rows' order moved the centre
+// screen's loss of a transposed circuit by 22 %.
 void SECTION_AVERAGING(const SteadyStateRun& run, ComplexMatrix& Z) {
   const int n = run.ELEMENT_COUNT;
   const auto& [fp, fq, fr] = run.SECTION_FRACTIONS;
   std::vector<Partners> partners(static_cast<size_t>(n) + 1);
   for (int k = 1; k <= n; ++k) partners[static_cast<size_t>(k)] = PartnersOf(run, k);
+  // The averages go into the lower triangle first: the upper one keeps the
+  // geometry that the later averages read.
   for (int k = 1; k < n; ++k) {
     for (int m = k + 1; m <= n; ++m) {
       const bool bothFixed = RotationCount(run, k) == 0 && RotationCount(run, m) == 0;
@@ -95,6 +101,8 @@ void SECTION_AVERAGING(const SteadyStateRun& run, ComplexMatrix& Z) {
       Z(m, k) = fp * Z(k, m) + fq * PairImpedance(Z, pk.first, pm.first) + fr * PairImpedance(Z, pk.second, pm.second);
     }
   }
+  for (int k = 1; k < n; ++k)
+    for (int m = k + 1; m <= n; ++m) Z(k, m) = Z(m, k);
 }
 
 int IDENTIFY_METALLIC_ELEMENTS(SteadyStateRun& run, ComplexMatrix& Z, ComplexVector& V) {

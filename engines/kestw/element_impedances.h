@@ -16,10 +16,10 @@ struct PipeMetallicData;
 // 26007 ("cond") .. 26012 ("pipe"): a pair that the element order rules out.
 inline constexpr int kElementPairRefused = 26007;
 
-// Fills Z(i, j) for i, j in 1..N (the upper triangle from the pair formulas,
-// the lower one copied or, with a transposed or cross-bonded circuit, averaged
-// over the three minor sections), V(1..N) and the element resistances. 1 when
-// the case must stop, else 0.
+// Fills Z(i, j) for i, j in 1..N (a symmetric matrix: the pair formulas' values
+// or, with a transposed or cross-bonded circuit, their averages over the three
+// minor sections), V(1..N) and the element resistances. 1 when the case must
+// stop, else 0.
 int IDENTIFY_METALLIC_ELEMENTS(SteadyStateRun& run, ComplexMatrix& Z, ComplexVector& V);
 
 // Self impedances: V(e), the element's R20 and alpha; armour and pipe also Z(e, e).
@@ -49,7 +49,8 @@ double ELEMENT_DISTANCE(const SteadyStateRun& run, int i, int j);
 Complex PIPE_TERM(const SteadyStateRun& run, int circuit);
 // K / r_A [A mu_l c / l_a + ((l_a^2 / (C^2 + l_a^2)) mu_t - 1) t_A] of a cable type's armour.
 Complex ARMOUR_TERM(const SteadyStateRun& run, int type);
-// The lower triangle of a network with a transposed or cross-bonded circuit.
+// Both triangles of a network with a transposed or cross-bonded circuit: each
+// pair's impedance averaged over the three minor sections.
 void SECTION_AVERAGING(const SteadyStateRun& run, ComplexMatrix& Z);
 
 // Armour of a cable type as the formulas take it: wires (form 0) or a layer

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engines/kestw/cable_flags.h"
+#include "engines/kestw/circuit_letters.h"
 #include "engines/kestw/complex_system_solver.h"
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/first_touch_table.h"
@@ -20,9 +21,10 @@ bool ThreeCoreType(const SteadyStateRun& run, int cable) {
 }
 
 // 0, 1, 2 for phases a, b, c; 3 for a cable of all three phases; -1 otherwise.
-int PhaseIndex(const std::string& label) {
+int PhaseIndex(const SteadyStateRun& run, int cable) {
+  const std::string& label = run.PHASE_ID[cable];
   if (label == "abc" || label == "ABC") return 3;
-  return PhaseOfLabel(label);
+  return NetworkPhaseOf(run, cable);
 }
 
 void TakeSmallest(double& g, double value) {
@@ -51,7 +53,7 @@ bool SetCircuitCurrents(SteadyStateRun& run, const PerCable<double>& currents) {
   double g = 0;
   for (int cable = 1; cable <= cables; ++cable) {
     const int m = run.CCT_NO[cable];
-    const int phase = PhaseIndex(run.PHASE_ID[cable]);
+    const int phase = PhaseIndex(run, cable);
     if (phase == 3) {
       run.CIRCUIT_NETWORK_CURRENT[m] = currents[cable];
       TakeSmallest(g, currents[cable]);

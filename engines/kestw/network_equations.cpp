@@ -40,17 +40,17 @@ std::vector<int> BondedElementsOf(const SteadyStateRun& run, int cable) {
 
 // The conductors of a circuit by phase A, B, C: the three cores of a three-core
 // cable; three single-core cables by their letters when these name each phase once,
-// so a relabelled or reordered circuit carries the currents its letters say, else in
-// row order; any other circuit by phase label.
+// so a relabelled or reordered circuit carries the currents its letters say, else by
+// place (`CablesByPhase`); any other circuit by phase label.
 std::array<std::vector<int>, 3> ConductorsByPhase(const SteadyStateRun& run, const std::vector<int>& cables) {
   std::array<std::vector<int>, 3> phases;
   if (cables.empty()) return phases;
   const ElementGroup& first = run.CABLE_ELEMENTS[cables.front()].conductors;
   const int count = static_cast<int>(cables.size());
   const bool threeCores = first.count == 3;
-  const std::array<int, 3> byLetter = CablesByLetter(run, cables);
-  if (!threeCores && byLetter[0] != 0) {
-    for (size_t p = 0; p < 3; ++p) phases[p].push_back(run.CABLE_ELEMENTS[byLetter[p]].conductors.first);
+  const std::array<int, 3> byPhase = CablesByPhase(run, cables);
+  if (!threeCores && byPhase[0] != 0) {
+    for (size_t p = 0; p < 3; ++p) phases[p].push_back(run.CABLE_ELEMENTS[byPhase[p]].conductors.first);
     return phases;
   }
   // One single-core cable has no three conductors: it goes by its label.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engines/kestw/armour_loss_factor.h"
+#include "engines/kestw/circuit_letters.h"
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/element_impedances.h"
 #include "engines/kestw/metallic_network_solution.h"
@@ -40,7 +41,7 @@ class CableNetworkLosses {
     if (groups_.conductors.count == 1) {
       S_ = X(e);
       P_.fill(Loss(e));
-      const int phase = PhaseOfLabel(run_.PHASE_ID[cable_]);
+      const int phase = NetworkPhaseOf(run_, cable_);
       sums[Index(phase < 0 ? 2 : phase)] += X(e);
       totalP_ = P_[0];
       return;
@@ -100,7 +101,7 @@ class CableNetworkLosses {
     S_ += X(e);
     const int circuit = run_.CCT_NO[cable_];
     if (run_.CIRCUIT_PIPE_ELEMENTS[circuit].count == 3)
-      if (const int phase = PhaseOfLabel(run_.PHASE_ID[cable_]); phase >= 0) sums[Index(phase)] += S_;
+      if (const int phase = NetworkPhaseOf(run_, cable_); phase >= 0) sums[Index(phase)] += S_;
     double lambda = Loss(e) / P_[0];
     const ArmourElementGeometry a = ArmourElementGeometryOf(layers_);
     if (layers_.mue > 1.0) {
@@ -247,7 +248,7 @@ void NETWORK_LOSS_FACTORS(SteadyStateRun& run, PerCable<double>& lambda1, PerCab
     const int m = run.CCT_NO[c];
     const int count = run.CIRCUIT_PIPE_ELEMENTS[m].count;
     if (count == 0 || firstCoreLoss[Index(c)] == 0) continue;
-    const int phase = PhaseOfLabel(run.PHASE_ID[c]);
+    const int phase = NetworkPhaseOf(run, c);
     const PipeLoss& pipe = pipes[Index(m)][Index(count == 1 ? 0 : (phase < 0 ? 2 : phase))];
     lambda2[c] += (pipe.L + pipe.H) / firstCoreLoss[Index(c)];
   }

@@ -300,16 +300,17 @@ int SHORT_CIRCUIT_ELEMENT_RATING(SteadyStateRun& run, int kind, int element, dou
   if (kind == kScCurrentForTime) {
     const double adiabatic = K * e->S * std::sqrt(std::log((rating.finalTemperature + beta) / (theta + beta)) / t);
     const double scale = wires ? n : 1.0;
-    rating.computable = std::isfinite(adiabatic * epsilon);
+    // Only an element above the temperature it may reach, of constants that
+    // give real figures, has no current to show; any other figure is written.
+    const bool aboveFinal = theta > rating.finalTemperature && rating.finalTemperature + beta > 0;
+    rating.computable = !(aboveFinal && std::isfinite(K * epsilon));
     rating.adiabaticCurrent = rating.computable ? scale * adiabatic : 0;
     rating.current = rating.computable ? scale * epsilon * adiabatic : 0;
   } else {
     double Ia = rating.current / epsilon;
     if (wires && n > 0) Ia /= n;
     rating.adiabaticCurrent = Ia;
-    const double finalTemperature = (theta + beta) * std::exp(Ia * Ia * t / (K * K * e->S * e->S)) - beta;
-    rating.computable = std::isfinite(finalTemperature);
-    rating.finalTemperature = rating.computable ? finalTemperature : 0;
+    rating.finalTemperature = (theta + beta) * std::exp(Ia * Ia * t / (K * K * e->S * e->S)) - beta;
   }
   return 0;
 }

@@ -60,11 +60,12 @@ struct ShortCircuitElementRating {
   // medium, or its material or a medium is none the tables know; the outputs
   // are then untouched.
   bool rated = false;
-  // False when the element was rated but the formula gives no figure: an
-  // element already above the final temperature it may reach has no
-  // current that heats it there (kind 1); a rise beyond any real number has
-  // no final temperature (kind 2). Its figures are then 0 and are shown as
-  // not computable; the case goes on.
+  // False when the element was rated but is already above the final
+  // temperature it may reach (kind 1): no current heats it there. Its figures
+  // are then 0 and are shown as not computable; the case goes on. Any other
+  // figure is given as the formula gives it: one that is no number or too
+  // large for its field (constants no material has, a duration of 0, a rise
+  // beyond any real number) fails the run's results check.
   bool computable = true;
 };
 

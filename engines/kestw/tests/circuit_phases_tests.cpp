@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/installation.h"
@@ -109,6 +110,9 @@ TEST_F(CircuitPhasesTest, AFlatGroupBondedAtBothEndsIsNumberedByPlaceAndSequence
     for (size_t i = 0; i < 3; ++i) run.PHASE_NUMBER[i + 1] = c.letters[i];
     ASSERT_EQ(CHECK_CIRCUIT_PHASES(run), 0) << c.name;
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(run.PHASE_NUMBER[i + 1], c.numbers[i]) << c.name << " cable " << i + 1;
+    // Only a group the place numbered is solved in the other sequence too.
+    const bool byPlace = std::string(c.name).starts_with("no sequence");
+    for (int cable = 1; cable <= 3; ++cable) EXPECT_EQ(run.SEQUENCE_BY_PLACE[cable], byPlace) << c.name;
   }
 }
 

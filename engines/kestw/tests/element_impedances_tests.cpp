@@ -179,6 +179,8 @@ TEST_F(ElementImpedanceTest, APipePerPhaseCouplesOnlyTheElementsOfItsOwnPhase) {
 TEST_F(ElementImpedanceTest, CrossBondingAveragesSheathPairsOverTheSections) {
   SingleCore(1, true);
   AddFlatCircuit(1, 1, 0.0, 1.0, 0.2);
+  Identify();
+  const ComplexMatrix pair = Z;  // the pair formulas' values, the circuit not cross-bonded
   CircuitMetallicData& circuit = run.CIRCUIT_METALLIC_DATA[1];
   circuit.crossBonded = true;
   run.NETWORK_TRANSPOSED_OR_CROSS_BONDED = true;
@@ -187,12 +189,14 @@ TEST_F(ElementImpedanceTest, CrossBondingAveragesSheathPairsOverTheSections) {
   const auto [fp, fq, fr] = run.SECTION_FRACTIONS;
   // Conductors 1..3 stay in place; sheaths 4..6 (phases A, B, C) move A -> B -> C.
   for (int i = 1; i <= 3; ++i)
-    for (int j = i + 1; j <= 3; ++j) EXPECT_EQ(Z(j, i), Z(i, j));
-  ExpectComplexNear(Z(4, 1), fp * Z(1, 4) + fq * Z(1, 5) + fr * Z(1, 6), 1e-18);
-  ExpectComplexNear(Z(6, 2), fp * Z(2, 6) + fq * Z(2, 4) + fr * Z(2, 5), 1e-18);
-  // Each term from the pair's own impedance, whatever the fill order of the lower triangle.
-  ExpectComplexNear(Z(5, 4), fp * Z(4, 5) + fq * Z(5, 6) + fr * Z(4, 6), 1e-18);
-  EXPECT_NE(Z(5, 4), Z(4, 5));
+    for (int j = i + 1; j <= 3; ++j) EXPECT_EQ(Z(i, j), pair(i, j));
+  ExpectComplexNear(Z(4, 1), fp * pair(1, 4) + fq * pair(1, 5) + fr * pair(1, 6), 1e-18);
+  ExpectComplexNear(Z(6, 2), fp * pair(2, 6) + fq * pair(2, 4) + fr * pair(2, 5), 1e-18);
+  // Each term from the pair's own impedance, whatever the fill order.
+  ExpectComplexNear(Z(5, 4), fp * pair(4, 5) + fq * pair(5, 6) + fr * pair(4, 6), 1e-18);
+  // The averages stand in both triangles: a symmetric matrix, whatever the rows' order.
+  for (int i = 1; i <= 6; ++i)
+    for (int j = i + 1; j <= 6; ++j) EXPECT_EQ(Z(i, j), Z(j, i)) << i << ", " << j;
 }
 
 TEST_F(ElementImpedanceTest, APairOutOfKindOrderEndsTheCaseWithTheRowKindsCode) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -225,28 +226,93 @@ TEST(KestwNetwork, TheNetworkAndTheClosedFormLoadTheOuterCableLaggingTheCentre) 
   }
 }
 
-// A transposed and a cross-bonded flat circuit with the network solved: their sheath currents
-// rotate over the minor sections from each phase to the next by letter, so the rows in another
-// order give the same figures at each place. (The section averages fill one triangle of the
-// system, which the element order picks: about 2 % of a transposed sheath loss, 0.2 % of the
-// rating; rotated by rows, the losses moved by 13 to 27 % and the temperatures by 5 deg C.)
+namespace {
+
+// A 132 kV 630 mm2 copper cable with an aluminium sheath (CIGRE TB 880 case 0-1).
+kestw_test::DescribedType HighVoltageType() {
+  kestw_test::DescribedType type;
+  const int flags[] = {1, 1, 2, 3, 1, 12, -3, 2, 0, 0, 0, 1, 1, 0, 4, 0, 0, 1, 0, 0, 0, 2, 0, 1, 0, 1, 0, 0, 0, 1};
+  for (int flag = 1; flag <= 30; ++flag) type.flags[flag] = flags[flag - 1];
+  type.voltage = "132000.0";
+  type.conductor = "1,0.00063,0.0303,0.0333,0.0,0.0,0.0,0.0,0.0,1,1,0.05";
+  type.insulation = "0.0643,0.0669,0.0155,0.0013,0.0013,0.0026";
+  type.sheath = "0.0685,0.0008,0.0,0.0,0.0,0.0,0,0.0,0.0";
+  type.coverings = "0.0755,0.0035,0.0,0.0";
+  type.overall = "0.0755,0.0,0.0";
+  type.materials = "0.001,2.5\r\n";
+  return type;
+}
+
+// The conductor temperature and the ampacity (to 0.1 A) of each cable, by its x.
+std::map<double, std::vector<double>> RatingsByPlace(const kestw_test::DescribedCase& c,
+                                                     const velcor::testing::ProgramResult& run) {
+  const auto ratings = Ratings(run);
+  std::map<double, std::vector<double>> places;
+  for (size_t i = 0; i < std::min(c.cables.size(), ratings.size()); ++i)
+    places[c.cables[i].x] = {ratings[i][1], ratings[i][2]};
+  return places;
+}
+
+}  // namespace
+
+// Transposed and cross-bonded flat circuits with the network solved, a 33 kV lead-sheathed and a
+// 132 kV aluminium-sheathed one, the letters A-B-C fixed at their places and the rows in all six
+// orders: one rating and the same temperature at each place; a pair of them mirror images of
+// each other takes mirrored temperatures. The section averages go into both triangles of the network's matrix; in one
+// they were read with the rows' order, and the 132 kV transposed circuit rated 615 to 653 A.
 TEST(KestwNetwork, RotatingCircuitsGiveTheSameFiguresWhateverTheirRows) {
-  for (const auto& [name, flags] : {std::pair<const char*, std::map<int, int>>{"transposed", {{13, 2}, {14, 1}}},
-                                    {"cross-bonded", {{13, 6}}}}) {
-    RatingCase inOrder = BondedFlatNetwork({{1, 'A', -0.2, 1.0}, {1, 'B', 0.0, 1.0}, {1, 'C', 0.2, 1.0}});
-    inOrder.designFlags = flags;
-    RatingCase shuffled = inOrder;
-    shuffled.cables = {inOrder.cables[1], inOrder.cables[0], inOrder.cables[2]};
-    std::vector<std::map<double, PlaceFigures>> runs;
-    for (const RatingCase& deck : {inOrder, shuffled}) {
-      auto run = RunRating({deck});
-      ASSERT_EQ(run.exitStatus, 0) << name << run.standardOutput << run.standardError;
-      runs.push_back(FiguresByPlace(deck, run));
+  const struct {
+    const char* name;
+    kestw_test::DescribedType type;
+    std::map<int, int> flags;
+    double spacing, depth;
+  } circuits[] = {
+      {"33 kV transposed", {}, {{13, 2}, {14, 1}}, 0.2, 1.0},
+      {"33 kV cross-bonded", {}, {{13, 6}}, 0.2, 1.0},
+      {"132 kV transposed", HighVoltageType(), {{13, 2}, {14, 1}}, 0.25, 1.2},
+      {"132 kV cross-bonded", HighVoltageType(), {{13, 6}}, 0.25, 1.2},
+  };
+  for (const auto& circuit : circuits) {
+    SCOPED_TRACE(circuit.name);
+    kestw_test::DescribedCase c;
+    c.control = {{1, 99}, {13, 1}};
+    c.types = {circuit.type};
+    for (auto [flag, value] : circuit.flags) c.types.front().flags[flag] = value;
+    const std::vector<kestw_test::DescribedCable> places = {{1, -circuit.spacing, circuit.depth, 1, 'A'},
+                                                            {1, 0.0, circuit.depth, 1, 'B'},
+                                                            {1, circuit.spacing, circuit.depth, 1, 'C'}};
+    std::array<size_t, 3> order{0, 1, 2};
+    std::vector<std::map<double, std::vector<double>>> runs;
+    do {
+      c.cables = {places[order[0]], places[order[1]], places[order[2]]};
+      auto run = kestw_test::RunDescribed({c});
+      ASSERT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
+      EXPECT_NE(run.File("SSTATE.TAB").find("CONVERGED"), std::string::npos) << run.File("SSTATE.TAB");
+      runs.push_back(RatingsByPlace(c, run));
+      ASSERT_EQ(runs.back().size(), 3u);
+    } while (std::next_permutation(order.begin(), order.end()));
+    const auto& first = runs.front();
+    for (const auto& places : runs) {
+      for (const auto& [x, figures] : first) {
+        EXPECT_NEAR(places.at(x)[1], figures[1], 0.001 * figures[1]) << "x = " << x;
+        EXPECT_NEAR(places.at(x)[0], figures[0], 0.1) << "x = " << x;
+      }
     }
-    for (const auto& [x, figures] : runs[0]) {
-      EXPECT_NEAR(runs[1].at(x).temperature, figures.temperature, 0.2) << name << ", x = " << x;
-      EXPECT_NEAR(runs[1].at(x).lossFactor, figures.lossFactor, 0.03 * figures.lossFactor + 1e-4) << name << ", x = " << x;
+    // A pair of them 1 m apart, the second the mirror image of the first (C-B-A): mirrored places
+    // take mirrored temperatures.
+    c.cables = places;
+    for (size_t i = 0; i < 3; ++i) {
+      kestw_test::DescribedCable mirrored = places[2 - i];
+      mirrored.x = 1.0 + places[i].x;
+      mirrored.circuit = 2;
+      c.cables.push_back(mirrored);
     }
+    auto pair = kestw_test::RunDescribed({c});
+    ASSERT_EQ(pair.exitStatus, 0) << pair.standardOutput << pair.standardError;
+    const auto pairPlaces = RatingsByPlace(c, pair);
+    ASSERT_EQ(pairPlaces.size(), 6u);
+    for (const auto& place : places)
+      EXPECT_NEAR(pairPlaces.at(place.x)[0], pairPlaces.at(1.0 - place.x)[0], 0.1) << "mirrored pair, x = " << place.x;
   }
 }
 

@@ -119,6 +119,62 @@ TEST(KestwRating, BuriedFormationsAreRatedAtTheirConductorLimit) {
   }
 }
 
+// Equal loading with mixed limits: a 70 degC flat set beside a 90 degC one, in either row
+// order and with either set hotter by place. The one current holds every cable within its own
+// limit and equals the current a bisection by hand finds where the first cable meets its limit,
+// each cable at 20 + I^2 R (T1 + T2 + T3 + T4) with the report's R and thermal resistances.
+TEST(KestwRating, EqualLoadingHoldsEveryCableToItsOwnLimit) {
+  const auto flatSet = [](int circuit, double x, double y, double limit) {
+    return std::vector<RatingCable>{{circuit, 'A', x - 0.2, y, limit}, {circuit, 'B', x, y, limit}, {circuit, 'C', x + 0.2, y, limit}};
+  };
+  struct {
+    const char* name;
+    std::vector<RatingCable> cables;
+  } cases[] = {
+      {"70 degC set 0.6 m beside", [&] {
+         auto cables = flatSet(1, 0.0, 1.0, 90);
+         for (const auto& c : flatSet(2, 0.6, 1.0, 70)) cables.push_back(c);
+         return cables;
+       }()},
+      {"70 degC set first, the 90 degC one deeper", [&] {
+         auto cables = flatSet(1, 0.0, 1.0, 70);
+         for (const auto& c : flatSet(2, 0.6, 1.4, 90)) cables.push_back(c);
+         return cables;
+       }()},
+      {"70 degC set 3 m away", [&] {
+         auto cables = flatSet(1, 0.0, 1.0, 90);
+         for (const auto& c : flatSet(2, 3.0, 1.0, 70)) cables.push_back(c);
+         return cables;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RatingCase deck;
+    deck.cables = c.cables;
+    auto run = RunRating({deck});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+    const auto figures = FiguresOf(run.File("SSTATE.TAB"));
+    ASSERT_EQ(figures.size(), c.cables.size()) << run.File("SSTATE.TAB");
+    const auto exceeds = [&](double I) {
+      for (size_t i = 0; i < figures.size(); ++i) {
+        const CableFigures& f = figures[i];
+        if (20 + I * I * f.acResistance * (f.T1 + f.T2 + f.T3 + f.T4) > c.cables[i].limit) return true;
+      }
+      return false;
+    };
+    double low = 0, high = 5000;
+    for (int step = 0; step < 60; ++step) (exceeds((low + high) / 2) ? high : low) = (low + high) / 2;
+    double hottestMargin = 1e9;
+    for (size_t i = 0; i < figures.size(); ++i) {
+      EXPECT_NEAR(figures[i].ampacity, low, 0.001 * low) << "cable " << i + 1;
+      EXPECT_LE(figures[i].temperature, c.cables[i].limit + 0.05) << "cable " << i + 1;
+      hottestMargin = std::min(hottestMargin, c.cables[i].limit - figures[i].temperature);
+    }
+    EXPECT_NEAR(hottestMargin, 0.0, 0.05) << "a cable at its limit";
+  }
+}
+
 TEST(KestwRating, ABackfillOrDuctBankAddsItsGeometricFactor) {
   // One cable at the centre of the rectangle: T4 = rho_b / 2 pi ln(u + sqrt(u^2 - 1))
   // + (rho_s - rho_b) Gb / 2 pi, Gb by the formula (square 0.6 m, 1.0 m deep:
@@ -424,6 +480,53 @@ TEST(KestwRating, AFlatCircuitOfAnyShapeGivesTheLargerLossToTheOuterCableLagging
     // one place rate apart from those that put it at the other.
     EXPECT_NE(*std::min_element(ratings.begin(), ratings.end()), *std::max_element(ratings.begin(), ratings.end()))
         << row.name;
+  }
+}
+
+// A vertical and an unequally spaced flat circuit bonded at both ends whose letters give no phase
+// sequence (1-2-3, A-A-A), with and without the network solved, in two row orders and as its
+// mirror image: each rates at the lower of its two sequences (the rating of A-B-C or A-C-B by
+// place), whatever its rows or which side is left. The outer cable on the left or on top used to
+// take the larger loss: the unequally spaced row and its mirror image rated apart, and the
+// network gave the three phases no currents and no screen losses at all (620 A against 549 A).
+TEST(KestwRating, AFlatCircuitWithoutAPhaseSequenceRatesAtTheLowerOfItsTwoSequences) {
+  struct Place {
+    double x, y;
+  };
+  const struct {
+    const char* name;
+    std::array<Place, 3> places;
+  } rows[] = {
+      {"vertical", {{{0.0, 0.8}, {0.0, 1.0}, {0.0, 1.2}}}},
+      {"unequally spaced", {{{-0.2, 1.0}, {0.0, 1.0}, {0.4, 1.0}}}},
+  };
+  const auto rating = [](const RatingCase& deck) {
+    auto run = RunRating({deck});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
+    const auto figures = FiguresOf(run.File("SSTATE.TAB"));
+    EXPECT_EQ(figures.size(), 3u) << run.File("SSTATE.TAB");
+    return figures.empty() ? 0.0 : figures[0].ampacity;
+  };
+  for (const bool network : {false, true}) {
+    for (const auto& row : rows) {
+      for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(std::string(row.name) + (mirrored ? ", mirrored" : "") + (network ? ", network" : ", closed form"));
+        RatingCase deck;
+        deck.leadSheath = true;
+        deck.designFlags = {{13, 2}, {14, 0}};
+        if (network) deck.controlItems = {{13, 1}};
+        const auto placed = [&](const char* letters, std::array<size_t, 3> order) {
+          RatingCase d = deck;
+          for (size_t i : order)
+            d.cables.push_back({1, letters[i], mirrored ? -row.places[i].x : row.places[i].x, row.places[i].y});
+          return d;
+        };
+        const double lower = std::min(rating(placed("ABC", {0, 1, 2})), rating(placed("ACB", {0, 1, 2})));
+        for (const char* letters : {"123", "AAA"})
+          for (const auto& order : {std::array<size_t, 3>{0, 1, 2}, std::array<size_t, 3>{2, 0, 1}})
+            EXPECT_EQ(rating(placed(letters, order)), lower) << letters << " rows " << order[0] << order[1] << order[2];
+      }
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engines/kestw/metallic_layer_data.h"
@@ -263,7 +264,9 @@ TEST_F(ShortCircuitRatingTest, MaterialsAndMediaBeyondTheTablesAreNotRated) {
 
 // A conductor already above the limit it may reach has no current that heats
 // it there: rated, but its currents are not computable (never NaN); at the
-// limit it carries none. A rise beyond any real number has no final temperature.
+// limit it carries none. Every other figure is the formula's, a rise beyond any
+// real number or constants no material has (a custom insulation of -1e-10
+// K.m/W) included, for the run's results check to see.
 TEST_F(ShortCircuitRatingTest, AFigureTheFormulaCannotGiveIsNotComputable) {
   ShortCircuitElementRating above = Rate(kScConductor, 329.4);
   EXPECT_TRUE(above.rated);
@@ -280,7 +283,16 @@ TEST_F(ShortCircuitRatingTest, AFigureTheFormulaCannotGiveIsNotComputable) {
   EXPECT_FALSE(Rate(kScConductor, 90.0, 1.0, 80.0).computable) << "a final temperature given below the start";
 
   ShortCircuitElementRating runaway = Rate(kScConductor, 90.0, 1.0, 0.0, kScTemperatureForTime, 1e12);
-  EXPECT_FALSE(runaway.computable);
-  EXPECT_EQ(runaway.finalTemperature, 0.0);
+  EXPECT_TRUE(runaway.computable);
+  EXPECT_TRUE(std::isinf(runaway.finalTemperature));
   EXPECT_TRUE(Rate(kScConductor, 90.0, 1.0, 0.0, kScTemperatureForTime, 25000).computable);
+
+  SetFlags(run, {{kFlagInsulation, -1}});
+  ShortCircuitUserValues negative;
+  negative.insulation = -1e-10;
+  for (double initial : {90.0, 329.4}) {
+    ShortCircuitElementRating r = Rate(kScConductor, initial, 1.0, 0.0, kScCurrentForTime, 0, 132000, negative);
+    EXPECT_TRUE(r.computable) << initial;
+    EXPECT_TRUE(std::isnan(r.current)) << initial;
+  }
 }

@@ -1,6 +1,7 @@
 // Short-circuit ratings printed by kestw after a case's steady-state results.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,4 +164,47 @@ TEST(KestwShortCircuit, ACurrentOfAConductorAboveItsLimitIsNotComputable) {
   EXPECT_NE(xml.find(" <SHRTCIR_SCREEN>       0.00000  </SHRTCIR_SCREEN>\r\n"), std::string::npos) << "no screen";
   EXPECT_EQ(xml.find("NaN"), std::string::npos);
   EXPECT_EQ(run.File("SSTATE.TAB").find("NaN"), std::string::npos);
+}
+
+// Short-circuit figures that are no number or too large for their fields, from any input: an
+// armoured three-core deck of the program's deck writer whose custom bedding resistivity
+// (D5PC.TXT) is -1e-10 or -1e-30 K.m/W, a duration of 0, a given current of 9e6 A (a rise
+// beyond any real number). Each run is refused with 21002 by the results check; it used to end
+// as a success with asterisks (the armour's current in the XML report, the adiabatic current,
+// the final temperature).
+TEST(KestwShortCircuit, AFigureThatIsNoNumberOrDoesNotFitIsNeverASuccess) {
+  std::vector<std::pair<std::string, velcor::testing::ProgramRequest>> runs;
+  for (const char* bedding : {"-1e-10", "-1e-30"}) {
+    velcor::testing::ProgramRequest request;
+    request.program = "kestw";
+    for (const auto& file : std::filesystem::directory_iterator(KESTW_SWEEP_DECKS "/kestw-armoured-three-core"))
+      if (file.path().filename() != "D5PC.TXT") request.copyFiles.push_back(file.path());
+    request.inputFiles["D5PC.TXT"] = std::string("0.0\r\n") + bedding + "\r\n";
+    runs.emplace_back(std::string("bedding ") + bedding, request);
+  }
+  const auto ratingRun = [](const RatingCase& c) {
+    velcor::testing::ProgramRequest request;
+    request.program = "kestw";
+    request.inputFiles = kestw_test::RatingDeck({c});
+    return request;
+  };
+  runs.emplace_back("a duration of 0", ratingRun(ShortCircuitCase(1, 0.0, 1, {{1, 'A', 0.0, 1.0, 90.0, 1.0, 0.0, 250.0}})));
+  runs.emplace_back("9e6 A", ratingRun(ShortCircuitCase(2, 1.0, 1, {{1, 'A', 0.0, 1.0, 90.0, 1.0, 0.0, 9e6}})));
+  for (const auto& [name, request] : runs) {
+    auto run = velcor::testing::RunProgram(request);
+    EXPECT_EQ(run.exitStatus, 10) << name << "\n" << run.standardOutput;
+    EXPECT_EQ(run.File("SSTATE.WRN"), "21002\r\n") << name;
+    EXPECT_NE(run.standardOutput.find("THE RESULTS HOLD A FIGURE THAT IS NOT A NUMBER OR DOES NOT FIT ITS FIELD"),
+              std::string::npos)
+        << name << "\n" << run.standardOutput;
+  }
+  // The deck as written rates, its armour's current a figure.
+  velcor::testing::ProgramRequest written;
+  written.program = "kestw";
+  for (const auto& file : std::filesystem::directory_iterator(KESTW_SWEEP_DECKS "/kestw-armoured-three-core"))
+    written.copyFiles.push_back(file.path());
+  auto run = velcor::testing::RunProgram(written);
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+  EXPECT_NE(run.File("XMLREPORT_KEST.TXT").find(" <SHRTCIR_ARMOUR>      25.99622  </SHRTCIR_ARMOUR>"), std::string::npos);
 }

@@ -1,0 +1,23 @@
+#pragma once
+// Circuits whose phase letters give no sequence (1-2-3, A-A-A): which outer
+// cable of a flat row carries the larger screen loss, and how the network's
+// phases lie, follows the sequence, so such a case is solved in both and the
+// safer figures are kept, whatever the rows' order or which side is left.
+
+#include <vector>
+
+namespace engines::kestw {
+
+struct SteadyStateRun;
+
+// The cables whose sequence went by place: with the network solved, those of
+// circuits of three single-core cables whose letters give none; else those of
+// flat groups bonded at both ends marked by CHECK_CIRCUIT_PHASES.
+std::vector<int> CablesWithoutSequence(const SteadyStateRun& run);
+
+// AMPACITY_ITERATION, in both sequences where a circuit has none: the case keeps
+// the solution whose cables without a sequence carry less current (modes 1 and
+// 2) or run hotter (mode 3), the first one on a tie. 1 when the case ends.
+int SolveInTheSaferSequence(SteadyStateRun& run, int mode);
+
+}  // namespace engines::kestw

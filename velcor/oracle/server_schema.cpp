@@ -508,8 +508,6 @@ QStringList CommandIdsTakenAhead() {
 
 }  // namespace
 
-// The owner changes through a passing CREATE on the schema, which a new
-// owner must have.
 QString TableArray(const QStringList& tables) {
   QStringList quoted;
   for (const QString& table : tables) quoted << QLatin1Char('\'') + table.toUpper() + QLatin1Char('\'');
@@ -544,6 +542,8 @@ QStringList RecordLockStatements() {
          << QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(function, Role(kUserRole));
 }
 
+// The owner changes through a passing CREATE on the schema, which a new
+// owner must have.
 QStringList DefinerOwnership(const QString& signature) {
   const QString definer = Role(kDefinerRole);
   return {QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(definer),

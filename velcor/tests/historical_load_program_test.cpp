@@ -341,7 +341,8 @@ TEST_F(HistoricalLoadProgram, TheUnattendedStartLogsOnSilentlyRunsEveryLoadAndKe
 // by the previous release's server-setup) is refused at the page's logon,
 // before it is read, naming what to run; the logon is offered again.
 TEST_F(HistoricalLoadProgram, ADatabaseOfAnEarlierSchemaIsRefusedAtTheLogonNamingServerSetup) {
-  owner.Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QString::fromLatin1(historical::kHistoricalVersionTable)), {});
+  owner.Execute(
+      QStringLiteral("DROP TABLE IF EXISTS %1").arg(QString::fromLatin1(historical::kHistoricalVersionTable)), {});
   owner.Commit();
   dialogs::testing::SeenMessageBox refusal;
   bool offeredAgain = false, connected = true;

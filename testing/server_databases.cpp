@@ -124,11 +124,13 @@ QString SchemaTemplate(OwnerConnection& maintenance, const QString& prefix, cons
 
 QString ServerSchemaFile() { return QStringLiteral(VELCOR_SOURCE_DIR "/data/server/velcor-schema.sql"); }
 
-ServerDatabases::ServerDatabases()
-    : main_(QStringLiteral("velcor_%1").arg(getpid())), synchronise_(QStringLiteral("velcor_%1_sync").arg(getpid())) {
+ServerDatabases::ServerDatabases() : ServerDatabases(ServerSchemaFile(), {}) {}
+
+ServerDatabases::ServerDatabases(const QString& schemaFile, const QString& suffix)
+    : main_(QStringLiteral("velcor_%1%2").arg(getpid()).arg(suffix)),
+      synchronise_(QStringLiteral("velcor_%1%2_sync").arg(getpid()).arg(suffix)) {
   OwnerConnection maintenance(qEnvironmentVariable("VELCOR_PG_DATABASE"));
-  const QString schema =
-      SchemaTemplate(maintenance, QStringLiteral("velcor_schema_"), ScriptStatements(ServerSchemaFile()));
+  const QString schema = SchemaTemplate(maintenance, QStringLiteral("velcor_schema_"), ScriptStatements(schemaFile));
   for (const QString& database : {main_, synchronise_}) {
     // A database left by an earlier program of the same process id.
     maintenance.Run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));

@@ -26,8 +26,10 @@ enum class ServerLogin { Owner, User, Admin, Solver, User2, Admin2, Solver2 };
 class ServerDatabases {
  public:
   // Creates the main and the synchronise database and loads the schema
-  // script into each; throws std::runtime_error with the server's message.
+  // script into each (the shipped one, or an earlier release's, under names
+  // ending in `suffix`); throws std::runtime_error with the server's message.
   ServerDatabases();
+  ServerDatabases(const QString& schemaFile, const QString& suffix);
   ~ServerDatabases();
   ServerDatabases(const ServerDatabases&) = delete;
   ServerDatabases& operator=(const ServerDatabases&) = delete;

@@ -91,8 +91,8 @@ void JobClaims::RecordRuns(const QString& table, qint64 id, const QStringList& r
                       .arg(kClaims, rows.join(QStringLiteral(", "))),
                   keys);
   }
-  AnnounceRecordedRuns(work_);
   work_.Commit();
+  AnnounceRecordedRuns(work_);
 }
 
 std::optional<ClaimedRun> JobClaims::TakeRun(const QString& table, std::optional<qint64> ofJob) {

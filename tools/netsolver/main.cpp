@@ -58,7 +58,6 @@
 #include "network_registration.h"
 #include "platform/sql/row_set.h"
 #include "scenario.h"
-#include "schema_version.h"
 #include "session_time_zone.h"
 #include "solver.h"
 #include "lock_holder_watch.h"
@@ -67,6 +66,7 @@
 #include "velcor/core/installation_settings.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/server_time.h"
+#include "velcor/oracle/schema_version.h"
 #include "velcor/oracle/server_schema.h"
 
 namespace {
@@ -196,9 +196,10 @@ int main(int argc, char** argv) {
                    "(PGUSER)\n", login.toLocal8Bit().constData(), velcor::oracle::kSolverRole);
       return 1;
     }
-    const QString refusal = netsolver::SchemaVersionRefusal(session);
+    const QString refusal =
+        velcor::oracle::SchemaVersionRefusal(session, velcor::oracle::NetworkSchema(), QStringLiteral("solver"));
     if (!refusal.isEmpty()) {
-      std::fprintf(stderr, "netsolver: %s\n", refusal.toLocal8Bit().constData());
+      std::fprintf(stderr, "netsolver: %s, then start the solver again\n", refusal.toLocal8Bit().constData());
       return 1;
     }
     logOn(claims);

@@ -8,12 +8,19 @@
 #include <vector>
 
 #include "platform/sql/oracle_session.h"
+#include "platform/sql/sql_error.h"
 #include "velcor/oracle/server_schema.h"
 
 namespace netsolver {
 
 void AnnounceRecordedRuns(platform::sql::OracleSession& session) {
-  session.Execute(QStringLiteral("NOTIFY ") + QLatin1String(kRunsRecordedChannel), {});
+  try {
+    session.ExecuteCommitted(QStringLiteral("SELECT pg_notify('%1', '') WHERE pg_notification_queue_usage() < 0.5")
+                                 .arg(QLatin1String(kRunsRecordedChannel)),
+                             {});
+  } catch (const platform::sql::SqlError&) {
+    // A notice that cannot go wakes nobody: the runs are recorded all the same.
+  }
 }
 
 WorkNotices::~WorkNotices() { PQfinish(static_cast<PGconn*>(connection_)); }

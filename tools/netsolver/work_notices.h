@@ -1,12 +1,14 @@
 #pragma once
 // Free solvers wake when there is work, rather than at their next look for
 // work: when a job's section runs are recorded (the job's solver sends a
-// notice on kRunsRecordedChannel with the commit of its runs) and when a
+// notice on kRunsRecordedChannel once their commit is through) and when a
 // command is posted (the server sends one on kCommandPostedChannel at the
 // commit of the insert). An idle solver hears them on a connection of its
 // own. A notice is only a wake-up call: jobs and runs are taken through their
 // claim rows (job_claims.h) as ever, and a solver still looks for work at its
-// interval, so one that heard nothing misses nothing.
+// interval, so one that heard nothing misses nothing. Neither notice is sent
+// while the server's notification queue is half full (a listener that never
+// reads fills it), for a full queue fails the commit that holds a notice.
 
 #include <QtCore/QString>
 #include <chrono>
@@ -19,7 +21,9 @@ namespace netsolver {
 
 inline constexpr char kRunsRecordedChannel[] = "velcor_solver_runs";
 
-// Part of the transaction that records the runs: sent at its commit.
+// After the commit that recorded the runs, in a transaction of its own:
+// the recording never depends on its notice, which is left out when it
+// cannot go.
 void AnnounceRecordedRuns(platform::sql::OracleSession& session);
 
 // Listens on a connection made like `session`'s: the session's own is always

@@ -2,6 +2,8 @@
 
 #include "velcor/historical/historical_delete_function.h"
 #include "velcor/oracle/schema_upgrade.h"
+#include "velcor/oracle/schema_version.h"
+#include "velcor/oracle/server_schema.h"
 
 namespace velcor::historical {
 namespace {
@@ -123,12 +125,24 @@ QStringList HistoricalSchemaStatements() {
       programTables << name;
     }
   }
-  grants << HistoricalDeleteStatements(programTables);
+  grants << HistoricalDeleteStatements(programTables) << oracle::RecordLockStatements();
   // Every extraction reads one load's day.
   tables << QStringLiteral("CREATE INDEX HISTLOAD_DATA_LOAD_DAY ON HISTLOAD_DATA (LOAD_ID, READ_DATE)");
   // A load is in its initiation run, in service or disconnected.
   tables << QStringLiteral("ALTER TABLE HISTLOAD_INFO ADD CONSTRAINT HISTLOAD_INFO_STATUS CHECK (STATUS IN ('I', 'S', 'D'))");
+  // The version: its first row, then the version an upgrade brings it to.
+  const QString version = QString::fromLatin1(kHistoricalVersionTable);
+  tables << QStringLiteral("CREATE TABLE %1 (VERSION_MAJOR INTEGER)").arg(version)
+         << QStringLiteral("INSERT INTO %1 (VERSION_MAJOR) VALUES (%2)").arg(version).arg(kHistoricalSchemaVersion)
+         << QStringLiteral("UPDATE %1 SET VERSION_MAJOR = %2").arg(version).arg(kHistoricalSchemaVersion);
+  grants << QStringLiteral("GRANT SELECT ON %1 TO velcor_user, velcor_solver").arg(version);
   return tables + grants;
+}
+
+const oracle::ServerSchemaKind& HistoricalSchema() {
+  static const oracle::ServerSchemaKind kind{"historical-load", "HISTLOAD_INFO", kHistoricalVersionTable, "true",
+                                             kHistoricalSchemaVersion, "historical "};
+  return kind;
 }
 
 QString HistoricalSchemaScript() {

@@ -5,6 +5,7 @@
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/pg_service_file.h"
 #include "velcor/core/ui/velcor_form.h"
+#include "velcor/historical/historical_columns.h"
 #include "velcor/historical/historical_load_tables.h"
 #include "velcor/historical/pexal_oracle_engine.h"
 #include "velcor/historical/tovo_pexal_data_module.h"
@@ -53,6 +54,7 @@ bool AskHistoricalLoadLogon(platform::sql::OracleSession& session) {
   oracle::TOracleLogon dialog(session);
   dialog.Databases = platform::sql::PgServiceNames();
   dialog.Retries = 2;
+  dialog.Schema = &HistoricalSchema();
   return dialog.Execute();
 }
 

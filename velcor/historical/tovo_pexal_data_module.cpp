@@ -4,15 +4,18 @@
 #include <QtCore/QTextStream>
 #include <memory>
 
+#include "platform/sql/sql_error.h"
 #include "velcor/core/data/oracle_logon_settings.h"
 #include "velcor/core/data/velcor_data.h"
 #include "velcor/core/installation_settings.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/short_date_format.h"
 #include "velcor/execution/historical_run_folder.h"
+#include "velcor/historical/historical_columns.h"
 #include "velcor/historical/historical_delete_function.h"
 #include "velcor/historical/historical_load_tables.h"
 #include "velcor/historical/historical_result_tables.h"
+#include "velcor/oracle/schema_version.h"
 #include "velcor/tables/db_base_engine.h"
 
 namespace velcor::historical {
@@ -87,8 +90,17 @@ bool TTovoPexalDataModule::Logon(bool silent) {
   const core::ServerAddress server = core::ReadServerSetting();
   MainSession.SetServer(server.Host, server.Port);
   MainSession.SetLogon(logon.UserName, QString(), logon.Database);
-  if (silent) MainSession.LogOn();
-  else AskLogon(MainSession);
+  if (silent) {
+    // Refused as a failed logon is: the dialog's own logon checks the same.
+    MainSession.LogOn();
+    const QString refusal = oracle::SchemaVersionRefusal(MainSession, HistoricalSchema(), QStringLiteral("program"));
+    if (!refusal.isEmpty()) {
+      MainSession.LogOff();
+      throw platform::sql::SqlError(refusal);
+    }
+  } else {
+    AskLogon(MainSession);
+  }
   if (!MainSession.Connected()) return false;
   SetCurrentUserId(MainSession.LogonUserName());
   logon.UserName = MainSession.LogonUserName();

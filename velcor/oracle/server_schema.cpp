@@ -332,33 +332,6 @@ QStringList LockHolderEndingStatements() {
          << QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(function, Role(kSolverRole));
 }
 
-// Advisory locks fill the server's shared lock table: a program login takes
-// them only as record locks through this function, at most kRecordLockLimit
-// a session. The server's own advisory lock functions are the function
-// owner's alone (the unlocks stay everyone's).
-QStringList RecordLockStatements() {
-  const QString function = QString::fromLatin1(kRecordLockFunction) + QStringLiteral("(integer, integer)");
-  return QStringList{
-             QStringLiteral(
-                 "DO $$ DECLARE f regprocedure; BEGIN FOR f IN SELECT p.oid FROM pg_catalog.pg_proc p "
-                 "WHERE p.pronamespace = 'pg_catalog'::regnamespace AND p.proname LIKE 'pg\\_%advisory\\_%lock%' "
-                 "AND p.proname NOT LIKE '%unlock%' LOOP "
-                 "EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', f); "
-                 "EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %1', f); END LOOP; END $$")
-                 .arg(Role(kDefinerRole)),
-             QStringLiteral(
-                 "CREATE FUNCTION %1(TABLEKEY integer, RECORDKEY integer) RETURNS integer LANGUAGE plpgsql "
-                 "SECURITY DEFINER SET search_path = %2 AS $$ BEGIN "
-                 "IF (SELECT pg_catalog.count(*) FROM pg_catalog.pg_locks l WHERE l.pid = pg_catalog.pg_backend_pid() "
-                 "AND l.locktype = 'advisory') >= %3 THEN RAISE EXCEPTION 'this session holds %3 record locks, the most "
-                 "a session may hold: close some windows' USING ERRCODE = '53400'; END IF; "
-                 "RETURN CASE WHEN pg_catalog.pg_try_advisory_lock(TABLEKEY, RECORDKEY) THEN 1 ELSE 0 END; END $$")
-                 .arg(QString::fromLatin1(kRecordLockFunction), QString::fromLatin1(kDefinerSearchPath))
-                 .arg(kRecordLockLimit)}
-         << DefinerOwnership(function)
-         << QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(function, Role(kUserRole));
-}
-
 QStringList PostedPasswordStatements() {
   const QString table = QString::fromLatin1(kPostedPasswordTable);
   QStringList statements = {
@@ -535,14 +508,42 @@ QStringList CommandIdsTakenAhead() {
 
 }  // namespace
 
-// The owner changes through a passing CREATE on the schema, which a new
-// owner must have.
 QString TableArray(const QStringList& tables) {
   QStringList quoted;
   for (const QString& table : tables) quoted << QLatin1Char('\'') + table.toUpper() + QLatin1Char('\'');
   return QStringLiteral("ARRAY[%1]::text[]").arg(quoted.join(QStringLiteral(", ")));
 }
 
+// Advisory locks fill the server's shared lock table: a program login takes
+// them only as record locks through this function, at most kRecordLockLimit
+// a session. The server's own advisory lock functions are the function
+// owner's alone (the unlocks stay everyone's).
+QStringList RecordLockStatements() {
+  const QString function = QString::fromLatin1(kRecordLockFunction) + QStringLiteral("(integer, integer)");
+  return QStringList{
+             QStringLiteral(
+                 "DO $$ DECLARE f regprocedure; BEGIN FOR f IN SELECT p.oid FROM pg_catalog.pg_proc p "
+                 "WHERE p.pronamespace = 'pg_catalog'::regnamespace AND p.proname LIKE 'pg\\_%advisory\\_%lock%' "
+                 "AND p.proname NOT LIKE '%unlock%' LOOP "
+                 "EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', f); "
+                 "EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %1', f); END LOOP; END $$")
+                 .arg(Role(kDefinerRole)),
+             // OR REPLACE: the network and the historical-load schema may share a database.
+             QStringLiteral(
+                 "CREATE OR REPLACE FUNCTION %1(TABLEKEY integer, RECORDKEY integer) RETURNS integer LANGUAGE plpgsql "
+                 "SECURITY DEFINER SET search_path = %2 AS $$ BEGIN "
+                 "IF (SELECT pg_catalog.count(*) FROM pg_catalog.pg_locks l WHERE l.pid = pg_catalog.pg_backend_pid() "
+                 "AND l.locktype = 'advisory') >= %3 THEN RAISE EXCEPTION 'this session holds %3 record locks, the most "
+                 "a session may hold: close some windows' USING ERRCODE = '53400'; END IF; "
+                 "RETURN CASE WHEN pg_catalog.pg_try_advisory_lock(TABLEKEY, RECORDKEY) THEN 1 ELSE 0 END; END $$")
+                 .arg(QString::fromLatin1(kRecordLockFunction), QString::fromLatin1(kDefinerSearchPath))
+                 .arg(kRecordLockLimit)}
+         << DefinerOwnership(function)
+         << QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(function, Role(kUserRole));
+}
+
+// The owner changes through a passing CREATE on the schema, which a new
+// owner must have.
 QStringList DefinerOwnership(const QString& signature) {
   const QString definer = Role(kDefinerRole);
   return {QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(definer),

@@ -105,6 +105,10 @@ inline constexpr const char* kLockHolderEndFunction = "VELCOR_END_LOCK_HOLDERS";
 // take an advisory lock otherwise, so none can fill the server's lock table.
 inline constexpr const char* kRecordLockFunction = "VELCOR_RECORD_LOCK";
 inline constexpr int kRecordLockLimit = 100;
+// The function, and the server's own advisory lock functions taken from
+// PUBLIC (the unlocks stay everyone's): in every database of the schema a
+// program login reaches (the network and the historical-load database).
+QStringList RecordLockStatements();
 
 // PostgreSQL lets a table-level UPDATE, DELETE or TRUNCATE right take every
 // lock mode of LOCK TABLE. Program logins (velcor_user, velcor_admin) hold
@@ -121,10 +125,12 @@ inline constexpr int kLockHolderGraceSeconds = 2;
 inline constexpr int kLockHolderIdleSeconds = 3;
 
 // The schema's version, kept in LUMERA_CONFIG's VERSION_MAJOR (row ID 0):
-// raised with every change of the schema, so that netsolver refuses a
-// database that scripts/server-setup has not brought up to date. Databases
-// made before it was kept have none.
-inline constexpr int kServerSchemaVersion = 4;
+// raised with every change of what the schema holds (tables, functions,
+// rights), so that the program and netsolver refuse a database that
+// scripts/server-setup has not brought up to date (schema_version.h).
+// Databases made before it was kept have none. Version 5: the record-lock
+// function and the advisory lock functions taken from program logins.
+inline constexpr int kServerSchemaVersion = 5;
 
 // The statements that make the schema in an empty database, in order:
 // tables with their keys, views, sequences, the rows a new database starts

@@ -41,6 +41,7 @@
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/network/ui/error_log_form.h"
+#include "velcor/oracle/ui/oracle_logon_dialog.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/db_base_table_study.h"
 #include "velcor/tests/historical_load_program.h"
@@ -334,6 +335,43 @@ TEST_F(HistoricalLoadProgram, TheUnattendedStartLogsOnSilentlyRunsEveryLoadAndKe
                   .match(reports.first())
                   .hasMatch())
       << reports.first().toStdString();
+}
+
+// A historical-load database made before the schema version was kept (as
+// by the previous release's server-setup) is refused at the page's logon,
+// before it is read, naming what to run; the logon is offered again.
+TEST_F(HistoricalLoadProgram, ADatabaseOfAnEarlierSchemaIsRefusedAtTheLogonNamingServerSetup) {
+  owner.Execute(
+      QStringLiteral("DROP TABLE IF EXISTS %1").arg(QString::fromLatin1(historical::kHistoricalVersionTable)), {});
+  owner.Commit();
+  dialogs::testing::SeenMessageBox refusal;
+  bool offeredAgain = false, connected = true;
+  const int status = velcor::testing::RunRoad([&] {
+    navigator::TNavigatorForm& navigator = *navigator::NavigatorForm;
+    QTest::mouseClick(core::VelcorForm->ConnectToVelcorPexalSystemRB, Qt::LeftButton);
+    dialogs::testing::WhenModalShows<oracle::TOracleLogonDialog>(
+        [&](oracle::TOracleLogonDialog& logon) {
+          dialogs::testing::WhenMessageBoxShows({}, platform::ui::IdOk, &refusal, [&] {
+            dialogs::testing::WhenModalShows<oracle::TOracleLogonDialog>([&](oracle::TOracleLogonDialog& again) {
+              offeredAgain = true;
+              QTest::mouseClick(again.CancelButton, Qt::LeftButton);
+            });
+          });
+          QTest::keyClicks(logon.PasswordEdit, velcor::testing::ClusterValue("VELCOR_PG_USER_PASSWORD"));
+          QTest::mouseClick(logon.OkButton, Qt::LeftButton);
+        },
+        10000);
+    QTest::mouseClick(navigator.PexalSystemPage->PexalLoginForHistoricalLoadDataButton, Qt::LeftButton);
+    connected = navigator.PexalSystemPage->PexalOracleConnectedCheckBox->isChecked() ||
+                historical::TovoPexalDataModule->MainSession.Connected();
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(refusal.text, QStringLiteral("The database %1 holds an older historical-load schema (version 0, this program "
+                                         "needs %2): run scripts/server-setup historical %1 to bring it up to date.")
+                              .arg(databases->Main())
+                              .arg(historical::kHistoricalSchemaVersion));
+  EXPECT_TRUE(offeredAgain);
+  EXPECT_FALSE(connected);
 }
 
 TEST_F(HistoricalLoadProgram, TheModeButtonsSwitchTheNavigatorsPages) {

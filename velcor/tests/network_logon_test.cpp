@@ -25,11 +25,13 @@
 #include "velcor/execwindow/result_views.h"
 #include "velcor/loads/program_transient_form.h"
 #include "velcor/dialogs/design_custom_data_form.h"
+#include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/study_command_neighbours.h"
 #include "velcor/network/ui/network_defaults_page.h"
 #include "velcor/network/result_files.h"
 #include "velcor/oracle/oracle_data_modules.h"
+#include "velcor/oracle/server_schema.h"
 #include "velcor/oracle/ui/oracle_logon_dialog.h"
 #include "velcor/tests/program_session.h"
 
@@ -141,6 +143,34 @@ TEST_F(NetworkLogon, TheLogonNameIsTheCurrentUserAndTheLogonIsOfferedAgainWithou
     QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
   }));
   EXPECT_TRUE(offered);
+}
+
+// A database the previous release's server-setup made (schema version 4)
+// lacks what this program calls: the logon refuses it before any window
+// opens, naming what to run, and offers the logon again.
+TEST_F(NetworkLogon, ADatabaseOfThePreviousReleasesSchemaIsRefusedNamingServerSetup) {
+  const velcor::testing::ServerDatabases previous(QStringLiteral(VERSION_4_SERVER_SCHEMA), QStringLiteral("_v4"));
+  dialogs::testing::SeenMessageBox refusal;
+  bool windowShown = true, offeredAgain = false;
+  const bool started = Run([&](TOracleLogonDialog& dialog) {
+    dialogs::testing::WhenMessageBoxShows(
+        {}, platform::ui::IdOk, &refusal,
+        [&] {
+          WhenModalShows<TOracleLogonDialog>([&](TOracleLogonDialog& again) {
+            offeredAgain = true;
+            QTest::mouseClick(again.CancelButton, Qt::LeftButton);
+          });
+        },
+        5000, [&] { windowShown = core::VelcorForm && core::VelcorForm->isVisible(); });
+    LogOnAsUser(dialog, previous.Main());
+  });
+  EXPECT_FALSE(started);
+  EXPECT_EQ(refusal.text, QStringLiteral("The database %1 holds an older server schema (version 4, this program needs "
+                                         "%2): run scripts/server-setup %1 to bring it up to date.")
+                              .arg(previous.Main())
+                              .arg(oracle::kServerSchemaVersion));
+  EXPECT_FALSE(windowShown);
+  EXPECT_TRUE(offeredAgain);
 }
 
 // An administrator on a database that is not the master one: the caption

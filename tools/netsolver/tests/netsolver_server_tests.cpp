@@ -17,7 +17,9 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -1494,6 +1496,70 @@ TEST_F(EngineSolve, IdleSolversAreWokenWhenAJobIsPostedAndWhenItsRunsAreRecorded
   const bool ownerTookIt = owner.Output().find(": taken") != std::string::npos;
   EXPECT_NE((ownerTookIt ? helper : owner).Output().find("a section run solved"), std::string::npos)
       << owner.Output() << helper.Output();
+}
+
+// The private cluster's server log from `offset` on, line by line ("time [process] text").
+std::string ServerLogPath() { return qEnvironmentVariable("VELCOR_PG_CLUSTER").toStdString() + "/server.log"; }
+
+std::vector<std::string> ServerLogLines(std::streamoff offset) {
+  std::ifstream log(ServerLogPath());
+  log.seekg(offset);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  return lines;
+}
+
+// A job's section runs are recorded whether or not their notice can be sent
+// (a listener that never reads fills the server's notification queue, and a
+// full queue fails the commit of a transaction holding a notice): the
+// recording's commit holds none, the notice follows in a transaction of its
+// own, and a free solver that hears nothing finds the runs at its next look.
+// Here the server refuses every notice the solvers send (pg_notify taken from
+// PUBLIC); the statement log of the solvers' login shows the recording.
+TEST_F(EngineSolve, ARunIsRecordedWhetherOrNotItsNoticeCanBeSent) {
+  constexpr int kRuns = 100;
+  constexpr int id = 9740;
+  const QString setting = QStringLiteral("ALTER ROLE %1 IN DATABASE %2 %3")
+                              .arg(qEnvironmentVariable("VELCOR_PG_SOLVER_LOGIN"), databases->Main());
+  Owner(QStringLiteral("REVOKE EXECUTE ON FUNCTION pg_notify(text, text) FROM PUBLIC"));
+  Owner(setting.arg(QStringLiteral("SET log_statement = 'all'")));
+  const auto restore = qScopeGuard([&] {
+    Owner(setting.arg(QStringLiteral("RESET log_statement")));
+    Owner(QStringLiteral("GRANT EXECUTE ON FUNCTION pg_notify(text, text) TO PUBLIC"));
+  });
+  const auto logStart = static_cast<std::streamoff>(std::filesystem::file_size(ServerLogPath()));
+  SolverProcess first("", {}, {"--idle-ms", "200"});
+  ASSERT_TRUE(first.Serving()) << first.Output();
+  SolverProcess second("", {}, {"--idle-ms", "200"});
+  ASSERT_TRUE(second.Serving()) << second.Output();
+  PostRefusedRuns(id, kRuns);
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, id); }, std::chrono::seconds(120)))
+      << first.Output() << second.Output();
+  ExpectEachRunStoredOnce(id, kRuns);
+  const bool firstTookIt = first.Output().find(": taken") != std::string::npos;
+  EXPECT_NE((firstTookIt ? second : first).Output().find("a section run solved"), std::string::npos)
+      << first.Output() << second.Output();
+
+  // The statement that recorded the runs (one INSERT of many claim rows),
+  // then what the same session ran up to its commit, and after it.
+  const std::vector<std::string> lines = ServerLogLines(logStart);
+  const auto recorded = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("INSERT INTO SOLVER_CLAIM") != std::string::npos && line.find("), (") != std::string::npos;
+  });
+  ASSERT_NE(recorded, lines.end()) << "the runs' recording is not in the server's log";
+  const std::string process = recorded->substr(recorded->find(" ["), recorded->find("] ") - recorded->find(" [") + 2);
+  std::vector<std::string> session;
+  std::copy_if(recorded, lines.end(), std::back_inserter(session),
+               [&](const std::string& line) { return line.find(process) != std::string::npos; });
+  const auto committed = std::find_if(session.begin(), session.end(), [](const std::string& line) {
+    return line.find("statement: COMMIT") != std::string::npos;
+  });
+  ASSERT_NE(committed, session.end());
+  for (auto line = session.begin(); line != committed; ++line)
+    EXPECT_EQ(line->find("velcor_solver_runs"), std::string::npos) << "in the recording's transaction: " << *line;
+  EXPECT_TRUE(std::any_of(committed, session.end(), [](const std::string& line) {
+    return line.find("velcor_solver_runs") != std::string::npos;
+  })) << "no notice was tried after the commit";
 }
 
 // A free solver helping with a long job's runs takes up a job posted

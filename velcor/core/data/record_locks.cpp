@@ -7,6 +7,8 @@
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/parameter_list.h"
 #include "platform/sql/row_set.h"
+#include "platform/sql/sql_error.h"
+#include "platform/ui/message_service.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/data/multi_user_files.h"
 #include "velcor/core/data/velcor_data.h"
@@ -41,6 +43,9 @@ int ServerKeyOf(const QString& text) {
   }
   return static_cast<int>(hash & 0x7fffffffu);
 }
+
+// The state the record lock function refuses a session's lock beyond its bound with.
+constexpr char kLockLimitReached[] = "53400";
 
 platform::sql::ParameterList ServerKeys(int tableKey, int recordKey) {
   platform::sql::ParameterList keys;
@@ -78,8 +83,22 @@ bool TakeServerLock(int tableKey, int recordKey, QString& holderId) {
   if (FindServerLockHolder(tableKey, recordKey, holderId)) return false;
   // The server's record lock function (velcor::oracle::kRecordLockFunction): a
   // program login may take advisory locks through it alone, a bounded number.
-  platform::sql::RowSet rows = session->Execute(QStringLiteral("SELECT VELCOR_RECORD_LOCK(:TABLEKEY, :RECORDKEY) AS TAKEN"),
-                                                ServerKeys(tableKey, recordKey));
+  platform::sql::RowSet rows;
+  try {
+    rows = session->Execute(QStringLiteral("SELECT VELCOR_RECORD_LOCK(:TABLEKEY, :RECORDKEY) AS TAKEN"),
+                            ServerKeys(tableKey, recordKey));
+  } catch (const platform::sql::SqlError& error) {
+    // The session holds the most the server allows: the record is not
+    // locked, and the user is told what holds the locks (the statement ran
+    // alone, so no transaction waits on the box).
+    if (error.NativeCode() != QLatin1String(kLockLimitReached)) throw;
+    platform::ui::ShowMessageText(platform::ui::MessageKind::Warning, platform::ui::MessageButtons::Ok,
+                                  QStringLiteral("This program holds as many record locks on the server as one program "
+                                                 "may: each window open to edit a study, cable, load, load shape, duct "
+                                                 "bank or heat source holds one. Close some of those windows, then open "
+                                                 "this record again."));
+    return false;
+  }
   if (!rows.Eof() && rows.AsInteger(QStringLiteral("TAKEN")) == 1) return true;
   FindServerLockHolder(tableKey, recordKey, holderId);
   return false;

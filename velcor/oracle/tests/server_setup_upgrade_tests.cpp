@@ -1,8 +1,10 @@
 // scripts/server-setup on a database made by an earlier schema (the one
 // shipped before the schema version, the solver's claim tables and the
-// result keys, and version 2), with rows in its tables, on the private
-// cluster; the database's rights and a site's own objects after it; and the
-// built netsolver refusing such a database until it has been run.
+// result keys, and versions 2 and 3), with rows in its tables, on the private
+// cluster; the database's rights and a site's own objects after it; what a
+// program login may take of the server in every database it reaches; and
+// the built netsolver refusing such a database (the previous release's too)
+// until it has been run.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -165,8 +167,8 @@ class ServerSetupUpgrade : public ::testing::Test {
 
   // Every table's row count and a digest of its rows, in name order, without
   // the schema version the upgrade writes and the posted passwords it moves,
-  // and without the tables the upgrade adds (the solver's claims and the
-  // posted passwords).
+  // and without the tables the upgrade adds (the solver's claims, the posted
+  // passwords and the historical database's version).
   std::string Rows(const std::string& database) {
     return Sql(database,
                "SELECT string_agg(c.relname || ' ' || (xpath('/row/r/text()', query_to_xml(format("
@@ -174,7 +176,7 @@ class ServerSetupUpgrade : public ::testing::Test {
                "(SELECT (to_jsonb(t) - ''version_major'' - ''version_minor'' - ''oracle_password'')::text AS r FROM %s t) d', "
                "c.relname), false, true, '')))[1]::text, chr(10) ORDER BY c.relname) FROM pg_class c JOIN pg_namespace n ON "
                "n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relkind = 'r' AND c.relname NOT IN "
-               "('command_logon', 'solver_claim', 'solver_run_done')");
+               "('command_logon', 'solver_claim', 'solver_run_done', 'historical_schema')");
   }
 
   velcor::testing::TempFolder folder_{"server-setup"};
@@ -184,7 +186,10 @@ class ServerSetupUpgrade : public ::testing::Test {
 
 // A site's own objects that read the ids the upgrade widens: a view with
 // its comment, rights, column rights and column comment and an INSTEAD OF
-// trigger, a materialized view with an index, a policy on a schema table.
+// trigger, a materialized view with an index it is clustered on and a
+// column's statistics target, a policy on a schema table, and the site's
+// triggers on a command table in each state but the usual one (one disabled
+// that would refuse every post).
 const char* const kSiteObjectsOnIds =
     "CREATE VIEW SITE_COMMANDS AS SELECT ID, STATUS FROM COMMAND_ANALYSIS;"
     "COMMENT ON VIEW SITE_COMMANDS IS 'the site''s view'; COMMENT ON COLUMN SITE_COMMANDS.ID IS 'the command';"
@@ -193,8 +198,17 @@ const char* const kSiteObjectsOnIds =
     "CREATE TRIGGER SITE_COMMANDS_POST INSTEAD OF INSERT ON SITE_COMMANDS FOR EACH ROW EXECUTE FUNCTION SITE_POST();"
     "CREATE MATERIALIZED VIEW SITE_DONE AS SELECT COMMANDID, SECTIONID FROM ANALYSIS_SECTION;"
     "CREATE INDEX SITE_DONE_BY_COMMAND ON SITE_DONE (COMMANDID);"
+    "ALTER MATERIALIZED VIEW SITE_DONE CLUSTER ON SITE_DONE_BY_COMMAND;"
+    "ALTER MATERIALIZED VIEW SITE_DONE ALTER COLUMN SECTIONID SET STATISTICS 500;"
     "CREATE POLICY SITE_OWN_SECTIONS ON ANALYSIS_SECTION AS RESTRICTIVE FOR SELECT TO velcor_user "
-    "USING (COMMANDID > 0);";
+    "USING (COMMANDID > 0);"
+    "CREATE FUNCTION SITE_REFUSE() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN RAISE EXCEPTION 'refused'; END $f$;"
+    "CREATE TRIGGER SITE_REFUSE_DISABLED BEFORE INSERT ON COMMAND_ANALYSIS FOR EACH ROW WHEN (NEW.ID > 0) "
+    "EXECUTE FUNCTION SITE_REFUSE(); ALTER TABLE COMMAND_ANALYSIS DISABLE TRIGGER SITE_REFUSE_DISABLED;"
+    "CREATE TRIGGER SITE_REFUSE_REPLICA BEFORE INSERT ON COMMAND_ANALYSIS FOR EACH ROW WHEN (NEW.ID > 0) "
+    "EXECUTE FUNCTION SITE_REFUSE(); ALTER TABLE COMMAND_ANALYSIS ENABLE REPLICA TRIGGER SITE_REFUSE_REPLICA;"
+    "CREATE TRIGGER SITE_REFUSE_ALWAYS BEFORE INSERT ON COMMAND_ANALYSIS FOR EACH ROW WHEN (NEW.ID < 0) "
+    "EXECUTE FUNCTION SITE_REFUSE(); ALTER TABLE COMMAND_ANALYSIS ENABLE ALWAYS TRIGGER SITE_REFUSE_ALWAYS;";
 
 TEST_F(ServerSetupUpgrade, AnEarlierDatabaseKeepsEveryRowAndEndsWithTheShippedSchemaRunTwice) {
   const std::string fresh = Name("fresh");
@@ -245,13 +259,14 @@ TEST_F(ServerSetupUpgrade, AVersion2DatabaseKeepsEveryRowAndTheSitesOwnObjectsAn
 }
 
 // From each earlier schema, the site's objects that read the widened ids
-// come through as they were; one it cannot make again (a statistics object
-// on the materialized view) stops it, named, with nothing changed.
+// come through as they were, settings and states included; one it cannot
+// make again (a statistics object on the materialized view, a rule of a
+// table) stops it, named, with nothing changed.
 TEST_F(ServerSetupUpgrade, ASitesObjectsOnTheWidenedIdsAreCarriedWithAllTheirPropertiesOrNamedAndNothingChanged) {
   const auto siteLines = [&](const std::string& database) {
     std::multiset<std::string> lines;
     for (const std::string& line : SchemaDump(database))
-      for (const char* name : {"site_commands", "site_post", "site_done", "site_own_sections"})
+      for (const char* name : {"site_commands", "site_post", "site_done", "site_own_sections", "site_refuse"})
         if (line.find(name) != std::string::npos) {
           lines.insert(line);
           break;
@@ -261,12 +276,12 @@ TEST_F(ServerSetupUpgrade, ASitesObjectsOnTheWidenedIdsAreCarriedWithAllTheirPro
   const struct {
     const char* name;
     const char* script;
-  } earlier[] = {{"ids_v0", EARLIER_SERVER_SCHEMA}, {"ids_v2", VERSION_2_SERVER_SCHEMA}};
+  } earlier[] = {{"ids_v0", EARLIER_SERVER_SCHEMA}, {"ids_v2", VERSION_2_SERVER_SCHEMA}, {"ids_v3", VERSION_3_SERVER_SCHEMA}};
   for (const auto& schema : earlier) {
     SCOPED_TRACE(schema.name);
     const std::string database = EarlierDatabase(schema.name, kSiteObjectsOnIds, schema.script);
     const std::multiset<std::string> site = siteLines(database);
-    ASSERT_GT(site.size(), 8u);
+    ASSERT_GT(site.size(), 16u);
     const velcor::testing::ProgramResult setup = ServerSetup(database);
     ASSERT_EQ(setup.exitStatus, 0) << setup.standardError;
     EXPECT_EQ(Differences(siteLines(database), site), "");
@@ -274,17 +289,33 @@ TEST_F(ServerSetupUpgrade, ASitesObjectsOnTheWidenedIdsAreCarriedWithAllTheirPro
                             "FROM pg_attribute WHERE attname IN ('id', 'commandid') AND attrelid IN "
                             "('site_commands'::regclass, 'site_done'::regclass)"),
               "bigint bigint\n");
+    // Posts go through: the disabled trigger that would refuse them stayed disabled.
+    EXPECT_EQ(Sql(database, "INSERT INTO COMMAND_ANALYSIS (ID, STATUS) VALUES (nextval('COMMAND_ANALYSIS_SEQ'), 'WAIT') "
+                            "RETURNING STATUS"),
+              "WAIT\n");
   }
 
-  const std::string refused = EarlierDatabase(
-      "ids_refused", std::string(kSiteObjectsOnIds) + "CREATE STATISTICS SITE_DONE_STATS ON COMMANDID, SECTIONID FROM SITE_DONE;",
-      VERSION_2_SERVER_SCHEMA);
-  const std::multiset<std::string> schema = SchemaDump(refused);
-  const velcor::testing::ProgramResult setup = ServerSetup(refused);
-  EXPECT_NE(setup.exitStatus, 0);
-  EXPECT_NE(setup.standardError.find("statistics object site_done_stats"), std::string::npos) << setup.standardError;
-  EXPECT_NE(setup.standardError.find("nothing was changed"), std::string::npos) << setup.standardError;
-  EXPECT_EQ(Differences(SchemaDump(refused), schema), "");
+  const struct {
+    const char* name;
+    const char* object;
+    const char* named;
+  } refusals[] = {
+      {"ids_statistics", "CREATE STATISTICS SITE_DONE_STATS ON COMMANDID, SECTIONID FROM SITE_DONE;",
+       "statistics object site_done_stats"},
+      {"ids_rule", "CREATE TABLE SITE_LOG (ID BIGINT); CREATE RULE SITE_LOG AS ON INSERT TO COMMAND_ANALYSIS "
+                   "WHERE NEW.ID > 0 DO ALSO INSERT INTO SITE_LOG VALUES (NEW.ID);",
+       "rule site_log on table command_analysis"}};
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    const std::string refused =
+        EarlierDatabase(refusal.name, std::string(kSiteObjectsOnIds) + refusal.object, VERSION_3_SERVER_SCHEMA);
+    const std::multiset<std::string> schema = SchemaDump(refused);
+    const velcor::testing::ProgramResult setup = ServerSetup(refused);
+    EXPECT_NE(setup.exitStatus, 0);
+    EXPECT_NE(setup.standardError.find(refusal.named), std::string::npos) << setup.standardError;
+    EXPECT_NE(setup.standardError.find("nothing was changed"), std::string::npos) << setup.standardError;
+    EXPECT_EQ(Differences(SchemaDump(refused), schema), "");
+  }
 }
 
 TEST_F(ServerSetupUpgrade, RowsANewKeyWouldRefuseStopItNamingTableAndRowsWithNothingChanged) {
@@ -394,8 +425,10 @@ TEST_F(ServerSetupUpgrade, AnUpgradeHeldUpByAnotherSessionNamesThatSession) {
   });
   const std::string named = "server-setup: waiting for the session of " + Env("VELCOR_PG_USER_LOGIN") + " (process " +
                             std::to_string(holder.ServerProcess()) + ", idle in transaction since ";
+  // It names the holder every 5 s: a minute without it is a failure, not a longer wait.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   std::string seen;
-  while (!ended && seen.find(named) == std::string::npos) {
+  while (!ended && seen.find(named) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (std::filesystem::exists(progress)) seen = velcor::testing::ReadFileBytes(progress);
   }
@@ -406,25 +439,79 @@ TEST_F(ServerSetupUpgrade, AnUpgradeHeldUpByAnotherSessionNamesThatSession) {
   EXPECT_EQ(upgraded.exitStatus, 0) << seen;
 }
 
+// The schema made before the version was kept, and the previous release's
+// (version 4, which lacks what this one's statements call).
 TEST_F(ServerSetupUpgrade, NetsolverRefusesAnEarlierDatabaseUntilServerSetupHasRun) {
-  const std::string earlier = EarlierDatabase("solver");
-  const auto solve = [&](std::chrono::milliseconds timeout) {
-    return Run(velcor::testing::ProgramPath("netsolver").string(), {"--database", earlier, "--work-root", "work"},
-               Env("VELCOR_PG_SOLVER_LOGIN"), timeout);
-  };
-  const velcor::testing::ProgramResult refused = solve(std::chrono::seconds(60));
-  EXPECT_EQ(refused.exitStatus, 1);
-  EXPECT_EQ(refused.standardOutput.find("serving"), std::string::npos) << refused.standardOutput;
-  EXPECT_NE(refused.standardError.find("the database " + earlier + " holds an older server schema (version 0, this "
-                                       "solver needs " + std::to_string(kServerSchemaVersion) +
-                                       "): run scripts/server-setup " + earlier + " to bring it up to date"),
-            std::string::npos)
-      << refused.standardError;
-  ASSERT_EQ(ServerSetup(earlier).exitStatus, 0);
-  // Now it serves (and is ended by the time-out).
-  const velcor::testing::ProgramResult serving = solve(std::chrono::seconds(5));
-  EXPECT_NE(serving.standardOutput.find("serving " + earlier), std::string::npos)
-      << serving.standardOutput << serving.standardError;
+  const struct {
+    const char* name;
+    const char* script;
+    int version;
+  } earlier[] = {{"solver_v0", EARLIER_SERVER_SCHEMA, 0}, {"solver_v4", VERSION_4_SERVER_SCHEMA, 4}};
+  for (const auto& schema : earlier) {
+    SCOPED_TRACE(schema.name);
+    const std::string database = EarlierDatabase(schema.name, "", schema.script);
+    const auto solve = [&](std::chrono::milliseconds timeout) {
+      return Run(velcor::testing::ProgramPath("netsolver").string(), {"--database", database, "--work-root", "work"},
+                 Env("VELCOR_PG_SOLVER_LOGIN"), timeout);
+    };
+    const velcor::testing::ProgramResult refused = solve(std::chrono::seconds(60));
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_EQ(refused.standardOutput.find("serving"), std::string::npos) << refused.standardOutput;
+    EXPECT_NE(refused.standardError.find("the database " + database + " holds an older server schema (version " +
+                                         std::to_string(schema.version) + ", this solver needs " +
+                                         std::to_string(kServerSchemaVersion) + "): run scripts/server-setup " +
+                                         database + " to bring it up to date"),
+              std::string::npos)
+        << refused.standardError;
+    ASSERT_EQ(ServerSetup(database).exitStatus, 0);
+    // Now it serves (and is ended by the time-out).
+    const velcor::testing::ProgramResult serving = solve(std::chrono::seconds(5));
+    EXPECT_NE(serving.standardOutput.find("serving " + database), std::string::npos)
+        << serving.standardOutput << serving.standardError;
+  }
+}
+
+// Advisory locks and temporary tables take room in the server's shared lock
+// table: a program login that takes them without bound in any database it
+// reaches stops every other login's logons and posts. In a historical-load
+// database as in the network one it takes advisory locks only as record
+// locks, 100 a session, and no temporary table; in the server's own
+// databases, after server-setup's roles step, neither (postgres keeps its
+// CONNECT for a site's other tools; template1 lets no program login in).
+TEST_F(ServerSetupUpgrade, NoProgramLoginFillsTheLockTableFromAHistoricalDatabaseOrTheServersOwn) {
+  const std::string historical = Name("hist_locks");
+  const velcor::testing::ProgramResult setup = ServerSetup(historical, "historical");
+  ASSERT_EQ(setup.exitStatus, 0) << setup.standardError;
+  for (const std::string& database : {historical, std::string("postgres")}) {
+    SCOPED_TRACE(database);
+    platform::sql::OracleSession alice;
+    velcor::testing::ServerDatabases::LogOn(alice, QString::fromStdString(database), velcor::testing::ServerLogin::User);
+    for (const char* statement :
+         {"SELECT pg_advisory_lock(1)", "SELECT pg_try_advisory_lock(1, 2)", "SELECT pg_advisory_xact_lock(1)",
+          "SELECT pg_advisory_lock_shared(1, 2)", "SELECT pg_try_advisory_xact_lock_shared(1)",
+          "CREATE TEMPORARY TABLE PIN (N INTEGER)", "CREATE TABLE PIN (N INTEGER)"}) {
+      SCOPED_TRACE(statement);
+      EXPECT_THROW(alice.Execute(QString::fromLatin1(statement), {}), platform::sql::SqlError);
+      alice.Rollback();
+    }
+  }
+  platform::sql::OracleSession alice;
+  velcor::testing::ServerDatabases::LogOn(alice, QString::fromStdString(historical), velcor::testing::ServerLogin::User);
+  EXPECT_THROW(
+      alice.Execute("SELECT COUNT(*) FROM generate_series(1, 20000) g WHERE VELCOR_RECORD_LOCK(7, g) = 1", {}),
+      platform::sql::SqlError);
+  alice.Rollback();
+  EXPECT_EQ(alice.Execute("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()", {})
+                .AsInteger(0),
+            kRecordLockLimit);
+  // Another login still locks and logs on.
+  platform::sql::OracleSession bob;
+  velcor::testing::ServerDatabases::LogOn(bob, QString::fromStdString(historical), velcor::testing::ServerLogin::User2);
+  EXPECT_EQ(bob.Execute("SELECT VELCOR_RECORD_LOCK(8, 1)", {}).AsInteger(0), 1);
+  platform::sql::OracleSession intruder;
+  EXPECT_THROW(velcor::testing::ServerDatabases::LogOn(intruder, QStringLiteral("template1"),
+                                                       velcor::testing::ServerLogin::User),
+               platform::sql::SqlError);
 }
 
 }  // namespace

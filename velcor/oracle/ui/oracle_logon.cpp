@@ -4,6 +4,7 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/message_service.h"
+#include "velcor/oracle/schema_version.h"
 #include "velcor/oracle/ui/oracle_logon_dialog.h"
 
 namespace velcor::oracle {
@@ -21,7 +22,12 @@ class ArrowWhileAsked {
   int previous_;
 };
 
+// A refusal as a box says it: a sentence.
+QString Sentence(const QString& text) { return text.left(1).toUpper() + text.mid(1) + QLatin1Char('.'); }
+
 }  // namespace
+
+TOracleLogon::TOracleLogon(platform::sql::OracleSession& session) : Schema(&NetworkSchema()), session_(session) {}
 
 bool TOracleLogon::Execute(QWidget* owner) {
   ArrowWhileAsked arrow;
@@ -41,15 +47,21 @@ bool TOracleLogon::Execute(QWidget* owner) {
     const QString password = dialog.Password();
     session_.SetLogon(userName, password, database);
     dialog.ClearPassword();
+    QString refusal;
     try {
       platform::ui::HourglassCursor hourglass;
       session_.LogOn();
-      acceptedPassword_ = password;
-      return true;
+      refusal = SchemaVersionRefusal(session_, *Schema, QStringLiteral("program"));
+      if (refusal.isEmpty()) {
+        acceptedPassword_ = password;
+        return true;
+      }
+      refusal = Sentence(refusal);
     } catch (const platform::sql::SqlError& error) {
-      platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok,
-                                    error.Message());
+      refusal = error.Message();
     }
+    if (session_.Connected()) session_.LogOff();
+    platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok, refusal);
   }
   // A refused password is not kept for a later reconnection.
   session_.SetLogon(session_.LogonUserName(), QString(), session_.LogonDatabase());

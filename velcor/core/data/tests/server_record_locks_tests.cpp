@@ -9,6 +9,7 @@
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/row_set.h"
 #include "platform/sql/sql_error.h"
+#include "platform/ui/message_answerer.h"
 #include "testing/server_databases.h"
 #include "velcor/core/current_engine.h"
 #include "velcor/core/data/record_locks.h"
@@ -120,7 +121,21 @@ TEST_F(ServerRecordLocks, AProgramLoginTakesAdvisoryLocksOnlyAsRecordLocksAndABo
             100);
   first.Commit();
 
+  // The program whose session holds them opens the next record unlocked,
+  // and says what holds the locks and what to close.
   QString holder;
+  InProgramOf(first);
+  RecordLockHandle beyond;
+  {
+    platform::ui::MessageAnswerer boxes;
+    EXPECT_FALSE(LockRecord(beyond, "STUDYHED", QStringLiteral("N0715"), holder, 1));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_TRUE(boxes.Last().text.contains("each window open to edit a study")) << boxes.Last().text.toStdString();
+    EXPECT_TRUE(boxes.Last().text.contains("Close some of those windows")) << boxes.Last().text.toStdString();
+  }
+  EXPECT_FALSE(beyond.HoldsLock());
+  EXPECT_TRUE(holder.isEmpty());
+
   InProgramOf(second);
   RecordLockHandle other;
   EXPECT_TRUE(LockRecord(other, "STUDYHED", QStringLiteral("N0714"), holder, 1));

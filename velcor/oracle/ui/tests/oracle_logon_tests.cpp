@@ -1,6 +1,7 @@
 // The main session's logon through the real dialog on the private cluster:
-// what the user sees after a refused password, the limit of attempts, Cancel,
-// a service of the service file, and the logon name as the current user.
+// what the user sees after a refused password or a database without the
+// server schema, the limit of attempts, Cancel, a service of the service
+// file, and the logon name as the current user.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,10 +12,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 #include "platform/os/ini_file.h"
 #include "platform/sql/oracle_session.h"
 #include "platform/ui/message_boxes.h"
+#include "testing/server_databases.h"
 #include "testing/temp_folder.h"
 #include "velcor/core/data/multi_user_services.h"
 #include "velcor/core/program_folder.h"
@@ -36,9 +39,10 @@ QString Env(const char* name) { return qEnvironmentVariable(name); }
 class OracleLogonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"VELCOR_PG_HOST", "VELCOR_PG_PORT", "VELCOR_PG_USER", "VELCOR_PG_PASSWORD", "VELCOR_PG_DATABASE"})
-      if (qEnvironmentVariableIsEmpty(name))
-        GTEST_SKIP() << name << " is not set: start the test cluster with scripts/pg-test-cluster";
+    const QString missing = velcor::testing::ServerEnvironmentMissing();
+    if (!missing.isEmpty())
+      GTEST_SKIP() << missing.toStdString() << " is not set: start the test cluster with scripts/pg-test-cluster";
+    databases = std::make_unique<velcor::testing::ServerDatabases>();
     core::SetProgramFolder(QString::fromStdString(program.Path().string()) + "/");
     SetServer(Env("VELCOR_PG_HOST"), Env("VELCOR_PG_PORT"));
     qputenv("PGSERVICEFILE", (program / "pg_service.conf").string().c_str());
@@ -52,8 +56,9 @@ class OracleLogonTest : public ::testing::Test {
   }
 
   // The registry's logon, as the main window offers it.
-  core::TOracleLogonSettings RegistryLogon() const { return {Env("VELCOR_PG_USER"), {}, Env("VELCOR_PG_DATABASE")}; }
+  core::TOracleLogonSettings RegistryLogon() const { return {Env("VELCOR_PG_USER"), {}, databases->Main()}; }
 
+  std::unique_ptr<velcor::testing::ServerDatabases> databases;  // with the shipped schema
   velcor::testing::TempFolder program{"oracle-logon"};
   platform::ui::ProgramMessageBoxes boxes;
   OracleSession session{"MainSession"};
@@ -101,7 +106,7 @@ TEST_F(OracleLogonTest, ARefusedPasswordShowsTheServersMessageAndTheDialogAgain)
   SeenMessageBox refusal;
   bool offered = false;
   WhenModalShows<TOracleLogonDialog>([&](TOracleLogonDialog& dialog) {
-    offered = dialog.UserNameEdit->text() == Env("VELCOR_PG_USER") && dialog.Database() == Env("VELCOR_PG_DATABASE") &&
+    offered = dialog.UserNameEdit->text() == Env("VELCOR_PG_USER") && dialog.Database() == databases->Main() &&
               dialog.PasswordEdit->echoMode() == QLineEdit::Password && dialog.DatabaseComboBox->isEditable();
     WhenMessageBoxShows({}, platform::ui::IdOk, &refusal, [this] {
       WhenModalShows<TOracleLogonDialog>(
@@ -118,7 +123,7 @@ TEST_F(OracleLogonTest, ARefusedPasswordShowsTheServersMessageAndTheDialogAgain)
   EXPECT_TRUE(session.Connected());
   EXPECT_TRUE(service.CheckOracleConnection(false));
   EXPECT_EQ(logon.UserName, Env("VELCOR_PG_USER"));
-  EXPECT_EQ(logon.Database, Env("VELCOR_PG_DATABASE"));
+  EXPECT_EQ(logon.Database, databases->Main());
   EXPECT_TRUE(logon.Password.isEmpty()) << "the password does not leave the session";
 
   // The logon name is the current user once the window marks the user logged on.
@@ -136,7 +141,7 @@ TEST_F(OracleLogonTest, CancelOrTheThirdRefusalEndsTheLogonDisconnected) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.refusals);
     session.SetServer(Env("VELCOR_PG_HOST"), Env("VELCOR_PG_PORT").toInt());
-    session.SetLogon(Env("VELCOR_PG_USER"), Env("VELCOR_PG_PASSWORD"), Env("VELCOR_PG_DATABASE"));
+    session.SetLogon(Env("VELCOR_PG_USER"), Env("VELCOR_PG_PASSWORD"), databases->Main());
     session.LogOn();  // a logon offered again ends without the connection it had
     ShowingsAnswered answers(c.refusals);
     core::TOracleLogonSettings logon = RegistryLogon();
@@ -151,7 +156,7 @@ TEST_F(OracleLogonTest, AServiceOfTheServiceFileIsListedAndLogsOn) {
   velcor::testing::WriteFileBytes(program / "pg_service.conf",
                                   "[archive]\nhost=nowhere\n[regional]\nhost=" + Env("VELCOR_PG_HOST").toStdString() +
                                       "\nport=" + Env("VELCOR_PG_PORT").toStdString() +
-                                      "\ndbname=" + Env("VELCOR_PG_DATABASE").toStdString() + "\n");
+                                      "\ndbname=" + databases->Main().toStdString() + "\n");
   SetServer("localhost", "1");  // nothing listens: only the service reaches the server
   QStringList listed;
   int visibleRows = 0;
@@ -165,7 +170,31 @@ TEST_F(OracleLogonTest, AServiceOfTheServiceFileIsListedAndLogsOn) {
   EXPECT_EQ(listed, QStringList({"archive", "regional"}));
   EXPECT_EQ(visibleRows, 8);
   EXPECT_EQ(logon.Database, "regional");
-  EXPECT_EQ(session.Execute("select current_database() as NAME", {}).AsString("NAME"), Env("VELCOR_PG_DATABASE"));
+  EXPECT_EQ(session.Execute("select current_database() as NAME", {}).AsString("NAME"), databases->Main());
+}
+
+// A database without the server schema (the cluster's own) is refused like
+// a wrong password, saying so, and the dialog shows again; nothing stays
+// connected to it.
+TEST_F(OracleLogonTest, ADatabaseWithoutTheServerSchemaIsRefusedAndTheDialogShownAgain) {
+  SeenMessageBox refusal;
+  bool offeredAgain = false;
+  WhenModalShows<TOracleLogonDialog>([&](TOracleLogonDialog& dialog) {
+    WhenMessageBoxShows({}, platform::ui::IdOk, &refusal, [&] {
+      WhenModalShows<TOracleLogonDialog>([&](TOracleLogonDialog& again) {
+        offeredAgain = again.Database() == Env("VELCOR_PG_DATABASE");
+        Answer(again, QString(), false);
+      });
+    });
+    Answer(dialog, Env("VELCOR_PG_PASSWORD"), true, Env("VELCOR_PG_DATABASE"));
+  });
+  core::TOracleLogonSettings logon = RegistryLogon();
+  EXPECT_FALSE(service.OracleLogOn(logon));
+  EXPECT_EQ(refusal.text, QStringLiteral("The database %1 holds no server schema: choose the server database, or make "
+                                         "one with scripts/server-setup %1.")
+                              .arg(Env("VELCOR_PG_DATABASE")));
+  EXPECT_TRUE(offeredAgain) << "the database typed is offered again";
+  EXPECT_FALSE(session.Connected());
 }
 
 // The post-mortem logon says which logon the event's load needs; the main

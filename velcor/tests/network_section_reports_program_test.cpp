@@ -108,6 +108,21 @@ class NetworkSectionReportsProgram : public velcor::testing::NetworkSolverProgra
     QTest::mouseClick(page.SolveAllButton, Qt::LeftButton);
     return *texts;
   }
+  // The selected section's option 1 (its one-hour rating, step curves) solved on the server,
+  // and the page switched to that view (kind 6) with the section selected: the solve's texts.
+  static QStringList SolveTheOneHourRatingAndShowIt(network::TNetworkPage& page) {
+    page.State().TransientData.SetOption1Checked(true);
+    page.State().TransientData.SetOption6Checked(false);
+    const QStringList texts = SolveSelected(page, true);
+    page.RunAnalysisDialog = [](network::TAnalysisStatusFlagForm& dialog) {
+      dialog.SetTransientMode(0);
+      dialog.SetAnalysisKind(6);
+      return true;
+    };
+    page.StringGrid1MouseDown();
+    SelectSection(page);
+    return texts;
+  }
   static network::TParvoSectionInfo* Section(network::TNetworkPage& page) {
     network::TParvoSectionInfoList& sections = page.State().Sections;
     for (int i = 0; i < sections.Count(); ++i)
@@ -307,16 +322,7 @@ TEST_F(NetworkSectionReportsProgram, TheOneHourRatingIsShownWithTheServersFigure
   ASSERT_TRUE(Run([&] {
     network::TNetworkPage* page = ImportAndLoad();
     ASSERT_TRUE(page);
-    page->State().TransientData.SetOption1Checked(true);
-    page->State().TransientData.SetOption6Checked(false);
-    solveTexts = SolveSelected(*page, true);
-    page->RunAnalysisDialog = [](network::TAnalysisStatusFlagForm& dialog) {
-      dialog.SetTransientMode(0);
-      dialog.SetAnalysisKind(6);
-      return true;
-    };
-    page->StringGrid1MouseDown();
-    SelectSection(*page);
+    solveTexts = SolveTheOneHourRatingAndShowIt(*page);
     line = page->NetworkListBox->currentItem() ? page->NetworkListBox->currentItem()->text() : QString();
     WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
       dialog.PrepareSectionsRG.SetItemIndex(3);
@@ -366,16 +372,7 @@ TEST_F(NetworkSectionReportsProgram, TheWindowsOptionOneSolvedSimultaneouslyEnds
   ASSERT_TRUE(Run([&] {
     network::TNetworkPage* page = ImportAndLoad();
     ASSERT_TRUE(page);
-    page->State().TransientData.SetOption1Checked(true);
-    page->State().TransientData.SetOption6Checked(false);
-    solveTexts = SolveSelected(*page, true);
-    page->RunAnalysisDialog = [](network::TAnalysisStatusFlagForm& dialog) {
-      dialog.SetTransientMode(0);
-      dialog.SetAnalysisKind(6);
-      return true;
-    };
-    page->StringGrid1MouseDown();
-    SelectSection(*page);
+    solveTexts = SolveTheOneHourRatingAndShowIt(*page);
     ASSERT_TRUE(page->NetworkListBox->currentItem());
     {
       MessageBoxesAnswered opening;

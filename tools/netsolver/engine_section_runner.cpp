@@ -125,10 +125,10 @@ void RunTransientSection(const QString& programFolder, const QString& folder, co
     return;
   }
   outcome.errorCode = engine.statusCode;
-  outcome.errorText = engine.consoleLines.join(QLatin1Char(' ')).simplified();
+  outcome.errorText = (engine.statusText + u' ' + engine.consoleLines.join(QLatin1Char(' '))).simplified();
   if (engine.statusCode == kNoStatus) return;
   const int option = TransientOptionOf(run.run);
-  TransientRecords records = ReadTransientRecords(folder, option, deck.circuits);
+  TransientRecords records = ReadTransientRecords(folder, option, deck.circuits, deck.segmentCircuits);
   // A search without an answer fails the run, though the engine went on.
   const int unanswered = SearchWithoutAnswer(engine.warnings, records.codes);
   if (outcome.errorCode == 0 && unanswered != 0) {

@@ -4,6 +4,7 @@
 // records read back as the run's report rows; the folder goes once the
 // outcome is read. Only the writing of the deck is handed in.
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <functional>
 #include <map>
@@ -25,6 +26,8 @@ struct WrittenDeck {
   std::map<int, CableLibraryLimits> limits;
   // The circuit of each cable number, for the current-by-phase rows.
   std::map<int, int> circuits;
+  // Option 1 one circuit at a time: the circuit each segment rates, in order.
+  QList<int> segmentCircuits;
 };
 
 // Only a run outside a network study prints its report, with the losses

@@ -31,7 +31,7 @@ EventSectionOutcome RunEventSection(const QString& workRoot, bool keepWork, cons
     return outcome;
   }
   outcome.errorCode = engine.statusCode;
-  outcome.errorText = engine.consoleLines.join(QLatin1Char(' ')).simplified();
+  outcome.errorText = (engine.statusText + u' ' + engine.consoleLines.join(QLatin1Char(' '))).simplified();
   if (engine.statusCode == kNoStatus) return outcome;
   std::map<int, TemperatureCurve> curves = ReadOptionSixCurves(folder.Path() + QStringLiteral("TRANS.DAT"));
   for (const OptionSixMaximum& maximum : ReadOptionSixMaxima(folder.Path() + QStringLiteral("TOPT6.TXT"))) {

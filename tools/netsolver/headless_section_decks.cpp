@@ -605,6 +605,7 @@ WrittenDeck HeadlessSectionDecks::WriteSection(const SectionRun& run, const QStr
                            ? QStringLiteral("TAVORO_THERMAL_HISTORY at the event hour")
                            : QStringLiteral("TAVORO_TR_24HOURS of parent event %1 at the event hour").arg(run.parentEventId)),
               {},
+              {},
               {}};
     arguments.ContingencyList = eventTemperatures;
   }
@@ -699,20 +700,21 @@ WrittenDeck HeadlessSectionDecks::WriteOpened(TExecutionForm& opened, const Deck
   if (design) form->GeneralData[general::CableTable] = cables;
 
   s.solve.window = form;
-  const auto writeDeck = [&](const QString& deckFolder, int networkStudyMode) {
+  const auto writeDeck = [&](const QString& deckFolder, int networkStudyMode, WrittenDeck* written) {
     execution::TSimulation simulation;
     simulation.SetParameterSetIndex(form->ParameterSetIndex);
     simulation.SetDeckFolder(deckFolder);
     simulation.SetNetworkStudyMode(networkStudyMode);
     simulation.WriteInputDeck(Read(form->GeneralData, general::Print), form->ContingencyList);
+    if (written) written->segmentCircuits = simulation.TransientSegmentCircuits();
     return simulation.GetDeckStatus() != -1;
   };
   bool written = false;
   try {
-    written = writeDeck(folder, choices.networkStudyMode);
+    written = writeDeck(folder, choices.networkStudyMode, &deck);
     // The window's own deck of a steady-state run, whose report has the losses.
     const QString reportFolder = folder + QLatin1String(kReportDeckFolder);
-    if (written && choices.reportDeck && QDir().mkpath(reportFolder)) writeDeck(reportFolder, kNoNetworkStudy);
+    if (written && choices.reportDeck && QDir().mkpath(reportFolder)) writeDeck(reportFolder, kNoNetworkStudy, nullptr);
   } catch (...) {
     s.solve.window = nullptr;
     throw;

@@ -13,19 +13,28 @@ namespace {
 constexpr int kFirstEngineCode = 20000;
 constexpr int kLastEngineCode = 29999;
 
-// The text of an engine code, without the figures it names: those follow the
-// code in the engine's status file, not in the code itself.
-QString ProgramTextOf(int code) {
-  if (code < kFirstEngineCode || code > kLastEngineCode) return {};
-  platform::ui::StringTable::Register(velcor::texts::ProgramTexts());
+const QRegularExpression& Figure() {
   static const QRegularExpression figure(QStringLiteral("\\s*'?%[ds]'?"));
-  return platform::ui::StringTable::Text(code).remove(figure).simplified();
+  return figure;
 }
 
 }  // namespace
 
+QString EngineCodeText(int code, const QStringList& figures) {
+  if (code < kFirstEngineCode || code > kLastEngineCode) return {};
+  platform::ui::StringTable::Register(velcor::texts::ProgramTexts());
+  QString text = platform::ui::StringTable::Text(code);
+  for (const QString& figure : figures) {
+    const QRegularExpressionMatch next = Figure().match(text);
+    if (!next.hasMatch()) break;
+    text.replace(next.capturedStart(), next.capturedLength(), u' ' + figure);
+  }
+  return text.remove(Figure()).simplified();
+}
+
 QString RunErrorLine(const QString& section, int code, const QString& detail) {
-  const QString text = ProgramTextOf(code);
+  // Without its figures: those follow the code in the engine's status file.
+  const QString text = EngineCodeText(code);
   QString said = detail.simplified();
   if (!text.isEmpty() && !said.contains(text)) said = said.isEmpty() ? text : text + u' ' + said;
   return QStringLiteral("%1: error %2. %3").arg(section, QString::number(code), said).trimmed();

@@ -12,6 +12,7 @@
 
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
+#include "run_error_line.h"
 #include "steady_state_server.h"
 #include "velcor/core/folders.h"
 #include "velcor/execution/engine_console_output.h"
@@ -94,24 +95,39 @@ int StatusCodeOf(const QString& path) {
   return number ? code : kNoStatus;
 }
 
-// "Trans.wrn": warning pairs (code, deck record) up to a line "0"; the last
-// line read is the run's code, the lines before it its warnings.
-int TransientStatusCodeOf(const QString& path, QList<int>& warnings) {
+// lornw's code of an input it could not read on (a record missing or
+// unreadable, its run-time error); below a network study the unit number
+// follows it on a line of its own, which is no code.
+constexpr int kTransientInputUnreadable = 20008;
+// From this code on lornw's codes are a case's or a cable's, not a stop of the run.
+constexpr int kFirstTransientWarning = 25000;
+
+// "Trans.wrn": one code a line, a cable's as a pair (code, cable), up to the
+// run's last code: 0 when the run ended, else the code it stopped with. The
+// last code is the run's, the ones before it its warnings; kNoStatus when
+// the file holds none. `figures`: the unit after a last 20008.
+int TransientStatusCodeOf(const QString& path, QList<int>& warnings, QStringList& figures) {
   QFile status(velcor::execwindow::NativeFileName(path));
   if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) return kNoStatus;
   QTextStream lines(&status);
-  QString last;
+  QList<int> codes;
   while (!lines.atEnd()) {
-    if (!last.isEmpty()) {
-      const int warning = last.section(u',', 0, 0).trimmed().toInt();
-      if (warning != 0 && !warnings.contains(warning)) warnings << warning;
+    bool number = false;
+    const int code = lines.readLine().section(u',', 0, 0).trimmed().toInt(&number);
+    if (!number) continue;
+    codes << code;
+    if (code == 0) break;
+    if (code == kTransientInputUnreadable) {
+      const QString unit = lines.readLine().trimmed();
+      if (!unit.isEmpty()) figures << unit;
+      break;
     }
-    last = lines.readLine().trimmed();
-    if (last == QLatin1String("0")) break;
   }
-  bool number = false;
-  const int code = last.toInt(&number);
-  return number ? code : kNoStatus;
+  if (codes.isEmpty()) return kNoStatus;
+  const int code = codes.takeLast();
+  for (const int warning : codes)
+    if (warning != 0 && !warnings.contains(warning)) warnings << warning;
+  return code;
 }
 
 // The code of a run kestw refused with a message on its console (21002 with
@@ -194,10 +210,15 @@ TransientOutcome RunTransientEngine(const QString& programFolder, const QString&
     return outcome;
   }
   outcome.steadyState.statusCode = StatusCodeOf(folder + QStringLiteral("SState.wrn"));
-  if (!ConsoleEndedWell(folder + QLatin1String(velcor::execution::kTransientConsoleFile), outcome.consoleLines,
-                        "lornw"))
-    return outcome;
-  outcome.statusCode = TransientStatusCodeOf(folder + QStringLiteral("Trans.wrn"), outcome.warnings);
+  const bool endedWell =
+      ConsoleEndedWell(folder + QLatin1String(velcor::execution::kTransientConsoleFile), outcome.consoleLines, "lornw");
+  QStringList figures;
+  const int code = TransientStatusCodeOf(folder + QStringLiteral("Trans.wrn"), outcome.warnings, figures);
+  // A run that broke off with a message on its console (lornw's run-time
+  // error of an input it cannot read) keeps the failure code it stopped
+  // with; one that left none (a 0, a cable's warning at most) has no code.
+  if (endedWell || (code > 0 && code < kFirstTransientWarning)) outcome.statusCode = code;
+  if (!figures.isEmpty() && outcome.statusCode == code) outcome.statusText = EngineCodeText(code, figures);
   return outcome;
 }
 

@@ -58,10 +58,15 @@ struct TransientOutcome {
   // The codes of the warnings "Trans.wrn" lists before it (a cable's
   // warnings, with which the run went on), each once.
   QList<int> warnings;
+  // The program's text of the code with the figures "Trans.wrn" gives after
+  // it (the unit of 20008 below a network study); else empty.
+  QString statusText;
   QStringList consoleLines;
 };
 // Runs kestw, then lornw of `programFolder` in `folder` on what it left
-// there, their consoles where "lornw.bat" leaves them. The transient engine's code counts only when kestw ended well.
+// there, their consoles where "lornw.bat" leaves them. The transient engine's
+// code counts only when kestw ended well; a lornw run that broke off with its
+// run-time error has the code it wrote (20008), not kNoStatus.
 TransientOutcome RunTransientEngine(const QString& programFolder, const QString& folder);
 
 }  // namespace netsolver

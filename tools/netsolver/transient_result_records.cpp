@@ -20,14 +20,18 @@ constexpr int kOption6CableColumns = 9;
 // The exposure row: the case's columns, then CABINDEX, PHASEID, CAB911TEMP.
 constexpr int kExposureCableColumns = 3;
 
-// Each option-1 segment of the deck rates one circuit, the k-th the
-// section's circuit k (one set of D10P.TXT per circuit), and gives the
-// others their own load: a cable's row of another circuit's segment holds
-// its load, no rating. A cable whose circuit the deck does not name keeps
-// its rows.
-bool RatesItsCircuit(const QStringList& cable, const std::map<int, int>& sectionCircuits) {
+// Each option-1 segment of the deck rates one circuit, the k-th the circuit
+// of the deck's k-th set (`segmentCircuits`, by the section's circuit
+// numbers, whatever gaps they have), and gives the others their own load: a
+// cable's row of another circuit's segment holds its load, no rating. One
+// set rating the chosen circuits together has one segment. A cable whose
+// circuit the deck does not name keeps its rows.
+bool RatesItsCircuit(const QStringList& cable, const std::map<int, int>& sectionCircuits,
+                     const QList<int>& segmentCircuits) {
   const auto circuit = sectionCircuits.find(cable.at(0).trimmed().toInt());
-  return circuit == sectionCircuits.end() || cable.at(9).trimmed().toInt() == circuit->second;
+  if (circuit == sectionCircuits.end() || segmentCircuits.isEmpty()) return true;
+  const int segment = cable.at(9).trimmed().toInt();
+  return segment >= 1 && segment <= segmentCircuits.size() && segmentCircuits.at(segment - 1) == circuit->second;
 }
 
 // A row the engine did not solve cleanly carries its code; a message
@@ -87,7 +91,8 @@ void AddExposure(const QStringList& cable, const QString& message, TransientReco
 
 }  // namespace
 
-TransientRecords ReadTransientRecords(const QString& folder, int option, const std::map<int, int>& sectionCircuits) {
+TransientRecords ReadTransientRecords(const QString& folder, int option, const std::map<int, int>& sectionCircuits,
+                                      const QList<int>& segmentCircuits) {
   TransientRecords records;
   const TransientRowSplitter rows(folder);
   const int cableColumns = option == 1 ? kOption1CableColumns : kOption6CableColumns;
@@ -105,7 +110,7 @@ TransientRecords ReadTransientRecords(const QString& folder, int option, const s
       records.failures << row->cable.constLast().trimmed();
       continue;
     }
-    if (option == 1 && !RatesItsCircuit(row->cable, sectionCircuits)) continue;
+    if (option == 1 && !RatesItsCircuit(row->cable, sectionCircuits, segmentCircuits)) continue;
     noteCode(*row);
     cables.push_back(*row);
   }

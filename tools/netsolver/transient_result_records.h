@@ -35,9 +35,12 @@ struct TransientRecords {
 // writes (`TransientRowSplitter`); none when the files are missing. An
 // option-1 row whose search ended without an answer keeps no rating, and
 // when a cable's initial load scale had none, no row keeps one. With the
-// section circuit of each cable number (`sectionCircuits`), option 1 keeps
-// a cable's row of its own circuit's segment only, the one that rates it.
+// section circuit of each cable number (`sectionCircuits`) and the circuit
+// each segment rates (`segmentCircuits`, the deck's sets in order; empty for
+// one set rating them together), option 1 keeps a cable's row of its own
+// circuit's segment only, the one that rates it.
 TransientRecords ReadTransientRecords(const QString& folder, int option,
-                                      const std::map<int, int>& sectionCircuits = {});
+                                      const std::map<int, int>& sectionCircuits = {},
+                                      const QList<int>& segmentCircuits = {});
 
 }  // namespace netsolver

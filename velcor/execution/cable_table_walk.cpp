@@ -1,5 +1,7 @@
 #include "velcor/execution/cable_table_walk.h"
 
+#include <algorithm>
+
 #include "velcor/core/variant_items.h"
 #include "velcor/core/variant_values.h"
 #include "velcor/core/record_layout.h"
@@ -29,6 +31,29 @@ QList<int> CableOffsets(const QVariantList& cableTable) {
 }
 
 int CableCountOf(const QVariantList& cableTable) { return static_cast<int>(CableOffsets(cableTable).size()); }
+
+QList<int> EngineCableOrder(const QVariantList& generalData, const QVariantList& cableTable) {
+  constexpr int kUnequallyLoaded = 2;
+  constexpr double kLeftOutMark = 9.0;
+  const QList<int> offsets = CableOffsets(cableTable);
+  if (ItemAsInteger(generalData.value(general::ModeCalc)) != kUnequallyLoaded) return offsets;
+  QList<int> kept, leftOut;
+  for (int offset : offsets) {
+    const bool leftOutMarked = core::ItemAsFloat(CableFieldAt(cableTable, offset, cable::RefFrac)) == kLeftOutMark;
+    (leftOutMarked ? leftOut : kept).append(offset);
+  }
+  return kept + leftOut;
+}
+
+QList<int> CircuitNumbersOf(const QVariantList& cableTable) {
+  QList<int> circuits;
+  for (const int offset : CableOffsets(cableTable)) {
+    const int circuit = ItemAsInteger(CableFieldAt(cableTable, offset, cable::Circuit));
+    if (!circuits.contains(circuit)) circuits.append(circuit);
+  }
+  std::sort(circuits.begin(), circuits.end());
+  return circuits;
+}
 
 QVariant CableFieldAt(const QVariantList& cableTable, int offset, int field) {
   return cableTable.value(offset + field);

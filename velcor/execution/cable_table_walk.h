@@ -19,6 +19,15 @@ QVariantList LayerTableOf(const QVariantList& generalData);
 // the first cable whose circuit is 0 (or unassigned) or the end of the array.
 QList<int> CableOffsets(const QVariantList& cableTable);
 int CableCountOf(const QVariantList& cableTable);
+// The record offsets in the order the engines number the cables (D2PC.TXT,
+// and so kestw's hand-over to lornw): table order, but an unequally loaded
+// installation (GeneralData item 1 = 2) lists the cables left out of its
+// calculation (reference fraction 9.0) last.
+QList<int> EngineCableOrder(const QVariantList& generalData, const QVariantList& cableTable);
+// The distinct circuit numbers of the cables, ascending: the k-th is the
+// circuit that the transient data's per-circuit lists and the transient
+// deck call circuit k, so that circuits numbered 1 and 3 are its 1 and 2.
+QList<int> CircuitNumbersOf(const QVariantList& cableTable);
 // A field of the cable at a record offset; unassigned past the array.
 QVariant CableFieldAt(const QVariantList& cableTable, int offset, int field);
 // The cable's layout letter, lower-cased.

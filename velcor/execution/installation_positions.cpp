@@ -82,16 +82,6 @@ class DesignNumbering {
 
 // The cables in the order the block writes them: with unequal loading the
 // cables left out of it (mark 9.0) come last.
-QList<int> CableOrder(const QVariantList& general, const QVariantList& cableTable) {
-  const QList<int> offsets = CableOffsets(cableTable);
-  if (deck::Integer(deck::Item(general, general::ModeCalc)) != 2) return offsets;
-  QList<int> kept, leftOut;
-  for (int offset : offsets)
-    (deck::Number(deck::Item(cableTable, cable::At(offset, cable::RefFrac))) == kWhatIfMark ? leftOut : kept)
-        .append(offset);
-  return kept + leftOut;
-}
-
 // "x,y" pairs joined by "|", as the drawing stores them; the texts as stored.
 QList<std::pair<QString, QString>> PhasePositions(const QVariant& field) {
   QList<std::pair<QString, QString>> positions;
@@ -444,7 +434,7 @@ int TSimulation::WriteInstallationPositions(double contingency) {
   lists.ys.clear();
 
   const DesignNumbering numbering(*Window, cableTable, IsOptimizerDeck());
-  const QList<int> order = CableOrder(general, cableTable);
+  const QList<int> order = EngineCableOrder(general, cableTable);
   const bool unequal = Window->IsUnequallyLoadedChecked() || ReferenceCircuitForced;
   const AutomaticReference reference(general, cableTable, order, unequal);
   const DeckCircuits deckCircuits(cableTable, order, Window->ContingencyNumber() != 0);
@@ -496,6 +486,14 @@ int TSimulation::WriteInstallationPositions(double contingency) {
       WriteDeckLine(DeckFileId::D2PCRef, lists.offsets.at(i) + "," + lists.xs.value(i) + "," + lists.ys.value(i));
   }
   return lineCount;
+}
+
+int TSimulation::CableLineCount(const QVariantList& cableTable, int offset) {
+  CablePlacement placement;
+  if (!PlaceCable(*this, cableTable, offset, placement)) return 1;
+  const int perPhase = deck::Integer(placement.Field(cable::CablesPerPhase, cableTable));
+  if (perPhase > 1) return perPhase;
+  return placement.expanded ? 3 : 1;
 }
 
 void TSimulation::WriteOptimizerInput() {

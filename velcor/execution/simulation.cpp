@@ -91,6 +91,7 @@ void TSimulation::WriteInputDeck(DeckExecutionWindow& window, int runCode, const
   TransientStep = kDefaultTransientStep;
   SingleContingency = false;
   TransientContingency = false;
+  SegmentCircuits.clear();
   ReferenceCircuitForced = false;
   RunCode = runCode;
 

@@ -81,6 +81,10 @@ class TSimulation {
   void WriteCableCircuitRecord(int recordType, const QStringList& contingencies);
   // D2PC.TXT: one block; the number of lines written, or -1 after a missing design.
   int WriteInstallationPositions(double contingency);
+  // The D2PC.TXT lines of the cable row at `offset`, each a cable the engines
+  // read: one per cable of its phase, three for a trefoil group written as
+  // three lines, else one.
+  int CableLineCount(const QVariantList& cableTable, int offset);
   // D2PCOPT.TXT from the duct positions and the position lists of the last block.
   void WriteOptimizerInput();
   // D3PC.TXT: record 1 to 10 of the design at `designIndex` of CableDesigns
@@ -97,8 +101,13 @@ class TSimulation {
   // value times `factor` over `divisor`), 5 its day portion count, 6 its
   // portion sequence. Part 3 precedes part 4 of the same shape.
   void WriteLoadCurveRecord(int part, int index, double divisor, const QVariantList& curves, double factor);
-  // D10P.TXT record 1 to 4 of a set; `circuit` is the circuit solved alone, or -1.
+  // D10P.TXT record 1 to 4 of a set; `circuit` is the circuit solved alone
+  // (1 to N, `CircuitNumbersOf`), or -1.
   void WriteTransientOptionRecord(int recordType, int circuit);
+  // The circuit (its number in the cable table) that each set of D10P.TXT
+  // rates, in set order, when option 1 solves the circuits one at a time:
+  // the engine's segment k rates the k-th; empty otherwise.
+  const QList<int>& TransientSegmentCircuits() const { return SegmentCircuits; }
   // Q7ROVA.DAT: the two entries of cable position `position`. `duct` is the
   // duct counter, advanced after a cable in a duct of its own; `count` the
   // cables of the position; `sharedDuct` set for a trefoil's further cables.
@@ -139,6 +148,7 @@ class TSimulation {
   int LoadIntervalCount = 0;
   bool SingleContingency = false;
   bool TransientContingency = false;
+  QList<int> SegmentCircuits;
 
   bool IsOptimizerDeck() const { return RunCode > 9; }
   // A transient run asked for by a solve: D9P.TXT and D10P.TXT are written.

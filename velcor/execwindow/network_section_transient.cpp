@@ -315,8 +315,9 @@ void TExecutionForm::PrepareSectionTransientLoads() {
   g[general::CableTable] = base;
   // 7.
   if (k == 5 || k == 6) {
+    // Entry k of each list is the k-th circuit's (circuits numbered 1 and 3 are 1 and 2 there).
     QStringList factors, temperatures;
-    for (int c = 1; c <= circuits; ++c) {
+    for (const int c : execution::CircuitNumbersOf(execution::CableTableOf(g))) {
       factors.append(core::FormatNumber(GetCircuitLoadScalingFactor(c), 4));
       temperatures.append(QString::number(GetCircuitEmergencyTemperature(c)));
     }

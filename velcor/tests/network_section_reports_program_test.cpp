@@ -5,6 +5,7 @@
 // undone by the window's save.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -24,6 +25,7 @@
 #include "velcor/core/write_stamp.h"
 #include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/execwindow/execution_form.h"
+#include "velcor/loads/transient_data_form.h"
 #include "velcor/navigator/ui/navigator_form.h"
 #include "velcor/navigator/ui/study_command_neighbours.h"
 #include "velcor/network/network_page_state.h"
@@ -36,6 +38,7 @@
 #include "velcor/network/ui/solve_sections_form.h"
 #include "velcor/network/ui/standard_ss_report_form.h"
 #include "velcor/tests/network_solver_program.h"
+#include "velcor/tests/window_solve.h"
 
 namespace velcor {
 namespace {
@@ -104,6 +107,21 @@ class NetworkSectionReportsProgram : public velcor::testing::NetworkSolverProgra
     });
     QTest::mouseClick(page.SolveAllButton, Qt::LeftButton);
     return *texts;
+  }
+  // The selected section's option 1 (its one-hour rating, step curves) solved on the server,
+  // and the page switched to that view (kind 6) with the section selected: the solve's texts.
+  static QStringList SolveTheOneHourRatingAndShowIt(network::TNetworkPage& page) {
+    page.State().TransientData.SetOption1Checked(true);
+    page.State().TransientData.SetOption6Checked(false);
+    const QStringList texts = SolveSelected(page, true);
+    page.RunAnalysisDialog = [](network::TAnalysisStatusFlagForm& dialog) {
+      dialog.SetTransientMode(0);
+      dialog.SetAnalysisKind(6);
+      return true;
+    };
+    page.StringGrid1MouseDown();
+    SelectSection(page);
+    return texts;
   }
   static network::TParvoSectionInfo* Section(network::TNetworkPage& page) {
     network::TParvoSectionInfoList& sections = page.State().Sections;
@@ -304,16 +322,7 @@ TEST_F(NetworkSectionReportsProgram, TheOneHourRatingIsShownWithTheServersFigure
   ASSERT_TRUE(Run([&] {
     network::TNetworkPage* page = ImportAndLoad();
     ASSERT_TRUE(page);
-    page->State().TransientData.SetOption1Checked(true);
-    page->State().TransientData.SetOption6Checked(false);
-    solveTexts = SolveSelected(*page, true);
-    page->RunAnalysisDialog = [](network::TAnalysisStatusFlagForm& dialog) {
-      dialog.SetTransientMode(0);
-      dialog.SetAnalysisKind(6);
-      return true;
-    };
-    page->StringGrid1MouseDown();
-    SelectSection(*page);
+    solveTexts = SolveTheOneHourRatingAndShowIt(*page);
     line = page->NetworkListBox->currentItem() ? page->NetworkListBox->currentItem()->text() : QString();
     WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
       dialog.PrepareSectionsRG.SetItemIndex(3);
@@ -345,6 +354,77 @@ TEST_F(NetworkSectionReportsProgram, TheOneHourRatingIsShownWithTheServersFigure
                                           QRegularExpression::escape(core::FormatNumber(figures.at(2).toDouble(), 1))),
                                  QRegularExpression::MultilineOption);
   EXPECT_TRUE(memo.contains(shown)) << row.toStdString() << "\n" << memo.toStdString();
+}
+
+// The one-hour rating of MH1 to MH2 (two circuits) solved in the section's
+// own window with its transient data set to "Simultaneously": one set of
+// D10P.TXT rates both, and the deck gives lornw one segment for it (it gave
+// two, the count of chosen circuits the dialog stores, and lornw ended "end
+// of file during read, unit 3, file D10P.TXT" after writing its ratings).
+// The run ends without an error at the ratings the solver stored for the
+// circuits rated one at a time, within the search's tolerance.
+TEST_F(NetworkSectionReportsProgram, TheWindowsOptionOneSolvedSimultaneouslyEndsAtTheSolversRatings) {
+  const std::unique_ptr<network::SolverProcess> serving = ServeTheExample();
+  network::SolverProcess& solver = *serving;
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  QStringList solveTexts, openingTexts, dataTexts;
+  std::string log, results, warnings;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ImportAndLoad();
+    ASSERT_TRUE(page);
+    solveTexts = SolveTheOneHourRatingAndShowIt(*page);
+    ASSERT_TRUE(page->NetworkListBox->currentItem());
+    {
+      MessageBoxesAnswered opening;
+      emit page->NetworkListBox->itemDoubleClicked(page->NetworkListBox->currentItem());
+      openingTexts = opening.Texts();
+    }
+    const QList<execwindow::TExecutionForm*> windows = core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
+    ASSERT_EQ(windows.size(), 1) << openingTexts.join('\n').toStdString();
+    execwindow::TExecutionForm& window = *windows.first();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.CableCount() == 2; }, 10000));
+    bool simultaneously = false;
+    WhenModalShows<loads::TTransientDataForm>([&simultaneously](loads::TTransientDataForm& dialog) {
+      // On its box: the widget is wider than its text.
+      QCheckBox& box = *dialog.ScaleSolveSimultaneouslyCB;
+      QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(6, box.height() / 2));
+      simultaneously = dialog.ScaleSolveSimultaneouslyCB->isChecked();
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+      if (dialog.isVisible()) QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+    });
+    {
+      MessageBoxesAnswered boxes;
+      QTest::mouseClick(window.TransientSpeedButton, Qt::LeftButton);
+      dataTexts = boxes.Texts();
+    }
+    ASSERT_TRUE(simultaneously) << dataTexts.join('\n').toStdString();
+    log = velcor::testing::SolveAndCloseTheLog(window);
+    const auto file = [&window](const char* name) {
+      QFile read(window.WorkFolder() + QLatin1String(name));
+      return read.open(QIODevice::ReadOnly) ? read.readAll().toStdString() : std::string();
+    };
+    results = file("TRANS.DAT");
+    warnings = file("TRANS.WRN");
+    navigator::StudyCommandNeighboursService()->FreeExecutionWindow(window);
+  }));
+  EXPECT_TRUE(dataTexts.isEmpty()) << dataTexts.join('\n').toStdString();
+  EXPECT_EQ(log.find("Run-time error"), std::string::npos) << log;
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  EXPECT_EQ(QString::fromStdString(warnings).trimmed().toStdString(), "0") << log;
+  // TRANS.DAT: "1, 2", then per cable "cable, scale, current".
+  const auto rows = velcor::testing::CrLfLines(results);
+  ASSERT_EQ(rows.size(), 3u) << results << log;
+  for (int cable = 1; cable <= 2; ++cable) {
+    SCOPED_TRACE(cable);
+    const double rating = Owner(QStringLiteral("SELECT AMPACITY FROM TR_RPT_AMP_GIVEN_TIMETEMP WHERE IDSTUDY = 'E01' "
+                                               "AND EXECUNO = 1 AND CASEID = 0 AND CABINDEX = %1 AND SEGMENTNO = %1")
+                                    .arg(cable))
+                              .toDouble();
+    const std::vector<std::string> fields = velcor::testing::CommaFields(rows[cable]);
+    ASSERT_EQ(fields.size(), 3u) << rows[cable];
+    EXPECT_GT(rating, 300.0);
+    EXPECT_NEAR(std::stod(fields[2]), rating, 0.005 * rating) << results;
+  }
 }
 
 // adm opens the section in its window; Modify Selected changes the native

@@ -50,7 +50,10 @@
 #include "platform/sql/sql_error.h"
 #include "tools/netsolver/analysis_plan.h"
 #include "tools/netsolver/event_starting_rows.h"
+#include "tools/netsolver/engine_section_runner.h"
+#include "tools/netsolver/event_engine_runner.h"
 #include "tools/netsolver/headless_section_decks.h"
+#include "tools/netsolver/run_error_line.h"
 #include "tools/netsolver/section_rows.h"
 #include "tools/netsolver/served_tables.h"
 #include "tools/netsolver/solver.h"
@@ -2047,6 +2050,131 @@ class EventAnalysis : public EngineSolve {
   static double Hour(const QString& table, const QString& column, const QString& where) {
     return Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, where));
   }
+
+  // Network N06, directly buried single cables on feeder F6: section 961 one
+  // trefoil, 962 two trefoils of one circuit, 963 two flat sets of one
+  // circuit (each trefoil or set a branch of the leg, 200 and 150 A before its
+  // events, 300 and 250 A after); its events at 14h00: 9861 (999), 9862
+  // (1003), 9863 (1001), 9864 (1002 after 9863), 9865 (1004 after 9863),
+  // 9866 (1000 after 9861).
+  static void SeedTrefoilNetwork() {
+    SeedFlatCircuitSection();  // the single-core library cable MV240AL
+    if (Count("SECTION_INT", "IDSTUDY = 'N06'") > 0) return;
+    Owner("INSERT INTO SECTION (SECTIONID, FROMID, TOID) VALUES (961, 'T1', 'T2'), (962, 'T2', 'T3'), "
+          "(963, 'T3', 'T4')");
+    Owner("INSERT INTO SECTION_INT (SECTIONID, IDSTUDY, EXECUNO, MAINTENANCE) VALUES (961, 'N06', 1, 0), "
+          "(962, 'N06', 2, 0), (963, 'N06', 3, 0)");
+    Owner("INSERT INTO CONTINGENCY (CONTINGENCYID, NETWORKID, CONTINGENCYTAG) VALUES (60, 'N06', '[BASE-CASE]')");
+    Owner("INSERT INTO STUDYHED (IDSTUDY, EXECUNO, EXECUTITLE, MODECALC, INSTTYPE, AMBIENT, RHOS) VALUES "
+          "('N06', 1, 'T1 to T2', 3, 3, 25, 1.0), ('N06', 2, 'T2 to T3', 3, 3, 25, 1.0), "
+          "('N06', 3, 'T3 to T4', 3, 3, 25, 1.0)");
+    // Trefoils bonded as a triangle, the flat sets flat.
+    Owner("INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB, INSTSPEC, BONDING) VALUES ('N06', 1, 'MV240AL', 2, 1), "
+          "('N06', 2, 'MV240AL', 2, 1), ('N06', 3, 'MV240AL', 2, 2)");
+    const struct {
+      int section, execution;
+      const char* from;
+      const char* to;
+      QList<QPair<QString, double>> rows;  // layout and x of each cable row; a second set takes branch 2
+    } sections[] = {{961, 1, "L1", "L2", {{"t", 0.0}}},
+                    {962, 2, "L2", "L3", {{"t", -0.3}, {"t", 0.3}}},
+                    {963, 3, "L3", "L4", {{"s", -0.6}, {"s", -0.5}, {"s", -0.4}, {"s", 0.4}, {"s", 0.5}, {"s", 0.6}}}};
+    for (const auto& section : sections) {
+      const int branches = section.rows.size() == 1 ? 1 : 2;
+      for (int branch = 1; branch <= branches; ++branch)
+        Owner(QStringLiteral("INSERT INTO PRIMARYLF (SECTIONID, CONTINGENCYID, FEEDERID, LEGFROM, LEGTO, NETWORKID, "
+                             "AMPS, BRANCHID) VALUES (%1, 60, 'F6', '%2', '%3', 'N06', %4, %5)")
+                  .arg(section.section)
+                  .arg(section.from, section.to)
+                  .arg(branch == 1 ? 200 : 150)
+                  .arg(branch));
+      for (int row = 0; row < section.rows.size(); ++row)
+        Owner(QStringLiteral("INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, IDCAB, LAYOUT, FEEDERID, "
+                             "LEGFROM, LEGTO, XL, YL, AMPTEMP, NETWORKID) VALUES ('N06', %1, %2, 1, 'MV240AL', '%3', "
+                             "'F6', '%4', '%5', %6, 1.0, -1, 'N06')")
+                  .arg(section.execution)
+                  .arg(row + 1)
+                  .arg(section.rows.at(row).first, section.from, section.to)
+                  .arg(section.rows.at(row).second));
+    }
+    Owner("INSERT INTO ASSIGN_LOADCURVES (CASEID, NETWORKID, KEYLOAD) VALUES (0, 'N06', 'LC9')");
+    Owner("INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, TIME_OF_EVENT, METHOD, PARENT_EVENTID, POSTMORTEM) VALUES "
+          "(9861, 'N06', 50400, 999, 0, 0), (9862, 'N06', 50400, 1003, 0, 0), (9863, 'N06', 50400, 1001, 0, 0), "
+          "(9864, 'N06', 50400, 1002, 9863, 0), (9865, 'N06', 50400, 1004, 9863, 0), "
+          "(9866, 'N06', 50400, 1000, 9861, 0)");
+    for (int event = 9861; event <= 9866; ++event)
+      for (const auto& section : sections)
+        for (int branch = 1; branch <= (section.rows.size() == 1 ? 1 : 2); ++branch)
+          for (const auto& [table, amps] : {std::pair{"TAVORO_PREP", branch == 1 ? 200 : 150},
+                                            std::pair{"TAVORO_POSP", branch == 1 ? 300 : 250}})
+            Owner(QStringLiteral("INSERT INTO %1 (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) "
+                                 "VALUES (%2, 'F6', '%3', '%4', %5, %6, %7)")
+                      .arg(QLatin1String(table))
+                      .arg(section.section)
+                      .arg(section.from, section.to)
+                      .arg(branch)
+                      .arg(event)
+                      .arg(amps));
+  }
+
+  // The cables of an N06 section's rows of the event: CABINDEX and phase of each, as lornw
+  // numbers the cables it rates (a trefoil's three one after the other).
+  static QString SectionCables(int eventId, int loadType, int execution) {
+    return Owner(QStringLiteral("SELECT STRING_AGG(CABINDEX || TRIM(PHASEID), ' ' ORDER BY CABINDEX, PHASEID) FROM "
+                                "TR_RPT_MAXTIMETEMP WHERE CASEID = %1 AND LOADTYPEID = %2 AND IDSTUDY = 'N06' AND "
+                                "EXECUNO = %3")
+                     .arg(eventId)
+                     .arg(loadType)
+                     .arg(execution))
+        .AsString(0);
+  }
+
+  // The section's post-event deck of the event written as the solver writes it (from its stored
+  // input) into `folder`, and the engines run on it by hand through the program's batch file: the
+  // hottest temperature of each cable in TOPT6.TXT, by its number and phase. The fixture's data
+  // modules go meanwhile.
+  std::map<std::pair<int, QString>, double> HottestByHand(int eventId, int method,
+                                                          const netsolver::EventSection& section,
+                                                          const velcor::testing::TempFolder& folder) {
+    const QString input = Owner(QStringLiteral("SELECT INPUTPARAM FROM TR_INPUT_PARAM WHERE CASEID = %1 AND "
+                                               "LOADTYPEID = 1 AND IDSTUDY = '%2' AND EXECUNO = %3 AND TR_OPTION = 6")
+                                    .arg(eventId)
+                                    .arg(section.studyId)
+                                    .arg(section.executionNumber))
+                              .AsString(0);
+    EXPECT_FALSE(input.isEmpty());
+    const QString deckFolder = QString::fromStdString(folder.Path().string()) + u'/';
+    engine.reset();
+    oracle::FreeOracleDataModules();
+    netsolver::WrittenDeck deck;
+    {
+      netsolver::HeadlessSectionDecks decks(
+          [](platform::sql::OracleSession& session) {
+            ServerDatabases::LogOn(session, databases->Main(), ServerLogin::Solver);
+          },
+          QStringLiteral("U1"), deckFolder);
+      deck = decks.WriteEvent({eventId, method, netsolver::EventRunPhase::PostEvent, section, input}, deckFolder);
+    }
+    NetworkServer::SetUp();
+    EXPECT_EQ(deck.errorCode, 0) << deck.errorText.toStdString();
+    velcor::testing::ProgramRequest request;
+    request.program = "lornw.bat";
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+      if (entry.is_regular_file()) request.copyFiles.push_back(entry.path());
+    const velcor::testing::ProgramResult run = velcor::testing::RunProgram(request);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardOutput;
+    EXPECT_EQ(QString::fromStdString(run.File("TRANS.WRN")).trimmed(), "0");
+    // A cable's summary row: number, phase, maximum, its time, emergency temperature, percentage.
+    std::map<std::pair<int, QString>, double> hottest;
+    for (const QString& line : QString::fromStdString(run.File("TOPT6.TXT")).split(QLatin1Char('\n'))) {
+      const QStringList fields = line.simplified().split(QLatin1Char(' '));
+      bool number = false;
+      const int cable = fields.value(0).toInt(&number);
+      if (fields.size() == 6 && number)
+        hottest[{cable, fields.at(1)}] = fields.at(2).toDouble();
+    }
+    return hottest;
+  }
 };
 
 TEST_F(EventAnalysis, EachSectionGetsItsHoursBeforeAndAfterTheEventItsMaximaAndItsPlaceInTheRanking) {
@@ -2299,6 +2427,159 @@ TEST_F(EventAnalysis, TheHottestPostEventTemperatureIsLornwsForTheSameDeckRunByH
   }
   EXPECT_GT(byHand, 60.0);
   EXPECT_DOUBLE_EQ(stored, byHand);
+}
+
+// The continuous approach on sections of trefoils: the deck's new scale
+// factors are one per cable lornw reads (they were one per cable-table row,
+// and lornw stopped, "invalid value during read, unit 3"). Every cable is
+// stored, a trefoil's three each with its phase, with the hottest
+// temperature lornw gives on the same deck by hand.
+TEST_F(EventAnalysis, TheContinuousApproachStoresEveryCableOfTrefoilSectionsAsLornwGivesThem) {
+  SeedTrefoilNetwork();
+  PostEvent(9871, 9862, 1003);
+  {
+    SolverProcess solver("", {});
+    ASSERT_TRUE(solver.Serving()) << solver.Output();
+    ASSERT_TRUE(Finished(9871)) << solver.Output();
+  }
+  const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, 9871);
+  EXPECT_EQ(Errors(9871), 0) << log.join('\n').toStdString();
+  EXPECT_EQ(log.join('\n').toStdString(), "Event 9862 of network N06, method 1003: found 3 section(s).");
+  EXPECT_EQ(SectionCables(9862, 1, 1).toStdString(), "1A 2B 3C");
+  EXPECT_EQ(SectionCables(9862, 1, 2).toStdString(), "1A 2B 3C 4A 5B 6C");
+  EXPECT_EQ(SectionCables(9862, 1, 3).toStdString(), "1A 2B 3C 4A 5B 6C");
+  EXPECT_EQ(Count("TAVORO_TR_24HOURS", "EVENTID = 9862 AND IDSTUDY = 'N06' AND T1 IS NOT NULL AND T24 IS NOT NULL"),
+            15);
+  for (const int execution : {1, 2}) {
+    SCOPED_TRACE(execution);
+    std::map<std::pair<int, QString>, double> stored;
+    platform::sql::RowSet rows = Owner(QStringLiteral("SELECT CABINDEX, PHASEID, MAXTEMP FROM TR_RPT_MAXTIMETEMP WHERE "
+                                                      "CASEID = 9862 AND LOADTYPEID = 1 AND IDSTUDY = 'N06' AND "
+                                                      "EXECUNO = %1")
+                                           .arg(execution));
+    for (rows.First(); !rows.Eof(); rows.MoveBy(1))
+      stored[{rows.AsInteger(0), rows.AsString(1).trimmed()}] = rows.AsFloat(2);
+    velcor::testing::TempFolder folder("netsolver-trefoil-deck");
+    const auto byHand = HottestByHand(9862, 1003, {960 + execution, QStringLiteral("N06"), execution}, folder);
+    EXPECT_EQ(byHand, stored);
+    for (const auto& [cable, hottest] : stored) EXPECT_GT(hottest, 40.0) << cable.first;
+  }
+}
+
+// The events' other methods on the same sections: every method solves each
+// section and stores every cable, the cascade events starting from their
+// parent's hours of the same cable.
+TEST_F(EventAnalysis, EveryMethodSolvesTrefoilsAndParallelSetsForEachCable) {
+  SeedTrefoilNetwork();
+  Owner("DELETE FROM TAVORO_THERMAL_HISTORY WHERE IDSTUDY = 'N06'");
+  const struct {
+    int id, eventId, method;
+    bool storedHistoryOnly;
+  } jobs[] = {{9881, 9861, 999, false},  {9882, 9863, 1001, true},  {9883, 9863, 1001, false},
+              {9884, 9864, 1002, false}, {9885, 9865, 1004, false}, {9886, 9866, 1000, false}};
+  for (const auto& job : jobs) PostEvent(job.id, job.eventId, job.method, job.storedHistoryOnly);
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  for (const auto& job : jobs) {
+    SCOPED_TRACE(job.id);
+    ASSERT_TRUE(Finished(job.id)) << solver.Output();
+    EXPECT_EQ(Errors(job.id), 0) << Log(*engine->ParvoTavoroAnalysisErrorLog, job.id).join('\n').toStdString();
+    const int loadType = job.storedHistoryOnly ? 0 : 1;
+    EXPECT_EQ(SectionCables(job.eventId, loadType, 1).toStdString(), "1A 2B 3C");
+    EXPECT_EQ(SectionCables(job.eventId, loadType, 2).toStdString(), "1A 2B 3C 4A 5B 6C");
+    EXPECT_EQ(SectionCables(job.eventId, loadType, 3).toStdString(), "1A 2B 3C 4A 5B 6C");
+  }
+  EXPECT_EQ(Count("TAVORO_THERMAL_HISTORY", "IDSTUDY = 'N06' AND T15 IS NOT NULL"), 15);
+  // Each cascade event starts every cable from its parent's hour of that cable.
+  for (const auto& [eventId, parent] : {std::pair{9864, 9863}, std::pair{9865, 9863}}) {
+    EXPECT_EQ(Count("TAVORO_TR_24HOURS r", QStringLiteral("r.EVENTID = %1 AND r.IDSTUDY = 'N06' AND ABS(r.TSTART - "
+                                                          "(SELECT p.T1 FROM TAVORO_TR_24HOURS p WHERE p.EVENTID = %2 "
+                                                          "AND p.IDSTUDY = r.IDSTUDY AND p.EXECUNO = r.EXECUNO AND "
+                                                          "p.CABINDEX = r.CABINDEX AND p.PHASEID = r.PHASEID)) < 0.001")
+                                                 .arg(eventId)
+                                                 .arg(parent)),
+              15)
+        << eventId;
+  }
+}
+
+// A deck lornw cannot read to its end stops it with its run-time error and
+// 20008 in TRANS.WRN (below a network study the unit on the line after it):
+// the solver's runs give that code and the program's text for it with the
+// engine's own words, as the job logs them and stores the status, where they
+// gave "error -1" (or "error 3", the unit). The decks are the solver's, each
+// broken as the deck writer once broke it: the continuous approach's new
+// scale factors missing, and one D1PC segment more than D10P.TXT has sets.
+TEST_F(EventAnalysis, ALornwRunTimeErrorIsLoggedWithItsCode) {
+  const QString programFolder =
+      QString::fromStdString(velcor::testing::ProgramPath("lornw.bat").parent_path().string());
+  velcor::testing::TempFolder work("netsolver-work");
+  const QString workRoot = QString::fromStdString(work.Path().string()) + u'/';
+  const auto replaceLine = [](const QString& path, int line, const std::function<QString(const QString&)>& change) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    file.close();
+    ASSERT_GT(lines.size(), line);
+    lines[line] = change(lines.at(line));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join(QStringLiteral("\r\n")).toLatin1());
+  };
+  engine.reset();
+  oracle::FreeOracleDataModules();
+  netsolver::EventSectionOutcome event;
+  netsolver::SectionOutcome optionOne;
+  {
+    netsolver::HeadlessSectionDecks decks(
+        [](platform::sql::OracleSession& session) {
+          ServerDatabases::LogOn(session, databases->Main(), ServerLogin::Solver);
+        },
+        QStringLiteral("U1"), workRoot);
+    const netsolver::EventSectionRunner events = netsolver::EngineEventSectionRunner(
+        workRoot, programFolder, [&](const netsolver::EventSectionRun& run, const QString& folder) {
+          const netsolver::WrittenDeck deck = decks.WriteEvent(run, folder);
+          // Record 3 without the new scale factors: a factor and a flag.
+          replaceLine(folder + "D10P.TXT", 2, [](const QString& line) { return line.section(u',', 0, 1); });
+          return deck;
+        });
+    event = events({9704, 1003, netsolver::EventRunPhase::PostEvent, {901, QStringLiteral("N09"), 1},
+                    QStringLiteral("1,24.0,48.0,1.0,14,1.0,14h00")});
+    const netsolver::SectionRunner sections = netsolver::EngineSectionRunner(
+        workRoot, programFolder, [&](const netsolver::SectionRun& run, const QString& folder) {
+          const netsolver::WrittenDeck deck = decks.Write(run, folder);
+          // The design line's last value, the option-1 segment count: 2 over one set.
+          replaceLine(folder + "D1PC.TXT", 1,
+                      [](const QString& line) { return line.left(line.lastIndexOf(u',')) + ",2"; });
+          return deck;
+        });
+    netsolver::SectionRun run;
+    run.run = netsolver::RunKind::TransientOption1;
+    run.sectionId = 901;
+    run.key.caseId = 9301;
+    run.key.loadTypeId = 0;
+    run.key.contingencyTag = kBaseCaseTag;
+    run.key.studyId = QStringLiteral("N09");
+    run.key.executionNumber = 1;
+    run.key.transientParameters = QStringLiteral("1,1.0");
+    optionOne = sections(run);
+  }
+  NetworkServer::SetUp();
+  EXPECT_EQ(event.errorCode, 20008) << event.errorText.toStdString();
+  const QString eventLine = netsolver::RunErrorLine("Section 901 (N09 execution 1), post-event run", event.errorCode,
+                                                    event.errorText);
+  EXPECT_TRUE(eventLine.startsWith("Section 901 (N09 execution 1), post-event run: error 20008. ERROR! SYSTEM ERROR IN "
+                                   "FILE UNIT 3 Run-time error: invalid value during read, unit 3, file "))
+      << eventLine.toStdString();
+  EXPECT_TRUE(event.cables.empty());
+  EXPECT_EQ(optionOne.errorCode, 20008) << optionOne.errorText.toStdString();
+  const QString optionOneLine = netsolver::RunErrorLine("N09 section 1 (transient option 1, [BASE-CASE])",
+                                                        optionOne.errorCode, optionOne.errorText);
+  EXPECT_TRUE(optionOneLine.startsWith("N09 section 1 (transient option 1, [BASE-CASE]): error 20008. ERROR! SYSTEM "
+                                       "ERROR IN FILE UNIT"))
+      << optionOneLine.toStdString();
+  EXPECT_TRUE(optionOneLine.contains("Run-time error: end of file during read, unit 3, file "))
+      << optionOneLine.toStdString();
+  EXPECT_TRUE(optionOne.results.cables.empty());
 }
 
 // What cannot be analysed is one logged error with nothing written for the event.

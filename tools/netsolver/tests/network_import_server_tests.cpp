@@ -516,6 +516,38 @@ TEST_F(NetworkImport, OptionOneRatesEveryCircuitOfASectionAsLornwDoesByHand) {
   NetworkServer::SetUp();
 }
 
+// Section 1's circuits numbered 1 and 3 (a gap as a network's sections may
+// have): the deck numbers them 1 and 2 for its lists and sets, and each
+// segment's row is stored under the circuit it rates, so both circuits are
+// rated as the same section numbered 1 and 2 (option 1 ran past the end of
+// D10P.TXT, "error -1", and neither kept a rating; a deck written right still
+// lost circuit 3's row to the reader, which took segment k for circuit k).
+TEST_F(NetworkImport, OptionOneRatesCircuitsNumberedOneAndThreeAsOneAndTwo) {
+  SolverProcess solver("", {}, Options());
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  Imported(solver);
+  const QString ratings = QStringLiteral(
+      "SELECT STRING_AGG(CABINDEX || ':' || CIRCUITNO || ':' || SEGMENTNO || ':' || ROUND(AMPACITY::NUMERIC, 2), ' ' "
+      "ORDER BY CABINDEX) FROM TR_RPT_AMP_GIVEN_TIMETEMP WHERE IDSTUDY = 'E01' AND EXECUNO = 1 AND CONTINGID = "
+      "'[BASE-CASE]' AND AMPACITY IS NOT NULL");
+  std::vector<EndedJob> jobs = SolveOptionOne(1.0, kNoContingency, solver);
+  ASSERT_EQ(jobs.size(), 1u);
+  ASSERT_EQ(jobs.front().nbErrors, 0) << jobs.front().log.join('\n').toStdString();
+  const QString numbered12 = OwnerRows(ratings).AsString(0);
+  const QStringList rated = numbered12.split(u' ');
+  ASSERT_EQ(rated.size(), 2) << numbered12.toStdString();
+  EXPECT_TRUE(rated.at(1).startsWith("2:2:2:")) << numbered12.toStdString();
+
+  for (const char* table : {"TR_STATUS", "TR_INPUT_PARAM", "TR_RPT_AMP_GIVEN_TIMETEMP", "SS_STATUS_TEMP",
+                            "SS_RPT_TEMP", "SS_RPT_AMPTEMP_FOR_TEMP"})
+    RunAsOwner({QStringLiteral("DELETE FROM %1 WHERE IDSTUDY = 'E01' AND EXECUNO = 1").arg(table)});
+  RunAsOwner({"UPDATE CABLES_INST SET CIRCUIT = 3 WHERE IDSTUDY = 'E01' AND EXECUNO = 1 AND CIRCUIT = 2"});
+  jobs = SolveOptionOne(1.0, kNoContingency, solver);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs.front().nbErrors, 0) << jobs.front().log.join('\n').toStdString();
+  EXPECT_EQ(OwnerRows(ratings).AsString(0), rated.at(0) + " " + QString(rated.at(1)).replace("2:2:2:", "2:3:2:"));
+}
+
 // A temperature run at 5 000 A: kestw refuses it with 21002 and its message on
 // the console (21002's text is that message, naming what it could not rate);
 // the log and the status give kestw's code with the message, not -1.

@@ -506,7 +506,7 @@ TEST(EngineSectionRunner, ASectionsRunGivesItsRowsAndLeavesNoFolder) {
   const auto writer = [&](const SectionRun& run, const QString& folder) {
     usedFolder = folder;
     WrittenDeck written;
-    if (run.sectionId == 99) return WrittenDeck{26099, QStringLiteral("no cables"), {}, {}};
+    if (run.sectionId == 99) return WrittenDeck{26099, QStringLiteral("no cables"), {}, {}, {}};
     kestw_test::RatingCase c;
     c.mode = 3;
     c.controlItems = {{17, 1}, {18, 5}, {19, 9}};

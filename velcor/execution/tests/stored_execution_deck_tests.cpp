@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <sstream>
 #include <map>
@@ -162,18 +163,26 @@ std::vector<double> SteadyConductorTemperatures(const std::string& baseData) {
   return temperatures;
 }
 
+// Two three-core circuits side by side.
+const std::vector<velcor::execution::testing::StoredCable> kTwoCircuits = {{1, "3C150CU", "ABC", 0.0, 1.0, "3"},
+                                                                           {2, "3C150CU", "ABC", 0.4, 1.0, "3"}};
+
 }  // namespace
 
 class TransientEngineRun : public StoredExecutionDeck {
  protected:
-  // Writes the deck of the study and runs both engines on it in the deck
-  // folder through the shipped batch file, as the engine-run window starts a
-  // transient run; returns the files of the folder by name.
-  std::map<std::string, std::string> Run(const FakeRow& transient) {
+  // Writes the deck of the study (kTwoCircuits, or the cables given) and
+  // runs both engines on it in the deck folder through the shipped batch
+  // file, as the engine-run window starts a transient run; returns the files
+  // of the folder by name. `edit` changes the loaded record first, as the
+  // window's dialogs do.
+  std::map<std::string, std::string> Run(const FakeRow& transient,
+                                         const std::vector<velcor::execution::testing::StoredCable>& cables = kTwoCircuits,
+                                         const std::function<void(QVariantList& general)>& edit = {}) {
     FakeRow study = BuriedStudy();
     study.Set("TRANSIENT", "Y");
-    LoadStoredExecution(study, {{1, "3C150CU", "ABC", 0.0, 1.0, "3"}, {2, "3C150CU", "ABC", 0.4, 1.0, "3"}},
-                        transient);
+    LoadStoredExecution(study, cables, transient);
+    if (edit) edit(window_.record.GeneralData);
     window_.button = TestExecutionWindow::Button::DirectlyBuried;
     window_.installationCode = 2;
     auto shape = [](const char* key, QVariantList points) { return QVariant(QVariantList{key, points.size(), points}); };
@@ -227,5 +236,103 @@ TEST_F(TransientEngineRun, AConstantLoadKeepsTheSteadyStateTemperature) {
     // Whole degrees in TRANS.DAT. Each load level's loss follows its cable's
     // temperature, so the history holds the steady state.
     EXPECT_NEAR(std::stod(fields[1]), steady[cable], 0.6) << files["TRANS.TAB"];
+  }
+}
+
+namespace {
+
+// Item `item` of the option array of transient option `option`, set.
+void SetOptionItem(QVariantList& general, int option, int item, const QVariant& value) {
+  QVariantList data = general.value(velcor::general::TransientOptionData(option)).toList();
+  while (data.size() <= item) data.append(QVariant());
+  data[item] = value;
+  general[velcor::general::TransientOptionData(option)] = data;
+}
+
+// The currents of TRANS.DAT's option-1 rows ("cable, scale, current"), in the engine's order.
+std::vector<double> OptionOneCurrents(const std::string& results) {
+  std::vector<double> currents;
+  const auto rows = velcor::testing::CrLfLines(results);
+  for (size_t row = 1; row < rows.size(); ++row) {
+    const auto fields = velcor::testing::CommaFields(rows[row]);
+    if (fields.size() == 3) currents.push_back(std::stod(fields[2]));
+  }
+  return currents;
+}
+
+}  // namespace
+
+// Both circuits rated together once the transient data dialog stored the
+// option: it keeps the number of chosen circuits (2) in item 9, which the
+// deck used to give lornw as its segment count over the one set it wrote
+// (lornw then ran past the end of D10P.TXT). One set is one segment, and the
+// figures are those of the option as reopened (item 9 back at 0).
+TEST_F(TransientEngineRun, CircuitsRatedTogetherAreOneSegmentWhateverTheDialogCounted) {
+  const auto reopened = Run(TransientStudy(1, 8, 105));
+  const std::vector<double> expected = OptionOneCurrents(reopened.at("TRANS.DAT"));
+  ASSERT_EQ(expected.size(), 2u) << reopened.at("TRANS.DAT");
+  const auto stored = Run(TransientStudy(1, 8, 105), kTwoCircuits, [](QVariantList& general) {
+    SetOptionItem(general, 1, velcor::transient::CircuitNumber, 2);
+  });
+  EXPECT_EQ(OptionOneCurrents(stored.at("TRANS.DAT")), expected) << stored.at("TRANS.TAB");
+}
+
+// One circuit at a time, a segment each: circuits numbered 1 and 3 are
+// rated as the same cables numbered 1 and 2 (circuit 3 had no desired
+// temperature and no set of its own).
+TEST_F(TransientEngineRun, CircuitsNumberedOneAndThreeAreRatedAsOneAndTwo) {
+  FakeRow oneAtATime = TransientStudy(1, 8, 105);
+  oneAtATime.Set("SOLVTYPOP1", 0);
+  const auto numbered12 = Run(oneAtATime);
+  const auto numbered13 =
+      Run(oneAtATime, {{1, "3C150CU", "ABC", 0.0, 1.0, "3"}, {3, "3C150CU", "ABC", 0.4, 1.0, "3"}});
+  // Each segment reports both cables: the one it rates, and the other at its own load.
+  const std::vector<double> currents = OptionOneCurrents(numbered12.at("TRANS.DAT"));
+  ASSERT_EQ(currents.size(), 4u) << numbered12.at("TRANS.DAT");
+  EXPECT_GT(currents[0], currents[2]) << "the rating of circuit 1 above its load in circuit 2's segment";
+  EXPECT_EQ(numbered13.at("TRANS.DAT"), numbered12.at("TRANS.DAT")) << numbered13.at("TRANS.TAB");
+}
+
+// The continuous approach's change of loads on every kind of row: a buried
+// trefoil (three cables of one row), a three-core cable and a flat circuit
+// of three single cables, each row's new scale factor given to each of its
+// cables. lornw reads one per cable: the run ends cleanly, every cable has
+// its curve, and the trefoil, raised to 1.5 times its load at 12 h, ends
+// hotter than it was then.
+TEST_F(TransientEngineRun, EveryKindOfRowTakesItsNewScaleFactorAtTheChange) {
+  FakeRow option6{{"TRANSELCT", 6}, {"COMTYP", 0}, {"RANGT1", 0.0}, {"RANGT2", 24.0}, {"REST1", 1.0}};
+  for (int n = 1; n <= 5; ++n)
+    option6.Set(QStringLiteral("IDLOAD%1").arg(n), "FLAT").Set(QStringLiteral("FACT%1").arg(n), 1.0);
+  const std::vector<velcor::execution::testing::StoredCable> cables = {
+      {1, "MV240AL", "ABC", 0.0, 1.0, "t"},  {2, "3C150CU", "ABC", 0.6, 1.0, "3"}, {3, "HV1000CU", "A", 1.4, 1.2},
+      {3, "HV1000CU", "B", 1.7, 1.2},        {3, "HV1000CU", "C", 2.0, 1.2}};
+  const double newScales[] = {1.5, 1.0, 1.2, 1.2, 1.2};
+  const auto files = Run(option6, cables, [&](QVariantList& general) {
+    SetOptionItem(general, 6, velcor::transient::OptionSixMark, 12.0);
+    QVariantList table = general.value(velcor::general::CableTable).toList();
+    for (int row = 0; row < 5; ++row) {
+      const int o = row * velcor::kCableFieldCount;
+      QVariantList assignment = table.value(o + velcor::cable::LoadAssignment).toList();
+      while (assignment.size() < velcor::load::Size) assignment.append(QVariant());
+      assignment[velcor::load::SecondFactor] = newScales[row];
+      table[o + velcor::cable::LoadAssignment] = assignment;
+    }
+    general[velcor::general::CableTable] = table;
+  });
+  // TRANS.DAT: "6, n", then per cable its line and its rows "*, hours, temperature,*,*".
+  const auto rows = velcor::testing::CrLfLines(files.at("TRANS.DAT"));
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(velcor::testing::CommaFields(rows[0]), (std::vector<std::string>{"6", "7"})) << files.at("TRANS.DAT");
+  std::map<int, std::map<double, double>> curves;
+  int cable = 0;
+  for (size_t row = 1; row < rows.size(); ++row) {
+    const auto fields = velcor::testing::CommaFields(rows[row]);
+    if (fields.size() >= 3 && fields[0] == "*") curves[cable][std::stod(fields[1])] = std::stod(fields[2]);
+    else if (!fields.empty()) cable = std::stoi(fields[0]);
+  }
+  EXPECT_EQ(curves.size(), 7u) << files.at("TRANS.DAT");
+  for (int trefoil = 1; trefoil <= 3; ++trefoil) {
+    ASSERT_TRUE(curves[trefoil].count(12.0) && curves[trefoil].count(24.0)) << trefoil;
+    EXPECT_GT(curves[trefoil][24.0], curves[trefoil][12.0] + 5.0) << trefoil;
   }
 }

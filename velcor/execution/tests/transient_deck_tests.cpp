@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/program_run.h"
+#include "velcor/core/edition_override.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/execution/simulation.h"
 #include "velcor/execution/tests/deck_fixtures.h"
@@ -46,10 +47,13 @@ class TransientDeckTest : public DeckWindowTest {
     window_.General()[velcor::general::TransientOption] = option;
     window_.General()[velcor::general::TransientOptionData(option)] = data;
   }
-  // One single cable per circuit, each with its load and scaling factor.
-  void SetCircuits(const QList<std::pair<QString, double>>& loads, const QString& layout = "s") {
+  // One single cable per circuit, each with its load and scaling factor;
+  // the circuits numbered 1 to n, or as given.
+  void SetCircuits(const QList<std::pair<QString, double>>& loads, const QString& layout = "s",
+                   const QList<int>& numbers = {}) {
     QList<QVariantList> rows;
-    for (int i = 0; i < loads.size(); ++i) rows.append(CableRow(i + 1, "A", "XLPE1", i * 0.5, 1.0, 400.0, -1.0, 1.0, layout));
+    for (int i = 0; i < loads.size(); ++i)
+      rows.append(CableRow(numbers.value(i, i + 1), "A", "XLPE1", i * 0.5, 1.0, 400.0, -1.0, 1.0, layout));
     window_.SetCables(rows);
     for (int i = 0; i < loads.size(); ++i)
       window_.SetCableField(i, velcor::cable::LoadAssignment, QVariantList{loads[i].first, 1, loads[i].second, 0.0});
@@ -66,8 +70,10 @@ class TransientDeckTest : public DeckWindowTest {
     TSimulation simulation;
     simulation.SetParameterSetIndex(-1);
     simulation.WriteInputDeck(runCode, {});
+    segmentCircuits_ = simulation.TransientSegmentCircuits();
     return simulation.GetLoadIntervalCount();
   }
+  QList<int> segmentCircuits_;
 };
 
 TEST_F(TransientDeckTest, NoTransientRunLeavesBothFilesEmpty) {
@@ -159,6 +165,8 @@ TEST_F(TransientDeckTest, TransientOptionSets) {
     QList<std::pair<QString, double>> loads;
     const char* d10p;
     const char* segments = "0";  // the last value of D1PC's design line, which lornw reads per case
+    QList<int> segmentCircuits = {};  // the circuit each set rates, by its number
+    QList<int> numbers = {};          // the circuits' numbers, when not 1 to n
   } cases[] = {
       {"option 2", 2, {2, 0, 3600.0, "", ""}, {{"L1", 1.0}, {"L2", 0.8}, {"L3", 0.0}},
        "0\r\n3600.0\r\n1.0,0,0.8,0,1.0,0\r\nL1\r\nL2\r\nL3\r\n"},
@@ -167,10 +175,21 @@ TEST_F(TransientDeckTest, TransientOptionSets) {
       {"option 1 by circuit", 1, {1, 3, 90, 100.0, "", "YES^NO^YES", "", "", 0, 0}, {{"L1", 1.0}, {"L2", 1.0}, {"L3", 1.0}},
        "3\r\n90,90,90,100.0\r\n1.0,1,1.0,0,1.0,0\r\nL1\r\nL2\r\nL3\r\n"
        "3\r\n90,90,90,100.0\r\n1.0,0,1.0,0,1.0,1\r\nL1\r\nL2\r\nL3\r\n",
-       "2"},
-      // Solved together: the chosen circuits are flagged; per-circuit temperatures.
-      {"option 1 together", 1, {1, 0, 90, 100.0, "", "YES^NO", "", "85^95", 1, 0}, {{"L1", 1.0}, {"L2", 1.0}},
-       "0\r\n85,95,100.0\r\n1.0,1,1.0,0\r\nL1\r\nL2\r\n"},
+       "2", {1, 3}},
+      // Circuits numbered 1 and 3 are the lists' circuits 1 and 2: each has
+      // its temperature and its set (circuit 3 had neither).
+      {"option 1 by circuit, numbered 1 and 3", 1, {1, 3, 90, 100.0, "", "YES^YES", "", "85^95", 0, 0},
+       {{"L1", 1.0}, {"L3", 1.0}},
+       "3\r\n85,95,100.0\r\n1.0,1,1.0,0\r\nL1\r\nL3\r\n"
+       "3\r\n85,95,100.0\r\n1.0,0,1.0,1\r\nL1\r\nL3\r\n",
+       "2", {1, 3}, {1, 3}},
+      // Solved together: the chosen circuits are flagged; per-circuit
+      // temperatures; one set, so one segment, whatever item 9 counts (the
+      // dialog stores the number of chosen circuits there).
+      {"option 1 together", 1, {1, 0, 90, 100.0, "", "YES^NO", "", "85^95", 1, 1}, {{"L1", 1.0}, {"L2", 1.0}},
+       "0\r\n85,95,100.0\r\n1.0,1,1.0,0\r\nL1\r\nL2\r\n", "1"},
+      {"option 1 together, both chosen", 1, {1, 0, 90, 100.0, "", "YES^YES", "", "85^95", 1, 2},
+       {{"L1", 1.0}, {"L2", 1.0}}, "0\r\n85,95,100.0\r\n1.0,1,1.0,1\r\nL1\r\nL2\r\n", "1"},
       {"option 4", 4, {4, 1, 720.0, 1.0, 2.0, 0.25, "", "YES^NO", "1.0^0.75"}, {{"L1", 1.0}, {"L2", 1.0}},
        "1\r\n720.0,1.0,2.0,0.25\r\n1,1,0.75,0\r\nL1\r\nL2\r\n"},
       {"option 5", 5, {5, 0, 90, 1.0, 2.0, 0.1, 0.0, 48.0, 12.0, "", "0.0^1.5", ""}, {{"L1", 1.0}, {"L2", 1.0}},
@@ -180,12 +199,57 @@ TEST_F(TransientDeckTest, TransientOptionSets) {
   };
   for (const auto& c : cases) {
     SetOption(c.option, c.data);
-    SetCircuits(c.loads);
+    SetCircuits(c.loads, "s", c.numbers);
     WriteDeck();
     EXPECT_EQ(Deck("D10P.TXT"), c.d10p) << c.name;
     const std::string design = velcor::testing::CrLfLines(Deck("D1PC.TXT")).at(1);
     EXPECT_EQ(design.substr(design.rfind(',') + 1), c.segments) << c.name << ": " << design;
+    EXPECT_EQ(segmentCircuits_, c.segmentCircuits) << c.name;
   }
+}
+
+// The continuous approach's option 6 changes the loads at the event: lornw
+// reads the new scale factor of every load entry after the pairs, so a
+// buried trefoil's row gives its three cables its value, and the heat
+// source keeps its factor (one value per row sent the engine into the load
+// ids: "invalid value during read, unit 3"). Without a change time none is
+// written.
+TEST_F(TransientDeckTest, AScaleChangeGivesEveryLoadEntryItsNewScaleFactor) {
+  const velcor::core::DynamicRatingEditionScope dynamicRating;
+  window_.record.SpecificData[0] = Specific("XLPE1", 3);
+  window_.AddDesign(Design("XLPE2"), Specific("XLPE2"));
+  window_.button = TestExecutionWindow::Button::DirectlyBuried;
+  window_.SetCables({CableRow(1, "ABC", "XLPE1", 0.0, 1.0, 300.0, -1.0, 1.0, "t"),
+                     CableRow(2, "A", "XLPE2", 1.0, 1.0, 300.0)});
+  window_.SetCableField(0, velcor::cable::LoadAssignment, QVariantList{"LC9", 1, 0.8, 1.2});
+  window_.SetCableField(1, velcor::cable::LoadAssignment, QVariantList{"LC9", 1, 0.75, 1.333333});
+  window_.record.HeatSourceCurves = {QVariant(QVariantList{"?"})};
+  SetHeatSource(80.0);
+  SetOption(6, {6, 0, 24.0, 47.0, 0.5, "", "", 24.0});
+  WriteDeck();
+  EXPECT_EQ(Deck("D10P.TXT"),
+            "0\r\n24.0,47.0,0.5,24.0\r\n0.8,0,0.8,0,0.8,0,0.75,0,0.9,1,1.2,1.2,1.2,1.33333,0.9\r\n"
+            "LC9\r\nLC9\r\nLC9\r\nLC9\r\nHS1\r\n");
+  EXPECT_EQ(window_.transientCables, (QStringList{"0", "0", "0", "27"}));
+
+  SetOption(6, {6, 0, 24.0, 47.0, 0.5, "", "", -1.0});
+  WriteDeck();
+  EXPECT_EQ(velcor::testing::CrLfLines(Deck("D10P.TXT")).at(2), "0.8,0,0.8,0,0.8,0,0.75,0,0.9,1");
+}
+
+// Unequally loaded, the engines number the cables left out of the
+// calculation last: the load entries follow, each with its own load.
+TEST_F(TransientDeckTest, LoadEntriesFollowTheEnginesCableOrder) {
+  window_.General()[velcor::general::ModeCalc] = 2;
+  window_.SetCables({CableRow(1, "A", "XLPE1", 0.0, 1.0, 300.0, 9.0), CableRow(2, "A", "XLPE1", 1.0, 1.0, 300.0, 1.0)});
+  window_.SetCableField(0, velcor::cable::LoadAssignment, QVariantList{"L1", 1, 0.5, 0.0});
+  window_.SetCableField(1, velcor::cable::LoadAssignment, QVariantList{"L2", 1, 0.8, 0.0});
+  WriteDeck();
+  const std::vector<std::string> positions = velcor::testing::CrLfLines(Deck("D2PC.TXT"));
+  ASSERT_FALSE(positions.empty());
+  EXPECT_EQ(positions.front().substr(0, 2), "2,") << Deck("D2PC.TXT");
+  EXPECT_EQ(Deck("D10P.TXT"), "0\r\n3600.0\r\n0.8,0,0.5,0\r\nL2\r\nL1\r\n");
+  EXPECT_EQ(window_.transientCables, (QStringList{"27", "0"}));
 }
 
 TEST_F(TransientDeckTest, TrefoilRowGivesThreePositionsWhenBuried) {
@@ -217,4 +281,13 @@ TEST_F(TransientDeckTest, ShortPerCircuitListRefusesTheDeckNamingIt) {
   const QString refusal = RefusalOf([this] { WriteDeck(); });
   EXPECT_TRUE(refusal.contains("PARTICDATA")) << refusal.toStdString();
   EXPECT_EQ(Deck("D10P.TXT").find("L2"), std::string::npos);
+}
+
+// Option 1 one circuit at a time with no circuit chosen has no set: a
+// transient deck no engine can read (lornw ran past the end of D10P.TXT).
+TEST_F(TransientDeckTest, OptionOneChoosingNoCircuitRefusesTheDeck) {
+  SetOption(1, {1, 0, 90, 100.0, "", "NO^NO", "", "", 0, 0});
+  SetCircuits({{"L1", 1.0}, {"L2", 1.0}});
+  const QString refusal = RefusalOf([this] { WriteDeck(); });
+  EXPECT_TRUE(refusal.contains("PARTICDATA") && refusal.contains("no circuit")) << refusal.toStdString();
 }

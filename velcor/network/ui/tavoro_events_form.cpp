@@ -120,8 +120,10 @@ void TTavoroEventsForm::FillEventList() {
     QString line;
     if (method >= kFirstEventMethod) {
       if (compareType_ != -1 && compareType_ != method) continue;
-      const QString when =
-          QLocale().toString(core::ServerTimeToDateTime(events_.GetTimeOfEvent()), QLocale::ShortFormat);
+      // A row posted without its time (NULL, or the clock's zero) has none to show.
+      const int time = events_.GetTimeOfEvent();
+      const QString when = time > 0 ? QLocale().toString(core::ServerTimeToDateTime(time), QLocale::ShortFormat)
+                                    : QStringLiteral("not recorded");
       line = head + QStringLiteral("; Event time=") + when + SolvedMethodStatusText(method);
     } else {
       if (compareType_ != -1) continue;

@@ -22,7 +22,7 @@ class TavoroEventsWindow : public NetworkServer {
     NetworkServer::SetUpTestSuite();
     if (databases)
       RunAsOwner({"INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, TIME_OF_EVENT, METHOD, PARENT_EVENTID, POSTMORTEM) "
-                  "VALUES (1, 'N01', 0, 0, 0, 1), (2, 'N01', 0, 1001, 0, 0), (3, 'N02', 0, 1003, 0, 1), "
+                  "VALUES (1, 'N01', 0, 0, 0, 1), (2, 'N01', 0, 1001, 0, 0), (3, 'N02', 1700000000, 1003, 0, 1), "
                   "(4, 'N02', 0, 1001, 2, 1), (5, 'N02', 0, 999, 0, 1)"});
   }
   std::unique_ptr<TTavoroEventsForm> Window(int compareType) {
@@ -47,8 +47,11 @@ TEST_F(TavoroEventsWindow, OpenModeListsEveryEventAndGivesTheChosenOnesValues) {
   EXPECT_EQ(Listed(*window), (QList<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(window->EventsListBox->item(0)->text(),
             "Event Id=1; Event occured on network Net N01; Status=Not Solved    Method=Not Selected");
-  EXPECT_TRUE(window->EventsListBox->item(1)->text().endsWith(
-      "   Status=Solved    Method=Stored-Thermal Approach (First Event)"));
+  EXPECT_EQ(window->EventsListBox->item(1)->text(),
+            "Event Id=2; Event occured on network Net N01; Event time=not recorded"
+            "   Status=Solved    Method=Stored-Thermal Approach (First Event)");
+  const QString timed = window->EventsListBox->item(2)->text();
+  EXPECT_TRUE(timed.contains("; Event time=") && !timed.contains("not recorded")) << timed.toStdString();
   EXPECT_EQ(window->GetSelectedIndex(), 3);
   EXPECT_EQ(window->GetSelectedEventId(), 4);
   EXPECT_EQ(window->GetSelectedParentEventId(), 2);

@@ -158,6 +158,17 @@ class NetworkSectionReportsProgram : public velcor::testing::NetworkSolverProgra
     return ServerColumn("SELECT STRING_AGG(AMPACITY::TEXT, ',') FROM SS_RPT_AMPTEMP_FOR_AMP WHERE IDSTUDY = 'E01' "
                         "AND EXECUNO = 1 AND CASEID = 0");
   }
+  // The section's report in a report folder, the one of the contingency's run.
+  static QString ReportIn(const QString& folder, const QString& contingency) {
+    const QString title = kSection + (contingency.contains(QLatin1String("BASE-CASE"))
+                                          ? QStringLiteral(" - ") + contingency
+                                          : QStringLiteral(" - Contingency: ") + contingency);
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files)) {
+      QFile file(info.filePath());
+      if (file.open(QIODevice::ReadOnly) && QString::fromLatin1(file.readAll()).contains(title)) return info.filePath();
+    }
+    return {};
+  }
   QString SecondaryLoadFactor() {
     return Owner("SELECT COALESCE(SECLOAD::TEXT, 'NULL') FROM CALCTYPE WHERE IDSTUDY = 'E01' AND EXECUNO = 1");
   }
@@ -219,9 +230,10 @@ TEST_F(NetworkSectionReportsProgram, PrepareReportsWritesEachTickedRunsOwnFigure
   const std::unique_ptr<network::SolverProcess> serving = ServeTheExample();
   network::SolverProcess& solver = *serving;
   ASSERT_TRUE(solver.Serving()) << solver.Output();
+  // Each pass's figures, read before the next pass prepares its own.
   struct Prepared {
     int view;
-    QString designFile, temperatureFile;
+    QList<double> design, temperature;
     QStringList texts;
   };
   std::vector<Prepared> prepared;
@@ -240,7 +252,9 @@ TEST_F(NetworkSectionReportsProgram, PrepareReportsWritesEachTickedRunsOwnFigure
       network::TParvoSectionInfo* section = Section(*page);
       ASSERT_TRUE(section);
       // The other view's pass left its reports: these are prepared again.
-      for (const int kind : {1, 2}) QFile::remove(section->GetReportFile(kind));
+      const network::TReportFolders folders = page->Server().Folders;
+      for (const QString& folder : {folders.DesignRun, folders.TemperatureRun})
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) QFile::remove(file.filePath());
       page->RefreshSectionStatus(false);
       WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
         dialog.PrepareSectionsRG.SetItemIndex(3);
@@ -250,7 +264,8 @@ TEST_F(NetworkSectionReportsProgram, PrepareReportsWritesEachTickedRunsOwnFigure
       });
       MessageBoxesAnswered answered;
       QTest::mouseClick(page->NetworkPrepareReportButton, Qt::LeftButton);
-      prepared.push_back({view, section->GetReportFile(1), section->GetReportFile(2), answered.Texts()});
+      prepared.push_back({view, ReportColumn(ReportIn(folders.DesignRun, QStringLiteral("[BASE-CASE]")), 2),
+                          ReportColumn(ReportIn(folders.TemperatureRun, contingency), 1), answered.Texts()});
       // The list shows the view's own kind again.
       EXPECT_EQ(section->GetCurrentKind(), view);
     }
@@ -260,8 +275,8 @@ TEST_F(NetworkSectionReportsProgram, PrepareReportsWritesEachTickedRunsOwnFigure
   for (const Prepared& p : prepared) {
     const std::string view = " from view " + std::to_string(p.view);
     EXPECT_TRUE(p.texts.isEmpty()) << p.texts.join('\n').toStdString();
-    ExpectNear(ReportColumn(p.designFile, 2), ServerDesignAmpacities(), 1.0, "design-run ampacity" + view);
-    ExpectNear(ReportColumn(p.temperatureFile, 1), ServerTemperatures(contingency), 0.1,
+    ExpectNear(p.design, ServerDesignAmpacities(), 1.0, "design-run ampacity" + view);
+    ExpectNear(p.temperature, ServerTemperatures(contingency), 0.1,
                "temperature-run conductor temperature" + view);
   }
 }

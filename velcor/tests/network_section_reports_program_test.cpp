@@ -158,6 +158,15 @@ class NetworkSectionReportsProgram : public velcor::testing::NetworkSolverProgra
     return ServerColumn("SELECT STRING_AGG(AMPACITY::TEXT, ',') FROM SS_RPT_AMPTEMP_FOR_AMP WHERE IDSTUDY = 'E01' "
                         "AND EXECUNO = 1 AND CASEID = 0");
   }
+  // "&View Reports..." for the selected sections: the viewer it shows.
+  static network::TStandardSSReportForm* ViewSelectedReports(network::TNetworkPage& page) {
+    WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
+      dialog.PrepareSectionsRG.SetItemIndex(1);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page.NetworkViewReportButton, Qt::LeftButton);
+    return network::StandardSSReportForm;
+  }
   // The section's report in a report folder, the one of the contingency's run.
   static QString ReportIn(const QString& folder, const QString& contingency) {
     const QString title = kSection + (contingency.contains(QLatin1String("BASE-CASE"))
@@ -296,13 +305,8 @@ TEST_F(NetworkSectionReportsProgram, TheViewersTemperatureReportOfAContingencyHo
     ASSERT_TRUE(page);
     SolveSelected(*page, false, true);
     ShowKind(*page, 1);
-    WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
-      dialog.PrepareSectionsRG.SetItemIndex(1);
-      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-    });
     MessageBoxesAnswered answered;
-    QTest::mouseClick(page->NetworkViewReportButton, Qt::LeftButton);
-    network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
+    network::TStandardSSReportForm* viewer = ViewSelectedReports(*page);
     ASSERT_TRUE(viewer);
     viewer->ShowReportForAnalysisCB->setCurrentIndex(1);
     const int index = viewer->ShowReportContingencyCB->findText(contingency, Qt::MatchContains);
@@ -341,13 +345,8 @@ TEST_F(NetworkSectionReportsProgram, ViewReportsWithoutReportFoldersShowsTheServ
     noFolders = true;
     for (const QString& folder : {folders.DesignRun, folders.TemperatureRun, folders.Transient})
       noFolders = QDir(folder).removeRecursively() && !QFileInfo::exists(folder) && noFolders;
-    WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
-      dialog.PrepareSectionsRG.SetItemIndex(1);
-      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-    });
     MessageBoxesAnswered answered;
-    QTest::mouseClick(page->NetworkViewReportButton, Qt::LeftButton);
-    network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
+    network::TStandardSSReportForm* viewer = ViewSelectedReports(*page);
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(QTest::qWaitFor([viewer] { return !viewer->Memo->toPlainText().isEmpty(); }, 10000));
     designMemo = viewer->Memo->toPlainText();

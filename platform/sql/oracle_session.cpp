@@ -119,10 +119,16 @@ void OracleSession::LogOn() {
   }
   if (error.isValid()) {
     QSqlDatabase::removeDatabase(qtName_);
-    // libpq reports a refused password without an SQLSTATE; the text tells it.
+    // libpq reports a refusal by the server without an SQLSTATE; the text
+    // tells a refused password or login, and a database the server does not
+    // hold, from a server that could not be reached.
     int number = OracleErrorNumber(error.nativeErrorCode());
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    if (number == 0 && text.contains(QLatin1String("authentication failed"))) number = 1017;
+    if (number == 0 && (text.contains(QLatin1String("authentication failed")) ||
+                        (text.contains(QLatin1String("role \"")) && text.contains(QLatin1String("does not exist")))))
+      number = 1017;
+    if (number == 0 && text.contains(QLatin1String("database \"")) && text.contains(QLatin1String("does not exist")))
+      number = OracleErrorNumber(QStringLiteral("3D000"));
     if (number == 0) number = 12541;
     throw SqlError(OracleErrorText(number, text.trimmed()), number, error.nativeErrorCode(), SqlError::Source::Database);
   }

@@ -694,7 +694,7 @@ bool TCableLibraryForm::ValidateEntries() {
   };
   const double load = EditValue(LFEdit);
   if (LFCheckBox->isChecked() && !(load > 0 && load <= 1))
-    return refuse(LFEdit, QStringLiteral("Entry error! Enter a load factor in this range please. (0.0 > x >= 1.0)"));
+    return refuse(LFEdit, QStringLiteral("Entry error! Enter a load factor in this range please. (0.0 < x <= 1.0)"));
   if (FixedAmpacityCB->isChecked() && EditValue(CTEdit) < 1)
     return refuse(CTEdit, QStringLiteral("Entry error! Enter a value greater or equal to 1.0 for fixed ampacity "
                                          "circuit please."));

@@ -85,6 +85,12 @@ bool SolveOnClient(TReportPreparation& preparation, const TParvoSectionInfo& sec
     preparation.Failure = failure.isEmpty() ? QStringLiteral("The solve on this computer wrote no report.") : failure;
     return false;
   }
+  // The first report of a run on this computer makes the run's folder.
+  const QString folder = QFileInfo(reportFile).absolutePath();
+  if (!QDir().mkpath(folder)) {
+    preparation.Failure = QStringLiteral("The report folder could not be made: ") + folder;
+    return false;
+  }
   if (core::CopyFileWithOptions(after, reportFile, false, true, true, false)) return true;
   preparation.Failure = QStringLiteral("The report could not be copied to ") + reportFile;
   return false;

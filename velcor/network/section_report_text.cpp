@@ -332,10 +332,11 @@ QStringList OptionOneLines(tables::TDBBaseEngine& engine, const TSectionReportRe
     lines << QStringLiteral("   Emergency Rating Run for CIRCUIT NO: ") + QString::number(rows.GetSegmentNo())
           << QString();
     lines << OptionOneHeader();
-    for (int n = 1; !rows.Eof(); rows.MoveBy(1), ++n) {
+    for (; !rows.Eof(); rows.MoveBy(1)) {
       if (rows.GetCircuitNo() != run) continue;
+      // The cable as the section and its steady-state reports number it.
       QString line = Blanks(6) + QStringLiteral("->") + L(QString::number(rows.GetCircuitNo()), 2) + Blanks(7) +
-                     L(QString::number(n), 2) + Blanks(4) + L(rows.GetPhaseId(), 3) + Blanks(5) +
+                     L(QString::number(rows.GetCabIndex()), 2) + Blanks(4) + L(rows.GetPhaseId(), 3) + Blanks(5) +
                      L(N(rows.GetMaxETemp(), 1), 6) + Blanks(8);
       const QString message = rows.GetErrMsg().trimmed();
       if (!message.isEmpty())

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -171,6 +175,29 @@ class NetworkSectionReportsProgram : public velcor::testing::NetworkSolverProgra
     return ServerColumn("SELECT STRING_AGG(AMPACITY::TEXT, ',') FROM SS_RPT_AMPTEMP_FOR_AMP WHERE IDSTUDY = 'E01' "
                         "AND EXECUNO = 1 AND CASEID = 0");
   }
+  // "&View Reports..." for the selected sections: the viewer it shows.
+  static network::TStandardSSReportForm* ViewSelectedReports(network::TNetworkPage& page) {
+    WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
+      dialog.PrepareSectionsRG.SetItemIndex(1);
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(page.NetworkViewReportButton, Qt::LeftButton);
+    return network::StandardSSReportForm;
+  }
+  // The section's report in a report folder, the one of the contingency's run.
+  static QString ReportIn(const QString& folder, const QString& contingency) {
+    const QString title = kSection + (contingency.contains(QLatin1String("BASE-CASE"))
+                                          ? QStringLiteral(" - ") + contingency
+                                          : QStringLiteral(" - Contingency: ") + contingency);
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files)) {
+      QFile file(info.filePath());
+      if (file.open(QIODevice::ReadOnly) && QString::fromLatin1(file.readAll()).contains(title)) return info.filePath();
+    }
+    return {};
+  }
+  QString SecondaryLoadFactor() {
+    return Owner("SELECT COALESCE(SECLOAD::TEXT, 'NULL') FROM CALCTYPE WHERE IDSTUDY = 'E01' AND EXECUNO = 1");
+  }
   QList<double> ServerTemperatures(const QString& contingency) {
     return ServerColumn("SELECT STRING_AGG(CONDTEMP::TEXT, ',') FROM SS_RPT_AMPTEMP_FOR_TEMP WHERE IDSTUDY = 'E01' "
                         "AND EXECUNO = 1 AND CASEID = 0 AND CONTINGID = '" + contingency + "'");
@@ -222,27 +249,38 @@ TEST_F(NetworkSectionReportsProgram, PreparedReportsOfTheSolvedExampleHoldTheSer
 
 // Prepare Reports with both runs ticked, from the temperature view and then
 // from the design view: each report holds its own run's figures, whatever
-// run the page shows (the hidden window used to open the shown run).
+// run the page shows (the hidden window used to open the shown run), and
+// the temperature run is that of the contingency chosen for the network,
+// which the design view (the base case alone) does not show.
 TEST_F(NetworkSectionReportsProgram, PrepareReportsWritesEachTickedRunsOwnFiguresFromEitherView) {
   const std::unique_ptr<network::SolverProcess> serving = ServeTheExample();
   network::SolverProcess& solver = *serving;
   ASSERT_TRUE(solver.Serving()) << solver.Output();
+  // Each pass's figures, read before the next pass prepares its own.
   struct Prepared {
     int view;
-    QString designFile, temperatureFile, contingency;
+    QList<double> design, temperature;
     QStringList texts;
   };
   std::vector<Prepared> prepared;
+  const QString contingency = QStringLiteral("#E01-F2");
+  QString chosen;
   ASSERT_TRUE(Run([&] {
     network::TNetworkPage* page = ImportAndLoad();
     ASSERT_TRUE(page);
-    SolveSelected(*page);
+    SolveSelected(*page, false, true);
     for (const int view : {2, 1}) {
       ShowKind(*page, view);
+      QComboBox& box = *page->NetworkContingencyCB;
+      for (int step = 0; view == 2 && step < box.count() && box.currentText().trimmed() != contingency; ++step)
+        QTest::mouseClick(page->NetworkContingencyNextButton, Qt::LeftButton);
+      if (view == 2) chosen = box.currentText().trimmed();
       network::TParvoSectionInfo* section = Section(*page);
       ASSERT_TRUE(section);
       // The other view's pass left its reports: these are prepared again.
-      for (const int kind : {1, 2}) QFile::remove(section->GetReportFile(kind));
+      const network::TReportFolders folders = page->Server().Folders;
+      for (const QString& folder : {folders.DesignRun, folders.TemperatureRun})
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) QFile::remove(file.filePath());
       page->RefreshSectionStatus(false);
       WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
         dialog.PrepareSectionsRG.SetItemIndex(3);
@@ -252,19 +290,19 @@ TEST_F(NetworkSectionReportsProgram, PrepareReportsWritesEachTickedRunsOwnFigure
       });
       MessageBoxesAnswered answered;
       QTest::mouseClick(page->NetworkPrepareReportButton, Qt::LeftButton);
-      const QString contingency =
-          page->NetworkContingencyCB->isEnabled() ? page->NetworkContingencyCB->currentText().trimmed() : "[BASE-CASE]";
-      prepared.push_back({view, section->GetReportFile(1), section->GetReportFile(2), contingency, answered.Texts()});
+      prepared.push_back({view, ReportColumn(ReportIn(folders.DesignRun, QStringLiteral("[BASE-CASE]")), 2),
+                          ReportColumn(ReportIn(folders.TemperatureRun, contingency), 1), answered.Texts()});
       // The list shows the view's own kind again.
       EXPECT_EQ(section->GetCurrentKind(), view);
     }
   }));
+  ASSERT_EQ(chosen, contingency);
   ASSERT_EQ(prepared.size(), 2u);
   for (const Prepared& p : prepared) {
     const std::string view = " from view " + std::to_string(p.view);
     EXPECT_TRUE(p.texts.isEmpty()) << p.texts.join('\n').toStdString();
-    ExpectNear(ReportColumn(p.designFile, 2), ServerDesignAmpacities(), 1.0, "design-run ampacity" + view);
-    ExpectNear(ReportColumn(p.temperatureFile, 1), ServerTemperatures(p.contingency), 0.1,
+    ExpectNear(p.design, ServerDesignAmpacities(), 1.0, "design-run ampacity" + view);
+    ExpectNear(p.temperature, ServerTemperatures(contingency), 0.1,
                "temperature-run conductor temperature" + view);
   }
 }
@@ -284,13 +322,8 @@ TEST_F(NetworkSectionReportsProgram, TheViewersTemperatureReportOfAContingencyHo
     ASSERT_TRUE(page);
     SolveSelected(*page, false, true);
     ShowKind(*page, 1);
-    WhenModalShows<network::TPrepareReportForm>([](network::TPrepareReportForm& dialog) {
-      dialog.PrepareSectionsRG.SetItemIndex(1);
-      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-    });
     MessageBoxesAnswered answered;
-    QTest::mouseClick(page->NetworkViewReportButton, Qt::LeftButton);
-    network::TStandardSSReportForm* viewer = network::StandardSSReportForm;
+    network::TStandardSSReportForm* viewer = ViewSelectedReports(*page);
     ASSERT_TRUE(viewer);
     viewer->ShowReportForAnalysisCB->setCurrentIndex(1);
     const int index = viewer->ShowReportContingencyCB->findText(contingency, Qt::MatchContains);
@@ -308,6 +341,48 @@ TEST_F(NetworkSectionReportsProgram, TheViewersTemperatureReportOfAContingencyHo
   EXPECT_TRUE(memo.contains("TEMPERATURE RUN")) << memo.toStdString();
   ExpectNear(ReportColumn(file, 1), ServerTemperatures(contingency), 0.1,
              "the viewer's temperature report " + file.toStdString() + "\n" + memo.toStdString());
+}
+
+// View Reports on a computer where no report was ever prepared (no report
+// folders): the viewer makes each run's folder, and its design and
+// temperature reports hold the server's figures.
+TEST_F(NetworkSectionReportsProgram, ViewReportsWithoutReportFoldersShowsTheServersFigures) {
+  const std::unique_ptr<network::SolverProcess> serving = ServeTheExample();
+  network::SolverProcess& solver = *serving;
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  QString designMemo, temperatureMemo, designFile, temperatureFile;
+  QStringList viewTexts;
+  bool noFolders = false;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ImportAndLoad();
+    ASSERT_TRUE(page);
+    SolveSelected(*page);
+    ShowKind(*page, 1);
+    const network::TReportFolders folders = page->Server().Folders;
+    noFolders = true;
+    for (const QString& folder : {folders.DesignRun, folders.TemperatureRun, folders.Transient})
+      noFolders = QDir(folder).removeRecursively() && !QFileInfo::exists(folder) && noFolders;
+    MessageBoxesAnswered answered;
+    network::TStandardSSReportForm* viewer = ViewSelectedReports(*page);
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(QTest::qWaitFor([viewer] { return !viewer->Memo->toPlainText().isEmpty(); }, 10000));
+    designMemo = viewer->Memo->toPlainText();
+    viewer->ShowReportForAnalysisCB->setCurrentIndex(1);
+    EXPECT_TRUE(QTest::qWaitFor([viewer] { return viewer->Memo->toPlainText().contains("TEMPERATURE RUN"); }, 10000));
+    temperatureMemo = viewer->Memo->toPlainText();
+    network::TParvoSectionInfo* section = Section(*page);
+    ASSERT_TRUE(section);
+    designFile = section->GetReportFile(1);
+    temperatureFile = section->GetReportFile(2);
+    if (viewer->isVisible()) QTest::mouseClick(viewer->CloseButton, Qt::LeftButton);
+    viewTexts = answered.Texts();
+  }));
+  EXPECT_TRUE(noFolders);
+  EXPECT_TRUE(viewTexts.isEmpty()) << viewTexts.join('\n').toStdString();
+  ExpectNear(ReportColumn(designFile, 2), ServerDesignAmpacities(), 1.0,
+             "the viewer's design report " + designFile.toStdString() + "\n" + designMemo.toStdString());
+  ExpectNear(ReportColumn(temperatureFile, 1), ServerTemperatures(QStringLiteral("[BASE-CASE]")), 0.1,
+             "the viewer's temperature report " + temperatureFile.toStdString() + "\n" + temperatureMemo.toStdString());
 }
 
 // The 1-hour rating (transient option 1) solved on the server: View
@@ -439,10 +514,12 @@ TEST_F(NetworkSectionReportsProgram, AModifySelectedChangeSurvivesTheOpenWindows
   QList<bool> ownSaves;
   QList<int> windowsLeft;
   QList<bool> ticked;
+  QString secondaryLoadBefore;
   bool saved = true;
   ASSERT_TRUE(Run([&] {
     network::TNetworkPage* page = ImportAndLoad();
     ASSERT_TRUE(page);
+    secondaryLoadBefore = SecondaryLoadFactor();
     QListWidget& list = *page->NetworkListBox;
     page->State().AnalysisReportViewOption = 1;
     {
@@ -466,6 +543,14 @@ TEST_F(NetworkSectionReportsProgram, AModifySelectedChangeSurvivesTheOpenWindows
     page->NetworkSectionListPopupMenuPopup();
     page->NetworkSectionListPopupMenu->aboutToShow();
     WhenModalShows<network::TModifySelectedForm>([&](network::TModifySelectedForm& dialog) {
+      // A load factor typed, then its box cleared by hand: the edits of the
+      // other page below leave it clear, and it is not written.
+      dialog.PageControl->setCurrentWidget(dialog.SpecificInstallationDataTabSheet);
+      dialog.DefaultsSecondaryLoadFactorEdit->selectAll();
+      QTest::keyClicks(dialog.DefaultsSecondaryLoadFactorEdit, "0.5");
+      QCheckBox* box = dialog.ModifyBoxes[network::kSecondaryLoadItem];
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+      dialog.PageControl->setCurrentWidget(dialog.GeneralDataTabSheet);
       // A soil out of range is refused with the entry and its page named.
       dialog.DefaultsGeneralDataNativeSoilEdit->selectAll();
       QTest::keyClicks(dialog.DefaultsGeneralDataNativeSoilEdit, "50");
@@ -509,6 +594,7 @@ TEST_F(NetworkSectionReportsProgram, AModifySelectedChangeSurvivesTheOpenWindows
   QList<bool> soilOnly(network::kModifyItemCount, false);
   soilOnly[network::kNativeSoilItem] = true;
   EXPECT_EQ(ticked, soilOnly);
+  EXPECT_EQ(SecondaryLoadFactor(), secondaryLoadBefore);
   EXPECT_FALSE(saved);
   ASSERT_EQ(saveTexts.size(), 1);
   EXPECT_TRUE(saveTexts.first().contains("was changed on the server")) << saveTexts.first().toStdString();
@@ -566,7 +652,7 @@ TEST_F(NetworkSectionReportsProgram, ARestoreOfTheSecondaryLoadFactorIsNotUndone
     saveTexts = answered.Texts();
     window.Modified = false;
   }));
-  EXPECT_EQ(Owner("SELECT COALESCE(SECLOAD::TEXT, 'NULL') FROM CALCTYPE WHERE IDSTUDY = 'E01' AND EXECUNO = 1"), "NULL");
+  EXPECT_EQ(SecondaryLoadFactor(), "NULL");
   EXPECT_FALSE(saved);
   ASSERT_EQ(saveTexts.size(), 1) << saveTexts.join('\n').toStdString();
   EXPECT_TRUE(saveTexts.first().contains("was changed on the server")) << saveTexts.first().toStdString();

@@ -4,6 +4,8 @@
 // Solve All the results it gets solved alone, whichever window is active.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QToolButton>
@@ -70,6 +72,7 @@ void AskForTheEmergencyRating(execwindow::TExecutionForm& window) {
 
 TEST(SolveAll, EachOpenExecutionGetsTheResultsItGetsSolvedAlone) {
   road::RoadFolders folders;
+  const QString startedIn = QDir::currentPath();
   Solved steadyAlone, transientAlone, steadyAll, transientAll;
   bool reachedTheEnd = false;
   const int status = velcor::testing::RunRoad([&] {
@@ -144,6 +147,9 @@ TEST(SolveAll, EachOpenExecutionGetsTheResultsItGetsSolvedAlone) {
     reachedTheEnd = true;
   });
   EXPECT_EQ(status, 0);
+  // The engines ran in the deck folder; the next run in this process starts
+  // where this one did.
+  EXPECT_EQ(QDir::currentPath().toStdString(), startedIn.toStdString());
   ASSERT_TRUE(reachedTheEnd);
   ExpectSame(steadyAlone, steadyAll, "steady state");
   ExpectSame(transientAlone, transientAll, "transient option 1");

@@ -225,7 +225,7 @@ constexpr StringTableEntry kProgramTexts[] = {
     {1340, "Load '%s' already exist. Overwrite it?\n\nWARNING! Overwritten an existing load curve can affect the calculations of other studies using the same load curve."},
     {1341, "Shape '%s' already exist. Overwrite it?\n\nWARNING! Overwritten an existing shape can affect other load curves using the same shape."},
     {1342, "COPY TAG COMMAND ABORT! Attempt to copy data to a directory locked by the administrator at this moment.\n\nPlease try again later..."},
-    {1346, "Entry error! Enter a load factor in this range please. (0.0 > x >= 1.0)"},
+    {1346, "Entry error! Enter a load factor in this range please. (0.0 < x <= 1.0)"},
     {1347, "WARNING! Cannot have both configuration of cables for this type of installation."},
     {1348, "WARNING! Equally loaded solution option has been set automatically for you\nbecause one cable type is used with same conductor temperature."},
     {1351, "Go back in Navigator and check option 'View cable(s) installed for each execution' before continue."},

@@ -35,6 +35,36 @@ TEST_F(ServerFixture, AWrongPasswordAndAStatementWithoutLogonFailWithOracleNumbe
   EXPECT_EQ(ErrorCodeOf([&] { other.Execute("select 'x' from dual", {}); }), -1012);
 }
 
+// A server that answers is never reported as one without a listener.
+TEST_F(ServerFixture, AnUnknownDatabaseOrLoginIsNamedAsSuchAndNotAsAMissingListener) {
+  struct Case {
+    const char* user;
+    const char* database;
+    int number;
+    const char* words;
+  };
+  const QString user = qEnvironmentVariable("VELCOR_PG_USER");
+  const QString database = qEnvironmentVariable("VELCOR_PG_DATABASE");
+  for (const Case& each : {Case{nullptr, "velcor_no_such_database", 12154, "does not exist"},
+                           Case{"velcor_no_such_login", nullptr, 1017, "velcor_no_such_login"}}) {
+    OracleSession other;
+    other.SetServer(qEnvironmentVariable("VELCOR_PG_HOST"), qEnvironmentVariableIntValue("VELCOR_PG_PORT"));
+    other.SetLogon(each.user ? QString::fromLatin1(each.user) : user, qEnvironmentVariable("VELCOR_PG_PASSWORD"),
+                   each.database ? QString::fromLatin1(each.database) : database);
+    QString text;
+    int number = 0;
+    try {
+      other.LogOn();
+    } catch (const SqlError& error) {
+      number = error.Code();
+      text = error.Message();
+    }
+    EXPECT_EQ(number, each.number) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String(each.words))) << text.toStdString();
+    EXPECT_FALSE(other.Connected());
+  }
+}
+
 TEST_F(ServerFixture, AFailedStatementLeavesTheSessionAndItsEarlierWorkUsable) {
   const QString table = CreateTable("LOADWIN", "KEYLOAD varchar(10), TITLE varchar(40)");
   Exec(session, "insert into " + table + " (KEYLOAD, TITLE) values ('2', 'Before')");

@@ -1,6 +1,7 @@
 #include "velcor/core/ui/startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 #include <memory>
 
@@ -71,6 +72,15 @@ class ServerDataModules {
 }  // namespace
 
 int RunVelcor(TStartupParts parts) {
+  // An engine run makes its run folder the current folder; the folder the
+  // run started in comes back when it ends, however it ends, so a later run
+  // in the same process (and the programs it starts) never works in a folder
+  // the last one chose, which may be gone.
+  struct CurrentFolderKept {
+    QString folder = QDir::currentPath();
+    ~CurrentFolderKept() { QDir::setCurrent(folder); }
+  } const currentFolder;
+
   // 1. The application object exists; the edition is an installation setting.
   SetNetworkEdition(ReadNetworkEditionSetting());
 

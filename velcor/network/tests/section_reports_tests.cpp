@@ -119,7 +119,7 @@ TEST_F(SectionReports, OptionOneRunsPerCircuitThenTheSummary) {
         "(7, 1, '[BASE-CASE]', 'N02', 1, 1, 1, 1, 'A', 105, 104.96, 1.234, 812.44, ''), "
         "(7, 1, '[BASE-CASE]', 'N02', 1, 1, 1, 2, 'B', 105, 0, 0, 0, ' No solution found! '), "
         "(7, 1, '[BASE-CASE]', 'N02', 1, 1, 2, 3, 'C', 105, 99, 1, 700, ''), "
-        "(7, 1, '[BASE-CASE]', 'N02', 1, 2, 2, 1, 'A', 110, 109.5, 0.98, 1205.06, '')",
+        "(7, 1, '[BASE-CASE]', 'N02', 1, 2, 2, 3, 'C', 110, 109.5, 0.98, 1205.06, '')",
         "INSERT INTO TR_INPUT_PARAM VALUES (7, 1, '[BASE-CASE]', 'N02', 1, 1, '1,12.5', 3)",
         "INSERT INTO ENGINE_PARAM VALUES (3, 2, 0.25, 40)"});
   const QString file = folders.Transient + QStringLiteral("TR_OPT1_7_2_N02_1_LC_M.TAB");

@@ -276,8 +276,10 @@ TEST_F(SectionSolve, StopDuringTheSteadyStateJobRunsNoTransientJobAndLeavesTheRo
 
 TEST_F(SectionSolve, SolveTaggedSkipsTheNetworkBeingImportedAndSolvesTheOthersIntoTheirOwnLogs) {
   // N03's import is running: its solver's claim session holds the job, so no
-  // solver takes the lock for one its solver left.
-  RunAsOwner({"INSERT INTO IMPORT_NETWORK (COMMAND_ID, NETWORKID, STATUS) VALUES (9301, 'N03', 'IN-PROGRESS')",
+  // solver takes the lock for one its solver left. The lock is set here: an
+  // earlier test's solver, started while no import held it, released it.
+  RunAsOwner({"UPDATE NETWORKCASE SET IMPORT_LOCK = 1 WHERE NETWORKID = 'N03'",
+              "INSERT INTO IMPORT_NETWORK (COMMAND_ID, NETWORKID, STATUS) VALUES (9301, 'N03', 'IN-PROGRESS')",
               "INSERT INTO SOLVER_CLAIM (COMMAND_TABLE, COMMAND_ID, RUNKEY) VALUES ('COMMAND_IMPORT', 9301, 'job')"});
   platform::sql::OracleSession importing;
   velcor::testing::ServerDatabases::LogOn(importing, databases->Main(), velcor::testing::ServerLogin::Solver);

@@ -19,7 +19,7 @@ const QStringList kAnalyses = {"Steady-State analysis for the design run option"
                                "Transient analysis - option 1", "Transient analysis - option 6"};
 const QStringList kMethods = {"Rigorous approach - First event", "Rigorous approach - Cascade event",
                               "Thermal history approach - First event", "Thermal history approach - Cascade event",
-                              "Continous approach - First event"};
+                              "Continuous approach - First event"};
 
 
 void Warn(const char* text) {

@@ -81,7 +81,10 @@ QLineEdit* TModifySelectedForm::NumericEdit(QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   edit->setMaximumWidth(90);
   keyFilter_->Install(edit);
-  connect(edit, &QLineEdit::textEdited, this, [this] { GeneralEditChange(); });
+  connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+    for (int item = 0; item < kModifyItemCount; ++item)
+      if (ItemEdit(item) == edit) GeneralEditChange(item);
+  });
   return edit;
 }
 
@@ -227,9 +230,10 @@ void TModifySelectedForm::CreateControls() {
   specific->addWidget(factors, 0, 3, 3, 1);
   specific->setRowStretch(2, 1);
   PageControl->addTab(SpecificInstallationDataTabSheet, QStringLiteral("Specific Installation Data"));
-  for (QRadioButton* bonding : {DefaultsSpecDataPrimarySinglePointBondedRB, DefaultsSpecDataPrimaryTwoPointBondedRB,
-                                DefaultsSpecDataSecondarySinglePointBondedRB, DefaultsSpecDataSecondaryTwoPointBondedRB})
-    connect(bonding, &QRadioButton::clicked, this, [this] { GeneralEditChange(); });
+  for (QRadioButton* bonding : {DefaultsSpecDataPrimarySinglePointBondedRB, DefaultsSpecDataPrimaryTwoPointBondedRB})
+    connect(bonding, &QRadioButton::clicked, this, [this] { GeneralEditChange(kPrimaryBondingItem); });
+  for (QRadioButton* bonding : {DefaultsSpecDataSecondarySinglePointBondedRB, DefaultsSpecDataSecondaryTwoPointBondedRB})
+    connect(bonding, &QRadioButton::clicked, this, [this] { GeneralEditChange(kSecondaryBondingItem); });
 
   // Optimizer settings: its page is hidden whenever the dialog shows.
   OptimizerSettingsTabSheet = new QWidget;
@@ -251,10 +255,11 @@ void TModifySelectedForm::CreateControls() {
       "OptimizerUpperDuctModifyCB", "OptimizerUpperDuctRestoreCB", OptimizerSettingsTabSheet);
   optimiser->setRowStretch(2, 1);
   PageControl->addTab(OptimizerSettingsTabSheet, QStringLiteral("Optimizer settings "));
-  connect(DefaultsOptimizerSettingsConfigurationRG, &QButtonGroup::idClicked, this, [this] { GeneralEditChange(); });
+  connect(DefaultsOptimizerSettingsConfigurationRG, &QButtonGroup::idClicked, this,
+          [this] { GeneralEditChange(kOptimiserItem); });
   connect(DefaultsOptimizerSettingsUpperDuctsReservedCB, &QCheckBox::clicked, this, [this] {
     ModifyBoxes[kUpperDuctsItem]->setChecked(!ModifyBoxes[kUpperDuctsItem]->isChecked());
-    GeneralEditChange();
+    GeneralEditChange(kUpperDuctsItem);
   });
 
   // The sections and the buttons.
@@ -350,6 +355,7 @@ TModifySelectedForm::Snapshot TModifySelectedForm::TakeSnapshot() const {
   snapshot.SecondaryTwoPoint = DefaultsSpecDataSecondaryTwoPointBondedRB->isChecked();
   snapshot.Optimiser = DefaultsOptimizerSettingsConfigurationRG->checkedId();
   snapshot.UpperDucts = DefaultsOptimizerSettingsUpperDuctsReservedCB->isChecked();
+  for (int item = 0; item < kModifyItemCount; ++item) snapshot.Ticked[item] = ModifyBoxes[item]->isChecked();
   return snapshot;
 }
 
@@ -372,6 +378,7 @@ void TModifySelectedForm::PutSnapshot(const Snapshot& snapshot) {
   if (QAbstractButton* button = DefaultsOptimizerSettingsConfigurationRG->button(snapshot.Optimiser))
     button->setChecked(true);
   DefaultsOptimizerSettingsUpperDuctsReservedCB->setChecked(snapshot.UpperDucts);
+  for (int item = 0; item < kModifyItemCount; ++item) SetChecked(ModifyBoxes[item], snapshot.Ticked[item]);
 }
 
 void TModifySelectedForm::ShowImportDefaults(bool fromButton, int item) {
@@ -498,31 +505,26 @@ bool TModifySelectedForm::ItemDiffers(int item) const {
   }
 }
 
-void TModifySelectedForm::GeneralEditChange() {
+void TModifySelectedForm::GeneralEditChange(int changedItem) {
   if (loading_) return;
   const bool restoreMode = IsRestoreMode();
-  if (!restoreMode) ApplyButton->setEnabled(false);
-  for (int item = 0; item < kModifyItemCount; ++item) {
-    if (QLineEdit* edit = ItemEdit(item)) {
-      double value = 0.0;
-      const QString text = edit->text().trimmed();
-      if (core::IsTypedValueGiven(text) && !EntryValue(text, value)) {
-        platform::ui::ShowNumberedMessage(MessageKind::Error, MessageButtons::Ok, 1030);
-        continue;
-      }
-    }
-    if (item == kUpperDuctsItem) {
-      // Its box follows its clicks; it keeps Apply as it is.
-      if (!restoreMode && ModifyBoxes[item]->isChecked()) ApplyButton->setEnabled(true);
-      continue;
-    }
-    if (!ItemDiffers(item)) continue;
-    SetChecked(ModifyBoxes[item], true);
-    if (!restoreMode) ApplyButton->setEnabled(true);
+  // Only the item the person changed may be ticked: a box cleared by hand
+  // stays clear through edits elsewhere, and Apply writes what is ticked.
+  if (changedItem >= 0 && changedItem != kUpperDuctsItem) {
+    double value = 0.0;
+    const QLineEdit* edit = ItemEdit(changedItem);
+    const QString text = edit ? edit->text().trimmed() : QString();
+    if (edit && core::IsTypedValueGiven(text) && !EntryValue(text, value))
+      platform::ui::ShowNumberedMessage(MessageKind::Error, MessageButtons::Ok, 1030);
+    else if (ItemDiffers(changedItem))
+      SetChecked(ModifyBoxes[changedItem], true);
   }
-  if (restoreMode) ApplyButton->setEnabled(AnyRestoreChecked());
-  else if (ShowActualDefaultsButton->text() == kBackToChangesText)
-    ShowActualDefaultsButton->setText(kShowDefaultsText);
+  if (restoreMode) {
+    ApplyButton->setEnabled(AnyRestoreChecked());
+    return;
+  }
+  ApplyButton->setEnabled(AnyModifyChecked());
+  if (ShowActualDefaultsButton->text() == kBackToChangesText) ShowActualDefaultsButton->setText(kShowDefaultsText);
 }
 
 void TModifySelectedForm::GeneralModifyClick() {
@@ -544,7 +546,7 @@ bool TModifySelectedForm::AnyRestoreChecked() const {
 void TModifySelectedForm::DefaultsUsePrimaryLoadFactorCBClick() {
   DefaultsPrimaryLoadFactorEdit->setEnabled(!DefaultsUsePrimaryLoadFactorCB->isChecked());
   SetChecked(ModifyBoxes[kPrimaryLoadItem], true);
-  GeneralEditChange();
+  GeneralEditChange(kPrimaryLoadItem);
   if (!IsRestoreMode()) ApplyButton->setEnabled(true);
 }
 
@@ -553,7 +555,7 @@ void TModifySelectedForm::DefaultsUsePrimaryLossFactorCBClick() {
   DefaultsLossFactorEdit->setEnabled(!fromTable);
   for (QLabel* label : LossFormulaLabels) label->setEnabled(!fromTable);
   SetChecked(ModifyBoxes[kPrimaryLossItem], true);
-  GeneralEditChange();
+  GeneralEditChange(kPrimaryLossItem);
   if (!IsRestoreMode()) ApplyButton->setEnabled(true);
 }
 
@@ -571,7 +573,7 @@ void TModifySelectedForm::DefaultsDuctbankDataDuctbankCBChange() {
       userRhd_ = rhd;
     }
   }
-  GeneralEditChange();
+  GeneralEditChange(kDuctConstructionItem);
 }
 
 void TModifySelectedForm::RestoreImportDefaultsCBClick() {

@@ -72,7 +72,8 @@ class TModifySelectedForm : public QDialog, private dialogs::GeneralDataRangeChe
   // The handlers.
   void FormShow();
   void ShowActualDefaultsButtonClick() { ShowImportDefaults(true, -1); }
-  void GeneralEditChange();
+  // A change of the item's control (-1: none of them, only Apply is set).
+  void GeneralEditChange(int changedItem = -1);
   void GeneralModifyClick();
   void RestoreImportDefaultsCBClick();
   void GeneralRestoreClick(int item);
@@ -157,6 +158,7 @@ class TModifySelectedForm : public QDialog, private dialogs::GeneralDataRangeChe
     bool SecondaryTwoPoint = false;
     int Optimiser = 0;
     bool UpperDucts = false;
+    std::array<bool, kModifyItemCount> Ticked{};
   };
   Snapshot TakeSnapshot() const;
   void PutSnapshot(const Snapshot& snapshot);

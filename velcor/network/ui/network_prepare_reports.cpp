@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <optional>
@@ -174,14 +173,11 @@ bool TNetworkPrepareReports::PrepareReportsForListedSections(int group, const QV
 
 void TNetworkPrepareReports::PrepareDueReports(const std::vector<TParvoSectionInfo*>& sections,
                                                const QVariantList& kinds) {
-  const TReportFolders folders = page_.Server().Folders;
-  for (const QString& folder : {folders.DesignRun, folders.TemperatureRun, folders.Transient})
-    if (!QDir(folder).exists()) QDir().mkpath(folder);
-  const QString contingency = ChosenContingency();
   bool failed = false;
   std::vector<TReportFailure> runFailures;
   for (TParvoSectionInfo* section : sections) {
-    for (const TDueReport& report : DueReports(*section, kinds, page_.State().ModeOfAnalysis, contingency)) {
+    for (const TDueReport& report :
+         DueReports(*section, kinds, page_.State().ModeOfAnalysis, ChosenContingencyOf(*section))) {
       QString failure;
       if (!PrepareSectionReport(*section, report.Kind, false, report.ContingencyTag, &failure)) {
         failed = true;
@@ -211,7 +207,12 @@ bool TNetworkPrepareReports::PrepareSectionReport(TParvoSectionInfo& section, in
 
 QString TNetworkPrepareReports::ChosenContingency() const {
   const QComboBox& box = *page_.NetworkContingencyCB;
-  return box.isEnabled() ? box.currentText().trimmed() : kBaseCaseTag;
+  return box.isEnabled() ? box.currentText().trimmed() : QString();
+}
+
+QString TNetworkPrepareReports::ChosenContingencyOf(const TParvoSectionInfo& section) const {
+  const QString shown = ChosenContingency();
+  return shown.isEmpty() ? page_.State().ChosenContingency(page_.Server().Lists, section.GetIdStudy()) : shown;
 }
 
 }  // namespace velcor::network

@@ -59,10 +59,13 @@ class TNetworkPrepareReports : public QObject {
  private:
   std::vector<TParvoSectionInfo*> SectionsOfGroup(int group) const;
   int CountDueReports(const std::vector<TParvoSectionInfo*>& sections, const QVariantList& kinds) const;
-  // Creates the report folders, prepares every due report until one fails,
-  // names the reports whose run failed, then refills the list.
+  // Prepares every due report until one fails, names the reports whose run
+  // failed, then refills the list.
   void PrepareDueReports(const std::vector<TParvoSectionInfo*>& sections, const QVariantList& kinds);
+  // The page's contingency while its box is enabled; else (the design view,
+  // which shows the base case alone) empty: each network's chosen one.
   QString ChosenContingency() const;
+  QString ChosenContingencyOf(const TParvoSectionInfo& section) const;
   // The page keeps the report states of the analysis it shows: those of the
   // other kinds asked are read from the server before the count, and the
   // shown kind's states come back after the preparation.

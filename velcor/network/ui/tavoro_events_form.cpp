@@ -117,12 +117,16 @@ void TTavoroEventsForm::FillEventList() {
     const QString networkId = events_.GetNetworkId();
     const QString head = QStringLiteral("Event Id=") + QString::number(events_.GetEventId()) + QStringLiteral("; ") +
                          QStringLiteral("Event occured on network ") + networkName_(networkId);
+    // A solve writes the event's time with its method: a method without a
+    // time (NULL, or the clock's zero) was posted, never solved, and the
+    // window treats the event as not solved.
+    const int time = events_.GetTimeOfEvent();
+    const bool postedOnly = method >= kFirstEventMethod && time <= 0;
     QString line;
-    if (method >= kFirstEventMethod) {
+    if (method >= kFirstEventMethod && !postedOnly) {
       if (compareType_ != -1 && compareType_ != method) continue;
-      const QString when =
-          QLocale().toString(core::ServerTimeToDateTime(events_.GetTimeOfEvent()), QLocale::ShortFormat);
-      line = head + QStringLiteral("; Event time=") + when + SolvedMethodStatusText(method);
+      line = head + QStringLiteral("; Event time=") +
+             QLocale().toString(core::ServerTimeToDateTime(time), QLocale::ShortFormat) + SolvedMethodStatusText(method);
     } else {
       if (compareType_ != -1) continue;
       line = head + QStringLiteral("; Status=Not Solved    Method=Not Selected");
@@ -130,7 +134,7 @@ void TTavoroEventsForm::FillEventList() {
     EventsListBox->addItem(line);
     NetworkIdCB->addItem(networkId);
     EventsIdCB->addItem(QString::number(events_.GetEventId()));
-    MethodNoCB->addItem(QString::number(method));
+    MethodNoCB->addItem(QString::number(postedOnly ? 0 : method));
     ParentEventsIdCB->addItem(QString::number(events_.GetParentEventId()));
     PostMortemCB->addItem(QString::number(events_.GetPostMortem()));
   }

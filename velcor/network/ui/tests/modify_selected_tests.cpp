@@ -11,7 +11,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -230,6 +232,69 @@ TEST_F(ModifySelected, AChangedLoadFactorWhoseBoxIsClearedIsNeitherCheckedNorWri
     EXPECT_DOUBLE_EQ(after.calctype.first().value("SECLOAD").toDouble(), stored.value(execuNo).toDouble()) << execuNo;
   }
   EXPECT_EQ(answerer.Count(), 0u);
+}
+
+// The secondary load factor typed, its box cleared by hand, then a change
+// elsewhere (an entry of the other page or of its own, a bonding button):
+// the box stays clear, through the defaults shown and back too, and Apply
+// writes the changed item alone while SECLOAD keeps the server's value.
+TEST_F(ModifySelected, AClearedBoxStaysClearedThroughChangesElsewhere) {
+  struct Case {
+    const char* what;
+    int item;
+    std::function<void(TModifySelectedForm&)> change;
+  };
+  const auto type = [](QLineEdit* TModifySelectedForm::*edit, const char* text) {
+    return [edit, text](TModifySelectedForm& dialog) {
+      (dialog.*edit)->selectAll();
+      QTest::keyClicks(dialog.*edit, text);
+    };
+  };
+  const Case cases[] = {
+      {"the ambient, on the other page", kAmbientItem, type(&TModifySelectedForm::DefaultsGeneralDataAmbientEdit, "30")},
+      {"the secondary ALOS, on its own page", kSecondaryLossItem,
+       type(&TModifySelectedForm::DefaultsSecondaryLossFactorEdit, "0.4")},
+      {"the primary cables' bonding", kPrimaryBondingItem,
+       [](TModifySelectedForm& dialog) {
+         (dialog.DefaultsSpecDataPrimaryTwoPointBondedRB->isChecked() ? dialog.DefaultsSpecDataPrimarySinglePointBondedRB
+                                                                      : dialog.DefaultsSpecDataPrimaryTwoPointBondedRB)
+             ->click();
+       }},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    RunAsOwner(kSectionRows);
+    TModifySelectedForm dialog(Services());
+    dialog.show();
+    dialog.PageControl->setCurrentWidget(dialog.SpecificInstallationDataTabSheet);
+    dialog.DefaultsSecondaryLoadFactorEdit->selectAll();
+    QTest::keyClicks(dialog.DefaultsSecondaryLoadFactorEdit, "0.45");
+    QCheckBox* box = dialog.ModifyBoxes[kSecondaryLoadItem];
+    ASSERT_TRUE(box->isChecked()) << "typing into the entry ticks its box";
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    ASSERT_FALSE(box->isChecked());
+    each.change(dialog);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(dialog.ModifyBoxes[each.item]->isChecked());
+    QTest::mouseClick(dialog.ShowActualDefaultsButton, Qt::LeftButton);
+    QTest::mouseClick(dialog.ShowActualDefaultsButton, Qt::LeftButton);
+    EXPECT_EQ(dialog.DefaultsSecondaryLoadFactorEdit->text(), "0.45") << "back to the changes";
+    EXPECT_FALSE(box->isChecked());
+    std::array<bool, kModifyItemCount> only{};
+    only[each.item] = true;
+    EXPECT_EQ(dialog.Modifications().Checked, only);
+    ASSERT_TRUE(dialog.ApplyButton->isEnabled());
+    QTest::mouseClick(dialog.ApplyButton, Qt::LeftButton);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    QLabel label;
+    QProgressBar bar;
+    dialog.ApplyToTaggedSections(tags, sections, label, bar);
+    EXPECT_DOUBLE_EQ(Snapshot(1).calctype.first().value("SECLOAD").toDouble(), 0.6);
+    EXPECT_DOUBLE_EQ(Snapshot(2).calctype.first().value("SECLOAD").toDouble(), 0.5);
+    if (each.item == kAmbientItem) {
+      EXPECT_DOUBLE_EQ(Snapshot(1).study.first().value("AMBIENT").toDouble(), 30.0);
+    }
+  }
 }
 
 TEST_F(ModifySelected, ADepthEnteredInFeetIsStoredInMetresThroughTheDialog) {

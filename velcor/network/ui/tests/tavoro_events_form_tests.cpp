@@ -22,8 +22,10 @@ class TavoroEventsWindow : public NetworkServer {
     NetworkServer::SetUpTestSuite();
     if (databases)
       RunAsOwner({"INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, TIME_OF_EVENT, METHOD, PARENT_EVENTID, POSTMORTEM) "
-                  "VALUES (1, 'N01', 0, 0, 0, 1), (2, 'N01', 0, 1001, 0, 0), (3, 'N02', 0, 1003, 0, 1), "
-                  "(4, 'N02', 0, 1001, 2, 1), (5, 'N02', 0, 999, 0, 1)"});
+                  "VALUES (1, 'N01', 0, 0, 0, 1), (2, 'N01', 1700000000, 1001, 0, 0), (3, 'N02', 1700000000, 1003, 0, 1), "
+                  "(4, 'N02', 1700003600, 1001, 2, 1), (5, 'N02', 1700007200, 999, 0, 1), "
+                  // posted with a method, never solved: no solve wrote its time
+                  "(6, 'N02', NULL, 1003, 0, 1)"});
   }
   std::unique_ptr<TTavoroEventsForm> Window(int compareType) {
     auto window = std::make_unique<TTavoroEventsForm>(*engine->ParvoTavoroEvent,
@@ -44,20 +46,27 @@ TEST_F(TavoroEventsWindow, OpenModeListsEveryEventAndGivesTheChosenOnesValues) {
   window->show();
   EXPECT_TRUE(window->SelectTypeOfEventToCompareWithRG->isHidden());
   EXPECT_EQ(window->TitleLabel->text(), "Select an events to open:");
-  EXPECT_EQ(Listed(*window), (QList<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(Listed(*window), (QList<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(window->EventsListBox->item(0)->text(),
             "Event Id=1; Event occured on network Net N01; Status=Not Solved    Method=Not Selected");
-  EXPECT_TRUE(window->EventsListBox->item(1)->text().endsWith(
-      "   Status=Solved    Method=Stored-Thermal Approach (First Event)"));
+  const QString solved = window->EventsListBox->item(1)->text();
+  EXPECT_TRUE(solved.startsWith("Event Id=2; Event occured on network Net N01; Event time=") &&
+              solved.endsWith("   Status=Solved    Method=Stored-Thermal Approach (First Event)"))
+      << solved.toStdString();
+  EXPECT_FALSE(solved.contains("1970")) << solved.toStdString();
+  EXPECT_EQ(window->EventsListBox->item(5)->text(),
+            "Event Id=6; Event occured on network Net N02; Status=Not Solved    Method=Not Selected");
   EXPECT_EQ(window->GetSelectedIndex(), 3);
   EXPECT_EQ(window->GetSelectedEventId(), 4);
   EXPECT_EQ(window->GetSelectedParentEventId(), 2);
   EXPECT_EQ(window->GetSelectedNetworkId(), "N02");
   EXPECT_TRUE(window->IsSelectedEventSolved());
-  window->EventsListBox->setCurrentRow(0);
-  EXPECT_FALSE(window->IsSelectedEventSolved());
-  EXPECT_EQ(window->GetSelectedMethod(), 999);
-  EXPECT_EQ(window->GetSelectedPostMortem(), 1);
+  for (const int row : {0, 5}) {
+    window->EventsListBox->setCurrentRow(row);
+    EXPECT_FALSE(window->IsSelectedEventSolved()) << row;
+    EXPECT_EQ(window->GetSelectedMethod(), 999) << row;
+    EXPECT_EQ(window->GetSelectedPostMortem(), 1) << row;
+  }
 }
 
 TEST_F(TavoroEventsWindow, CompareModeListsTheEventsOfTheChosenApproach) {

@@ -130,10 +130,13 @@ TEST_F(Optimizer, TheDialogSetsTypeAndCircuitAndAsksForACircuitWhenOneIsNeeded) 
     EXPECT_EQ(dialog.ConfigurationButtons->checkedId(), 2);
     EXPECT_TRUE(dialog.SelectCircuitNumberCB->isVisible());
     EXPECT_EQ(dialog.SelectCircuitNumberCB->currentText(), QStringLiteral("3"));
-    // The most a run writes, the bound the optimiser refuses a bank by, is said before a run.
+    // The bounds of a run, what its files hold and the engine time past which a
+    // bank is refused, are said before a run.
     const auto* bound = dialog.findChild<QLabel*>(QStringLiteral("RunBoundLabel"));
     ASSERT_NE(bound, nullptr);
-    EXPECT_TRUE(bound->text().startsWith(QStringLiteral("A run writes at most 1024\u00A0MB of files")));
+    EXPECT_TRUE(bound->text().startsWith(QStringLiteral("A large bank is rated in batches, its files holding at most "
+                                                        "256\u00A0MB at a time")));
+    EXPECT_TRUE(bound->text().contains(QStringLiteral("more than about 4\u00A0minutes to rate is refused")));
     dialog.OKButton->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(form->Modified);  // nothing changed

@@ -404,7 +404,7 @@ void TExecutionForm::ReadOptimizerResults(int deckStatus) {
 
 void TExecutionForm::ShowOptimizerConfiguration() {
   // Placements rated on another bank would put the cables by that bank's duct numbers.
-  if (!OptimizerResultsBank || !OptimizerResultsBank->SameBank(CurrentOptimizerBank())) {
+  if (OptimizerResultsBank && !OptimizerResultsBank->SameBank(CurrentOptimizerBank())) {
     ClearOptimizerResults();
     return;
   }

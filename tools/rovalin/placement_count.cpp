@@ -272,7 +272,7 @@ bool COptimizer::CheckPlacementCount() {
     const double fewest = FewestConfigurations(placementCount);
     if (fewest <= static_cast<double>(mostConfigurations)) return true;
     AppendErrorLog("The duct bank gives " + CountText(placementCount) + " placements of the cables (at least " +
-                   CountText(fewest) + " configurations to rate), which would take the engine " +
+                   CountText(fewest, true) + " configurations to rate), which would take the engine " +
                    DurationText(EngineSeconds(fewest)) + "; " + most);
     return false;
   }

@@ -98,6 +98,9 @@ void TExecutionForm::CreateOptimizerControls() {
   DuctbankAmpacityCB = new QComboBox(BottomPanel);
   DuctbankAmpacityCB->setObjectName(QStringLiteral("DuctbankAmpacityCB"));
   DuctbankAmpacityCB->setGeometry(285, 4, 90, 25);
+  // A bank lists up to millions of placements: the list's size is its place in
+  // the row, never measured over its items.
+  DuctbankAmpacityCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   DuctbankAmpacityCB->setVisible(false);
   DuctbankOptimizerProgressLabel = new QLabel(BottomPanel);
   DuctbankOptimizerProgressLabel->setObjectName(QStringLiteral("DuctbankOptimizerProgressLabel"));
@@ -378,13 +381,16 @@ void TExecutionForm::ReadOptimizerResults(int deckStatus) {
     return;
   }
   QTextStream in(&file);
+  QStringList ampacities;
   while (!in.atEnd()) {
     QString line = in.readLine();
     while (line.endsWith(QLatin1Char(' '))) line.chop(1);
     if (line.isEmpty()) continue;
     OptimizerResultLines.append(line);
-    DuctbankAmpacityCB->addItem(OptimizerAmpacityText(line) + QStringLiteral(" A"));
+    ampacities.append(OptimizerAmpacityText(line) + QStringLiteral(" A"));
   }
+  // Added at once: a million placements one by one took seconds more.
+  DuctbankAmpacityCB->addItems(ampacities);
   if (OptimizerResultLines.isEmpty()) {
     DuctbankAmpacityCB->setVisible(false);
     DuctbankPreviousButton->setEnabled(false);

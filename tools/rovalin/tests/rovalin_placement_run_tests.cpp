@@ -101,6 +101,19 @@ TEST(RovalinPlacements, BanksTooLargeToRateInReasonableTimeAreRefusedWithTheirCo
     const Deck deck = SquareBank(c.n);
     ExpectRefused(RunRovalin(deck), deck, c.counted);
   }
+  // Eighty single-cable circuits: the count past any integer is told by its size (it read "inf").
+  Deck eighty = SquareBank(45);
+  eighty.d2.clear();
+  for (int circuit = 1; circuit <= 80; ++circuit)
+    eighty.d2.push_back(std::to_string(circuit) + ",A,1," + platform::os::FixedText(0.2 * ((circuit - 1) % 45), 1) +
+                        "," + platform::os::FixedText(1.0 + 0.2 * ((circuit - 1) / 45), 1) + ",500.0");
+  const ProgramResult run = RunRovalin(eighty);
+  EXPECT_EQ(run.exitStatus, 3);
+  EXPECT_EQ(Log(run),
+            "The duct bank gives about 6.7 x 10^263 placements of the cables (at least 3.3 x 10^263 configurations "
+            "to rate), which would take the engine more than a million years; the optimizer rates at most 282 352 "
+            "configurations of these 80 cables, some 4 minutes of the engine. Allow fewer ducts to the cables or use "
+            "a smaller bank.\r\nToo many cable configurations to rate. Program aborted.\r\n");
 }
 
 // Every cable of the 45 x 45 bank allowed the first ducts of the bank, row by row.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -213,6 +214,15 @@ bool SetFileWriteTime(std::string_view path, FileTime time) {
     times[1].tv_sec -= 1;
   }
   return ::utimensat(AT_FDCWD, NativePath(path).c_str(), times, 0) == 0 || FailWithErrno(errno);
+}
+
+std::optional<std::uint64_t> FreeDiskBytes(std::string_view folder) {
+  struct statvfs disk {};
+  if (::statvfs(NativePath(folder).c_str(), &disk) != 0) {
+    FailWithErrno(errno);
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
 }
 
 std::optional<std::uint64_t> FileSize(std::string_view path) {

@@ -45,6 +45,10 @@ bool SetFileWriteTime(std::string_view path, FileTime time);
 
 std::optional<std::uint64_t> FileSize(std::string_view path);
 
+// The room left on the folder's disk for a writer that is not the administrator
+// (GetDiskFreeSpaceEx's bytes available to the caller).
+std::optional<std::uint64_t> FreeDiskBytes(std::string_view folder);
+
 // The read-only attribute is the owner's write permission: without it the file is read-only.
 bool IsReadOnly(std::string_view path);
 bool SetReadOnly(std::string_view path, bool readOnly);

@@ -1,12 +1,15 @@
-// The batch deck of every configuration, and the one engine run that rates
-// them all.
+// The configurations rated by the engine in batches: each batch's deck, its
+// engine run and its ratings read before the next, so that what the run's
+// files hold stays within the bound of a run whatever the bank.
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,21 +70,56 @@ std::string COptimizer::FormatEngineRecord(const CCable& cable, int duct) const 
   return text + "\n";
 }
 
-bool COptimizer::WriteEngineInput() const {
+namespace {
+
+// The longest text of a number of the deck's D2PCOPT.DAT or the saved list.
+constexpr long long kLongestNumberBytes = 11;
+constexpr long long kLongestRatingBytes = 16;
+
+long long DigitCount(int value) { return static_cast<long long>(std::to_string(value).size()); }
+
+}  // namespace
+
+long long COptimizer::BatchSize() const {
+  const long long total = configurations.GetCount();
+  // The deck's records at their longest, with the line of bonding values, and
+  // the engine's results with its line of ratings.
+  long long deckBytes = 2 + (2 + kLongestNumberBytes) * cableTypes.GetSize();
+  for (int c = 0; c < static_cast<int>(cables.size()); ++c) {
+    std::size_t longest = 0;
+    for (int d : placedTokens.usableDucts) longest = std::max(longest, EngineRecord(c, d).size());
+    deckBytes += static_cast<long long>(longest) + 1;  // written with CR LF
+  }
+  const long long engineBytes = kEngineBytesPerConfiguration + kEngineBytesPerCable * static_cast<long long>(cables.size()) +
+                                10 * static_cast<long long>(circuits.size()) + 2;
+  // The saved list, written after the last batch while its files are still there.
+  const long long cellBytes = 3 + DigitCount(ductbank.rows) + DigitCount(ductbank.columns);
+  const long long lineBytes = kLongestRatingBytes + cellBytes * static_cast<long long>(cables.size()) +
+                              (2 + kLongestNumberBytes) * cableTypes.GetSize() + 2;
+  const long long room = kLargestRunBytes - kRunMarginBytes - lineBytes * total;
+  return std::max(1LL, room / (deckBytes + engineBytes));
+}
+
+const std::string& COptimizer::EngineRecord(int cable, int duct) const {
+  engineRecords_.resize(cables.size());
+  std::vector<std::string>& records = engineRecords_[static_cast<std::size_t>(cable)];
+  records.resize(static_cast<std::size_t>(ductbank.DuctCount()));
+  std::string& record = records[static_cast<std::size_t>(duct)];
+  if (record.empty()) record = FormatEngineRecord(cables[static_cast<std::size_t>(cable)], duct);
+  return record;
+}
+
+bool COptimizer::WriteEngineInput(long long first, long long count) const {
   CTextFile values, records;
   if (!values.Open("D2PCOPT.DAT", "wt")) return false;
   if (!records.Open("D2PC.TXT", "wt")) return false;
-  const int count = configurations.GetCount();
   bool written = values.Write(std::to_string(count) + "\n");
-  const int typeCount = count > 0 ? configurations[0].typeValues.GetSize() : 0;
-  const int cableCount = count > 0 ? configurations[0].cableDucts.GetSize() : 0;
-  for (int i = 0; i < count && written; ++i) {
-    const CConfiguration& configuration = configurations[i];
+  for (long long i = first; i < first + count && written; ++i) {
     std::string line;
-    for (int t = 0; t < typeCount; ++t) line += (t ? ", " : "") + std::to_string(configuration.typeValues[t]);
+    for (int t = 0; t < configurations.TypeCount(); ++t)
+      line += (t ? ", " : "") + std::to_string(configurations.TypeValue(i, t));
     std::string block;
-    for (int c = 0; c < cableCount; ++c)
-      block += FormatEngineRecord(cables[static_cast<std::size_t>(c)], configuration.cableDucts[c]);
+    for (int c = 0; c < configurations.CableCount(); ++c) block += EngineRecord(c, configurations.CableDuct(i, c));
     written = values.Write(line + "\n") && records.Write(block);
   }
   written = values.Close() && written;
@@ -89,7 +127,7 @@ bool COptimizer::WriteEngineInput() const {
   if (written) return true;
   // A file-size limit or a full disk is named: the engine's deck would be cut short.
   std::string reason = WriteStopReason(values.Error() != 0 ? values.Error() : records.Error());
-  if (reason.empty()) reason = FullDiskReason();
+  if (reason.empty()) reason = RunFilesReason(writingSince);
   AppendErrorLog("FATAL ERROR: The input file for the engine could not be written" +
                  (reason.empty() ? std::string() : ": " + reason));
   return false;
@@ -107,8 +145,10 @@ struct EngineEnd {
 };
 
 // The engine of the optimiser's own folder, in the current folder, without
-// arguments. The files written since writingSince are watched while it runs.
-EngineEnd RunEngineProcess(const std::string& program, std::filesystem::file_time_type writingSince) {
+// arguments. The files written since writingSince are watched while it runs,
+// and `waiting` is told each time they are.
+EngineEnd RunEngineProcess(const std::string& program, std::filesystem::file_time_type writingSince,
+                           const std::function<void()>& waiting) {
   EngineEnd end;
   platform::os::Process engine;
   platform::os::ProcessStart start;
@@ -118,6 +158,7 @@ EngineEnd RunEngineProcess(const std::string& program, std::filesystem::file_tim
   if (!engine.Start(start)) return end;
   const auto deadline = std::chrono::steady_clock::now() + kEngineTimeout;
   while (!engine.Wait(kStopPoll)) {
+    if (waiting) waiting();
     end.overBound = BytesWrittenSince(writingSince) > kLargestRunBytes;
     if (end.overBound || StopRequested() || std::chrono::steady_clock::now() >= deadline) {
       engine.Stop();
@@ -139,12 +180,13 @@ int EngineStatusCode() {
 }
 
 bool COptimizer::RunEngine() {
+  if (StopRequested()) return false;
   const std::string engine = "FATAL ERROR: The computational engine \"" + engineName + "\"";
-  if (StopRequested()) {
-    AppendErrorLog(engine + " returned error code -1");
-    return false;
-  }
-  const EngineEnd end = RunEngineProcess(engineFolder + engineName, writingSince);
+  const auto waiting = [this] {
+    if (onProgress) onProgress(ratedCount, configurations.GetCount());
+  };
+  const EngineEnd end = RunEngineProcess(engineFolder + engineName, writingSince, waiting);
+  if (StopRequested()) return false;
   // Named where the run's files were the cause; the bare -1 said nothing.
   if (end.overBound) {
     AppendErrorLog(engine + " was stopped: the files of the run passed " +
@@ -155,10 +197,12 @@ bool COptimizer::RunEngine() {
     AppendErrorLog(engine + " was stopped by the system: " + WriteStopReason(EFBIG));
     return false;
   }
-  const std::string fullDisk = FullDiskReason();
-  if (end.code == 0 && fullDisk.empty()) return true;
+  // A full disk or a file cut short at the file-size limit (a write that
+  // only partly fits is not signalled) is named beside what the engine says.
+  const std::string files = RunFilesReason(writingSince);
+  if (end.code == 0 && files.empty()) return true;
   if (end.code == 0) {
-    AppendErrorLog(engine + " could not write its results: " + fullDisk);
+    AppendErrorLog(engine + " could not write its results: " + files);
     return false;
   }
   // An exit status keeps the low 8 bits of the engine's code (10 for 21002):
@@ -166,14 +210,14 @@ bool COptimizer::RunEngine() {
   const int status = end.code > 0 ? EngineStatusCode() : 0;
   const int named = status > 0 && (status & 0xFF) == end.code ? status : end.code;
   AppendErrorLog(engine + " returned error code " + std::to_string(named));
-  if (!fullDisk.empty()) AppendErrorLog("The engine could not write its files: " + fullDisk);
+  if (!files.empty()) AppendErrorLog("The engine could not write its files: " + files);
   // An engine that ended by itself left its files of this run.
   if (end.code > 0)
     for (const std::string& reason : EngineStopLines()) AppendErrorLog(reason);
   return false;
 }
 
-bool COptimizer::CheckEngineRatings() const {
+int COptimizer::UnratedCode() const {
   // In optimiser mode the engine writes a status per configuration, or one 0
   // for them all. Not one configuration rated (26031 for every one: no
   // converged rating, 1.00 A or 0.00 A listed) is no success.
@@ -182,14 +226,62 @@ bool COptimizer::CheckEngineRatings() const {
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     int status = 0;
     ParseInt(line, status);  // status stays 0 when the line holds no number
-    if (status == 0) return true;
+    if (status == 0) return 0;
     if (code == 0) code = status;
   }
-  if (code == 0) return true;
+  return code;
+}
+
+int COptimizer::Fail(RunResult result, const char* message) {
+  PutMainDeckBack();
+  AppendErrorLog(message);
+  return result;
+}
+
+int COptimizer::RateConfigurations() {
+  const long long total = configurations.GetCount();
+  const long long batch = BatchSize();
+  ratedCount = 0;
+  // A run rates something when any batch does: the first batch that rated
+  // nothing gives the reason where none did.
+  bool anyRated = false;
+  int unratedCode = 0;
+  std::vector<std::string> unratedReasons;
+  const auto stopped = [&] {
+    PutMainDeckBack();
+    AppendErrorLog("The optimizer was stopped: " + CountText(static_cast<double>(ratedCount)) + " of " +
+                   CountText(static_cast<double>(total)) + " configurations were rated.");
+    return kEngineFailed;
+  };
+  for (long long first = 0; first < total; first += batch) {
+    const long long count = std::min(batch, total - first);
+    if (StopRequested()) return stopped();
+    if (!WriteEngineInput(first, count)) return Fail(kEngineInputFailed, kEngineInputFailedLine);
+    if (!skipEngineRun) {
+      if (!RunEngine()) return StopRequested() ? stopped() : Fail(kEngineFailed, kEngineFailedLine);
+      if (!LoadResults(first, count)) {
+        const std::string files = RunFilesReason(writingSince);
+        if (!files.empty()) AppendErrorLog("The results of the engine could not be read: " + files);
+        return Fail(kResultsFailed, "Failed to load results. Program aborted.");
+      }
+      if (const int code = UnratedCode(); code == 0) {
+        anyRated = true;
+      } else if (unratedCode == 0) {
+        unratedCode = code;
+        unratedReasons = EngineStopLines();
+      }
+    }
+    ratedCount = first + count;
+    if (onProgress) onProgress(ratedCount, total);
+  }
+  if (StopRequested()) return stopped();
+  if (skipEngineRun || anyRated || unratedCode == 0) return kCompleted;
+  PutMainDeckBack();
   AppendErrorLog("FATAL ERROR: The computational engine \"" + engineName + "\" rated no configuration, code " +
-                 std::to_string(code));
-  for (const std::string& reason : EngineStopLines()) AppendErrorLog(reason);
-  return false;
+                 std::to_string(unratedCode));
+  for (const std::string& reason : unratedReasons) AppendErrorLog(reason);
+  AppendErrorLog(kEngineFailedLine);
+  return kEngineFailed;
 }
 
 namespace {

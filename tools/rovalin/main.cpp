@@ -4,6 +4,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QApplication>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -35,7 +36,13 @@ int main(int argc, char** argv) {
   rovalin::COptimizer optimizer;
   // The engine is the one beside this program.
   optimizer.engineFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+  // The window shows how far the rating is and answers its Stop meanwhile.
+  optimizer.onProgress = [&window](long long rated, long long total) { window.ShowProgress(rated, total); };
   const int result = optimizer.Run(rovalin::SplitCommandLine(commandLine));
+  // Lines a full disk held back get a last chance, now the run's files are
+  // gone; what still finds no room goes to the standard error.
+  if (!rovalin::FlushErrorLog())
+    for (const std::string& line : rovalin::UnwrittenErrorLines()) std::fprintf(stderr, "%s\n", line.c_str());
   window.close();
   return result;
 }

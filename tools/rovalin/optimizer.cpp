@@ -5,8 +5,10 @@
 
 #include <cctype>
 #include <chrono>
+#include <filesystem>
 
 #include "platform/os/files.h"
+#include "platform/os/paths.h"
 #include "tools/rovalin/stop_request.h"
 #include "tools/rovalin/text_file.h"
 
@@ -15,14 +17,48 @@ namespace {
 
 constexpr const char* kErrorLog = "Rovalin.err";
 
+// Lines not yet in the log: a full disk refused them.
+std::vector<std::string>& UnwrittenLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
 }  // namespace
 
-void ClearErrorLog() { platform::os::DeleteFile(kErrorLog); }
+const std::vector<std::string>& UnwrittenErrorLines() { return UnwrittenLines(); }
+
+void ClearErrorLog() {
+  UnwrittenLines().clear();
+  platform::os::DeleteFile(kErrorLog);
+}
+
+bool FlushErrorLog() {
+  std::vector<std::string>& lines = UnwrittenLines();
+  if (lines.empty()) return true;
+  std::error_code error;
+  const bool existed = std::filesystem::exists(platform::os::NativePath(kErrorLog), error);
+  const auto before = existed ? std::filesystem::file_size(platform::os::NativePath(kErrorLog), error) : 0;
+  CTextFile file;
+  if (!file.Open(kErrorLog, "a+t")) return false;
+  std::string text;
+  for (const std::string& line : lines) text += line.empty() || line.back() != '\n' ? line + "\n" : line;
+  const bool written = file.Write(text);
+  if (file.Close() && written) {
+    lines.clear();
+    return true;
+  }
+  // Whatever part reached the disk goes again, so no line is cut or doubled.
+  if (existed) {
+    std::filesystem::resize_file(platform::os::NativePath(kErrorLog), before, error);
+  } else {
+    platform::os::DeleteFile(kErrorLog);
+  }
+  return false;
+}
 
 void AppendErrorLog(const std::string& message) {
-  CTextFile file;
-  if (!file.Open(kErrorLog, "a+t")) return;
-  file.Write(message.empty() || message.back() != '\n' ? message + "\n" : message);
+  UnwrittenLines().push_back(message);
+  FlushErrorLog();
 }
 
 std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
@@ -78,11 +114,20 @@ bool COptimizer::ComputeDuctOffsets() {
   return true;
 }
 
+namespace {
+
+constexpr const char* kLoadFailedLine = "Failed to load parameters. Program aborted.";
+constexpr const char* kCreateFailed = "Error while creating cable configurations. Program aborted.";
+constexpr const char* kTooMany = "Too many cable configurations to rate. Program aborted.";
+
+}  // namespace
+
 int COptimizer::Run(const std::vector<std::string>& words) {
   ClearErrorLog();
   ParseOptions(words);
   if (!LoadParameters()) {
-    AppendErrorLog("Failed to load parameters. Program aborted.");
+    if (!loadProblem.empty()) AppendErrorLog(loadProblem);
+    AppendErrorLog(kLoadFailedLine);
     return kLoadFailed;
   }
   ComputeDuctOffsets();
@@ -91,9 +136,8 @@ int COptimizer::Run(const std::vector<std::string>& words) {
     return kTokenSetsFailed;
   }
   if (writeTokenSetReport) WriteTokenSetReport();
-  constexpr const char* kTooMany = "Too many cable configurations to rate. Program aborted.";
   if (!CheckPlacementCount()) {
-    AppendErrorLog(kTooMany);
+    AppendErrorLog(noPlacement ? kCreateFailed : kTooMany);
     return kConfigurationsFailed;
   }
   if (!EnumerateConfigurations()) {
@@ -108,32 +152,26 @@ int COptimizer::Run(const std::vector<std::string>& words) {
                      RunBoundText());
       AppendErrorLog(kTooMany);
     } else {
-      AppendErrorLog("Error while creating cable configurations. Program aborted.");
+      AppendErrorLog(kCreateFailed);
     }
+    return kConfigurationsFailed;
+  }
+  if (configurations.GetCount() == 0 && !cables.empty()) {
+    AppendErrorLog("No placement of the cables fits their allowed ducts: allow more ducts to the cables.");
+    AppendErrorLog(kCreateFailed);
     return kConfigurationsFailed;
   }
   // A deck that cannot be set aside is left where it is: the engine input
   // would otherwise overwrite it, or a stale copy would come back.
   if (!SetMainDeckAside()) {
-    AppendErrorLog("Failed to create input file for the engine. Program aborted.");
+    AppendErrorLog(kEngineInputFailedLine);
     return kEngineInputFailed;
   }
-  // Every failure from here on puts the main program's deck back first.
-  auto fail = [this](RunResult result, const char* message) {
-    PutMainDeckBack();
-    AppendErrorLog(message);
-    return result;
-  };
   // A second back: file times may lag the clock a little.
   writingSince = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
-  if (!WriteEngineInput()) return fail(kEngineInputFailed, "Failed to create input file for the engine. Program aborted.");
-  if (!skipEngineRun) {
-    if (!RunEngine()) return fail(kEngineFailed, "Error reported by the engine. Program aborted.");
-    if (!LoadResults()) return fail(kResultsFailed, "Failed to load results. Program aborted.");
-    if (!CheckEngineRatings()) return fail(kEngineFailed, "Error reported by the engine. Program aborted.");
-  }
+  if (const int rated = RateConfigurations(); rated != kCompleted) return rated;
   if (!PutMainDeckBack()) {
-    AppendErrorLog("Failed to create input file for the engine. Program aborted.");
+    AppendErrorLog(kEngineInputFailedLine);
     return kEngineInputFailed;
   }
   if (StopRequested()) return kEngineFailed;

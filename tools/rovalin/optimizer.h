@@ -5,11 +5,13 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tools/rovalin/configuration.h"
 #include "tools/rovalin/optimizer_model.h"
+#include "tools/rovalin/placed_tokens.h"
 #include "tools/rovalin/tokens.h"
 #include "velcor/texts/optimizer_run_bound.h"
 
@@ -27,24 +29,43 @@ enum RunResult {
   kSaveFailed = 7,
 };
 
-// The largest deck the steady-state engine reads (its D2PC.TXT): a bank whose
-// configurations would not fit in it cannot be rated in one run.
-inline constexpr long long kLargestEngineDeckBytes = 256LL * 1024 * 1024;
-// The most one run writes: the deck and the engine's results, the largest of
-// them its report SSTATE.TAB. The engine writes about these many bytes for each
-// configuration (a little more than it does, with its line reports and the
-// optimiser's list of ratings).
+// The most a run's files hold at once: the deck of a batch and the engine's
+// results of it (its report SSTATE.TAB the largest), then the sorted list.
+// The engine writes about these many bytes for each configuration (a little
+// more than it does, with its line reports and the optimiser's list of
+// ratings); what files of a run hold beside them is within the margin.
 inline constexpr long long kLargestRunBytes = velcor::texts::kOptimizerRunBytes;
 inline constexpr long long kEngineBytesPerConfiguration = 2500;
 inline constexpr long long kEngineBytesPerCable = 560;
+inline constexpr long long kRunMarginBytes = 1024 * 1024;
+// The engine's time for a configuration, measured on banks of 3 to 45 cables
+// (0.06 ms for 3, 0.17 ms for 12, 0.49 ms for 45 cables), and the longest a
+// bank's configurations may take it: what it rates in that time is rated,
+// more is refused with the count and the time.
+inline constexpr double kEngineMicrosecondsPerConfiguration = 50.0;
+inline constexpr double kEngineMicrosecondsPerCable = 10.0;
+inline constexpr double kLongestRunSeconds = velcor::texts::kOptimizerRunMinutes * 60.0;
 
-// A count with thousands apart: "20 281 350".
-std::string CountText(double count);
+// Last lines of the log shared by several steps.
+inline constexpr const char* kEngineInputFailedLine = "Failed to create input file for the engine. Program aborted.";
+inline constexpr const char* kEngineFailedLine = "Error reported by the engine. Program aborted.";
+
+// A count with thousands apart ("20 281 350"); past 10^15 its size ("about
+// 2.5 x 10^17", rounded down to a lower bound's digits without "about").
+std::string CountText(double count, bool roundDown = false);
+// A time by its largest unit: "about 12 minutes", "about 3 hours"; "at
+// least 3 hours" for a lower bound.
+std::string DurationText(double seconds, bool atLeast = false);
 
 // "Rovalin.err": deleted at the start of a run, then only appended to, one
-// line per message.
+// line per message. A line that cannot be written (a full disk) is kept and
+// written before the next one, or by FlushErrorLog, once there is room.
 void ClearErrorLog();
 void AppendErrorLog(const std::string& message);
+// False while some line is still kept unwritten.
+bool FlushErrorLog();
+// The lines still kept unwritten.
+const std::vector<std::string>& UnwrittenErrorLines();
 
 class COptimizer {
  public:
@@ -82,12 +103,12 @@ class COptimizer {
   // engineFolder (the optimiser's own folder, with "/").
   std::string engineName = "kestw.exe";
   std::string engineFolder;
-  CIntVector placementKey, cableDucts, typeValues;
+  CIntVector cableDucts, typeValues;
   bool twoPointBonded = false;
   std::vector<CTokenGroup> tokenGroups;
-  // The fewest bytes a configuration takes in the deck and the engine's
-  // results, and how many configurations one run rates at most (0: not counted).
-  long long configurationBytes = 0;
+  // The tokens that take a duct, with the ducts each may take.
+  CPlacedTokens placedTokens;
+  // How many configurations a run rates at most (0: not counted).
   long long mostConfigurations = 0;
   // The placements whose tokens all get an allowed duct; negative: not counted.
   double placementCount = -1.0;
@@ -95,9 +116,18 @@ class COptimizer {
   double placementBound = -1.0;
   // The enumeration stopped at mostConfigurations.
   bool tooManyConfigurations = false;
+  // No placement fits the allowed ducts.
+  bool noPlacement = false;
+  // Why the deck could not be read: the file, the line and the value.
+  std::string loadProblem;
   // From when the run's files are written (the deck on): what the engine
   // run may write is measured from here.
   std::filesystem::file_time_type writingSince;
+  // How many configurations are rated so far.
+  long long ratedCount = 0;
+  // Told while the configurations are rated (rated so far, all of them):
+  // after each batch and every 200 ms while the engine runs.
+  std::function<void(long long, long long)> onProgress;
 
   // The words of the command line (the program name not among them).
   int Run(const std::vector<std::string>& words);
@@ -112,36 +142,42 @@ class COptimizer {
   bool CheckBondingFlags();
   void BuildTokenGroups();
   bool WriteTokenSetReport() const;
-  // Counts the placements before any is built: false, with the count in the
-  // log, when they cannot be rated within the deck the engine takes.
+  // Counts the placements before any is built: false, with the reason in the
+  // log, when none fits the allowed ducts or more than a run rates.
   bool CheckPlacementCount();
-  // Why a run holds no more configurations, with the advice.
+  // The most configurations a run rates, and why a run holds no more, with the advice.
+  long long MostConfigurations() const;
   std::string RunBoundText() const;
-  // The token's cable may lie in the duct (an empty list allows every duct).
-  bool TokenAccepts(const CToken& token, int duct) const;
-  // The ducts some token of the set may take, one flag per duct of the grid.
-  std::vector<char> OpenDucts(const CTokenSet& set) const;
+  // The engine's time for so many configurations of these cables.
+  double EngineSeconds(double configurationCount) const;
+  double FewestConfigurations(double placements) const;
+  // Bounds of the placements where they are not counted.
+  double PlacementLowerBound() const;
+  double PlacementUpperBound() const;
   bool EnumerateConfigurations();
-  bool PlaceTokenSet(int level);
-  bool StoreConfiguration();
-  bool ValidatePlacement();
-  void BuildKey();
-  void MirrorKey();
+  // Every cable's current duct from its token.
+  void WriteCableDucts();
   void StorePlacement();
   void ExpandPhaseOrders(const std::vector<int>& circuitList, std::size_t k);
   // IY(13) of the type for the placement whose cable ducts are cableDucts.
   int GetPlacementValue(const CCableType& type) const;
   bool IsInLine(const CCircuit& circuit) const;
 
-  bool WriteEngineInput() const;
+  // How many configurations one batch of the engine rates: the batch's files
+  // and the list saved at the end within the bound of a run.
+  long long BatchSize() const;
+  // The engine input of configurations first to first + count - 1.
+  bool WriteEngineInput(long long first, long long count) const;
   std::string FormatEngineRecord(const CCable& cable, int duct) const;
+  // The record of cable c in a duct, formatted once (a run writes it for many configurations).
+  const std::string& EngineRecord(int cable, int duct) const;
   bool RunEngine();
-  bool LoadResults();
-  // False, with the engine's reason in the log, when its status file gives a
-  // code for every configuration (none rated).
-  bool CheckEngineRatings() const;
+  bool LoadResults(long long first, long long count);
+  // The code of the engine's status file when it gives a code for every
+  // configuration of the batch (none rated), 0 when some are rated.
+  int UnratedCode() const;
   bool SaveResults(int order, bool extended) const;
-  bool WriteExtendedReport(const std::vector<const CConfiguration*>& saved) const;
+  bool WriteExtendedReport(const std::vector<long long>& saved) const;
 
   // Pieces of the token-set report.
   std::string FormatTokenSets() const;
@@ -151,10 +187,15 @@ class COptimizer {
   bool AnyAdjustedType() const;
 
  private:
+  mutable std::vector<std::vector<std::string>> engineRecords_;
   void AddTokenSet(std::vector<CToken> tokens);
-  bool AssignDucts(CTokenSet& set, int level);
-  bool AssignToken(CTokenSet& set, std::size_t k);
   void AddConfiguration();
+  // Every batch of configurations rated by the engine, or listed with -D;
+  // kCompleted, else the failure's exit code with its lines in the log and
+  // the main program's deck back.
+  int RateConfigurations();
+  // A failure after the deck was set aside: the deck back, then the message.
+  int Fail(RunResult result, const char* message);
   // Steps around the engine run: the main program's D2PC.TXT set aside
   // and put back.
   bool SetMainDeckAside();

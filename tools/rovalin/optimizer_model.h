@@ -43,8 +43,9 @@ class CCable {
   CPoint offset;
   int currentDuct = -1;
 
-  bool Parse(const std::string& line, int typeCount);
-  bool ParseConstraint(const std::string& rest, const CDuctbank& ductbank);
+  // `why`, when given, receives what of the record is refused and its value.
+  bool Parse(const std::string& line, int typeCount, std::string* why = nullptr);
+  bool ParseConstraint(const std::string& rest, const CDuctbank& ductbank, std::string* why = nullptr);
   const CPoint& GetPosition() const { return position; }
 };
 
@@ -57,7 +58,7 @@ struct CCableType {
   bool adjustable = false;
   CIntVector threeCableCircuits;
 
-  bool Parse(const std::string& line);
+  bool Parse(const std::string& line, std::string* why = nullptr);
 };
 
 class CCableTypeTable : public CGrowVector<CCableType> {
@@ -65,7 +66,9 @@ class CCableTypeTable : public CGrowVector<CCableType> {
   // The first D1PC record with a line feed appended, as read.
   std::string header;
 
-  bool ReadEngineParameters(int& calcKind, int& loadingMode, int& multipleCablesFlag, int& optimizedCircuit);
+  // `why` receives the file, the line and the value refused.
+  bool ReadEngineParameters(int& calcKind, int& loadingMode, int& multipleCablesFlag, int& optimizedCircuit,
+                            std::string& why);
 };
 
 struct CCircuit {
@@ -80,15 +83,15 @@ struct CCircuit {
   bool IsSingleThreePhaseSet() const {
     return CableCount() == 3 && phaseA.GetSize() == phaseB.GetSize() && phaseB.GetSize() == phaseC.GetSize();
   }
-  bool SplitPhases(const std::vector<CCable>& cables);
+  bool SplitPhases(const std::vector<CCable>& cables, std::string* why = nullptr);
   int GetCableType(const std::vector<CCable>& cables) const { return cables[firstCable].cableType; }
 };
 
 class CCircuitTable : public std::vector<CCircuit> {
  public:
   // Cables grouped by consecutive circuit numbers from 1.
-  bool Build(const std::vector<CCable>& cables);
-  bool SplitPhases(const std::vector<CCable>& cables);
+  bool Build(const std::vector<CCable>& cables, std::string* why = nullptr);
+  bool SplitPhases(const std::vector<CCable>& cables, std::string* why = nullptr);
 };
 
 class CDuctbank {
@@ -98,7 +101,8 @@ class CDuctbank {
   // rows x columns, row by row: duct d = row * columns + column.
   std::vector<CPoint> centres;
 
-  bool Read(class CTextFile& file);
+  // `why` receives the line and the value refused.
+  bool Read(class CTextFile& file, std::string* why = nullptr);
   int DuctCount() const { return static_cast<int>(centres.size()); }
   CGridCell GetCell(int duct) const { return {duct / columns, duct % columns}; }
   CPoint GetCentre(int duct) const { return centres[static_cast<std::size_t>(duct)]; }

@@ -1,6 +1,6 @@
 // The placements of a bank counted before any is built: a bank of 25 x 25
-// ducts gives some 20 million configurations of one circuit, whose list
-// outgrew the memory and whose deck and engine results no run holds.
+// ducts gives some 20 million configurations of one circuit, more than the
+// engine rates in reasonable time or the window lists.
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,13 @@
 
 #include "platform/os/number_text.h"
 #include "tools/rovalin/optimizer.h"
+#include "tools/rovalin/placement_walk.h"
 
 namespace rovalin {
 namespace {
+
+// Counts past this are shown by their size alone: a double holds them no longer exactly.
+constexpr double kLargestExactCount = 1e15;
 
 // n choose k, as a double (counts far past any integer are compared only).
 double Choose(int n, int k) {
@@ -25,20 +29,19 @@ double Choose(int n, int k) {
 // Ducts that the same tokens may take are one class: a placement is counted
 // by how many ducts of each class each token set takes, and whether its
 // tokens can be matched to them depends on those numbers alone. Cases past
-// kMostSteps are not worked through (the count is then unknown).
+// kMostSteps are not worked through (the count is then unknown, and bounds
+// decide).
 class PlacementCounter {
  public:
-  static constexpr long long kMostSteps = 1'000'000;
+  static constexpr long long kMostSteps = 200'000;
 
-  PlacementCounter(const COptimizer& optimizer, const std::vector<int>& usable) {
-    const std::deque<CTokenSet>& sets = optimizer.tokenSets;
-    need_.resize(sets.size());
+  explicit PlacementCounter(const CPlacedTokens& placed) {
+    const int levels = placed.LevelCount();
+    need_.resize(static_cast<std::size_t>(levels));
     std::map<std::vector<char>, int> classOf;
-    for (int d : usable) {
+    for (int d : placed.usableDucts) {
       std::vector<char> signature;
-      for (std::size_t level = 0; level < sets.size(); ++level)
-        for (const CToken& token : sets[level].tokens)
-          if (!token.IsDependent()) signature.push_back(optimizer.TokenAccepts(token, d) ? 1 : 0);
+      for (const CPlacedToken& token : placed.tokens) signature.push_back(token.accepts[static_cast<std::size_t>(d)]);
       if (std::find(signature.begin(), signature.end(), 1) == signature.end()) continue;
       const auto [at, added] = classOf.emplace(signature, static_cast<int>(size_.size()));
       if (added) size_.push_back(0);
@@ -46,21 +49,18 @@ class PlacementCounter {
     }
     accepts_.resize(size_.size());
     for (const auto& [signature, c] : classOf) {
-      std::size_t bit = 0;
-      accepts_[static_cast<std::size_t>(c)].resize(sets.size());
-      for (std::size_t level = 0; level < sets.size(); ++level) {
-        for (const CToken& token : sets[level].tokens) {
-          if (token.IsDependent()) continue;
-          accepts_[static_cast<std::size_t>(c)][level].push_back(signature[bit++]);
-        }
-      }
+      accepts_[static_cast<std::size_t>(c)].resize(static_cast<std::size_t>(levels));
+      for (int level = 0; level < levels; ++level)
+        for (int t = placed.First(level); t < placed.End(level); ++t)
+          accepts_[static_cast<std::size_t>(c)][static_cast<std::size_t>(level)].push_back(signature[static_cast<std::size_t>(t)]);
     }
-    open_.resize(sets.size());
-    for (std::size_t level = 0; level < sets.size(); ++level) {
-      need_[level] = sets[level].ductCount;
+    open_.resize(static_cast<std::size_t>(levels));
+    for (int level = 0; level < levels; ++level) {
+      need_[static_cast<std::size_t>(level)] = placed.Count(level);
       for (std::size_t c = 0; c < size_.size(); ++c) {
-        const std::vector<char>& tokens = accepts_[c][level];
-        if (std::find(tokens.begin(), tokens.end(), 1) != tokens.end()) open_[level].push_back(static_cast<int>(c));
+        const std::vector<char>& tokens = accepts_[c][static_cast<std::size_t>(level)];
+        if (std::find(tokens.begin(), tokens.end(), 1) != tokens.end())
+          open_[static_cast<std::size_t>(level)].push_back(static_cast<int>(c));
       }
     }
   }
@@ -147,10 +147,27 @@ class PlacementCounter {
   long long steps_ = 0;
 };
 
+// log10 of n choose k.
+double LogChoose(int n, int k) {
+  if (k < 0 || k > n) return -HUGE_VAL;
+  return (std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0)) / std::log(10.0);
+}
+
+// 10 to the power, or infinity past what a double holds.
+double PowerOfTen(double exponent) { return exponent > 300.0 ? HUGE_VAL : std::pow(10.0, exponent); }
+
 }  // namespace
 
-// A count with thousands apart: "20 281 350".
-std::string CountText(double count) {
+std::string CountText(double count, bool roundDown) {
+  if (!(count < kLargestExactCount)) {
+    if (!std::isfinite(count)) return "more than 10^300";
+    // "about 2.5 x 10^17": the leading digits and the power of ten.
+    const int power = static_cast<int>(std::floor(std::log10(count)));
+    double leading = count / std::pow(10.0, power);
+    leading = (roundDown ? std::floor(leading * 10.0) : std::round(leading * 10.0)) / 10.0;
+    return std::string(roundDown ? "" : "about ") + platform::os::FixedText(leading, 1) + " x 10^" +
+           std::to_string(power);
+  }
   const std::string digits = platform::os::FixedText(count, 0);
   const int length = static_cast<int>(digits.size());
   std::string text;
@@ -161,71 +178,116 @@ std::string CountText(double count) {
   return text;
 }
 
-bool COptimizer::TokenAccepts(const CToken& token, int duct) const {
-  const CIntVector& allowed = cables[static_cast<std::size_t>(token.firstCable)].allowedDucts;
-  return allowed.IsEmpty() || std::find(allowed.begin(), allowed.end(), duct) != allowed.end();
+std::string DurationText(double seconds, bool atLeast) {
+  const auto text = [&](double value, const char* unit) {
+    const double whole = std::max(1.0, atLeast ? std::floor(value) : std::round(value));
+    return std::string(atLeast ? "at least " : "about ") + CountText(whole) + " " + unit + (whole == 1.0 ? "" : "s");
+  };
+  const double minutes = seconds / 60.0, hours = minutes / 60.0, days = hours / 24.0, years = days / 365.25;
+  if (minutes < 90.0) return text(minutes, "minute");
+  if (hours < 48.0) return text(hours, "hour");
+  if (days < 730.0) return text(days, "day");
+  if (years < 1e6) return text(years, "year");
+  return "more than a million years";
 }
 
-std::vector<char> COptimizer::OpenDucts(const CTokenSet& set) const {
-  std::vector<char> open(static_cast<std::size_t>(ductbank.DuctCount()), 0);
-  for (const CToken& token : set.tokens) {
-    if (token.IsDependent()) continue;
-    for (int d = 0; d < ductbank.DuctCount(); ++d)
-      if (!open[static_cast<std::size_t>(d)] && TokenAccepts(token, d)) open[static_cast<std::size_t>(d)] = 1;
-  }
-  return open;
+double COptimizer::EngineSeconds(double configurationCount) const {
+  return configurationCount *
+         (kEngineMicrosecondsPerConfiguration + kEngineMicrosecondsPerCable * static_cast<double>(cables.size())) / 1e6;
+}
+
+long long COptimizer::MostConfigurations() const {
+  const double most = kLongestRunSeconds * 1e6 / (kEngineMicrosecondsPerConfiguration +
+                                                   kEngineMicrosecondsPerCable * static_cast<double>(cables.size()));
+  return std::max(1LL, static_cast<long long>(most));
 }
 
 std::string COptimizer::RunBoundText() const {
-  return "one run of the engine rates at most " + CountText(static_cast<double>(mostConfigurations)) +
-         ", as each writes some " + CountText(static_cast<double>(configurationBytes)) +
-         " bytes of deck and engine results and a run writes at most " +
-         std::to_string(kLargestRunBytes / (1024 * 1024)) +
-         " MB. Allow fewer ducts to the cables or use a smaller bank.";
+  return "the optimizer rates at most " + CountText(static_cast<double>(mostConfigurations)) +
+         " configurations of these " + std::to_string(cables.size()) + " cables, some " +
+         std::to_string(velcor::texts::kOptimizerRunMinutes) +
+         " minutes of the engine. Allow fewer ducts to the cables or use a smaller bank.";
+}
+
+// Each placement is one way to give every token its own allowed duct, up to
+// the order of a set's tokens among its ducts; the tokens taken from the
+// fewest ducts first, each has at least its ducts less those taken before.
+double COptimizer::PlacementLowerBound() const {
+  std::vector<int> choices;
+  for (const CPlacedToken& token : placedTokens.tokens) choices.push_back(static_cast<int>(token.ducts.size()));
+  std::sort(choices.begin(), choices.end());
+  double exponent = 0.0;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    const int left = choices[i] - static_cast<int>(i);
+    if (left <= 0) return 0.0;
+    exponent += std::log10(static_cast<double>(left));
+  }
+  for (int level = 0; level < placedTokens.LevelCount(); ++level)
+    exponent -= std::lgamma(placedTokens.Count(level) + 1.0) / std::log(10.0);
+  return exponent < 0.0 ? 1.0 : std::floor(PowerOfTen(exponent));
+}
+
+// Each set's open ducts as if the others took none.
+double COptimizer::PlacementUpperBound() const {
+  double exponent = 0.0;
+  for (int level = 0; level < placedTokens.LevelCount(); ++level) {
+    int open = 0;
+    for (int d : placedTokens.usableDucts) {
+      for (int t = placedTokens.First(level); t < placedTokens.End(level); ++t) {
+        if (!placedTokens.Accepts(t, d)) continue;
+        ++open;
+        break;
+      }
+    }
+    exponent += LogChoose(open, placedTokens.Count(level));
+  }
+  return std::ceil(PowerOfTen(exponent) - 1e-9);
+}
+
+double COptimizer::FewestConfigurations(double placements) const {
+  // Mirror images leave fewer, at least half of them.
+  return eliminateDuplicates ? std::ceil(placements / 2.0) : placements;
 }
 
 bool COptimizer::CheckPlacementCount() {
   tooManyConfigurations = false;
+  noPlacement = false;
   mostConfigurations = 0;
-  configurationBytes = 0;
   placementCount = -1.0;
   placementBound = -1.0;
   if (tokenSets.empty() || cables.empty()) return true;
-  // The shortest records each cable can take, with its line of bonding values.
-  std::vector<int> usable;
-  for (int d = 0; d < ductbank.DuctCount(); ++d)
-    if (CDuctbank::IsUsable(ductbank.GetCentre(d))) usable.push_back(d);
-  if (usable.empty()) return true;
-  long long deckBytes = 3LL * cableTypes.GetSize();
-  for (const CCable& cable : cables) {
-    std::size_t shortest = std::string::npos;
-    for (int d : usable) shortest = std::min(shortest, FormatEngineRecord(cable, d).size());
-    deckBytes += static_cast<long long>(shortest) + 1;  // written with CR LF
+  placedTokens.Build(*this);
+  // Too few usable ducts: the enumeration says so.
+  if (static_cast<int>(placedTokens.tokens.size()) > static_cast<int>(placedTokens.usableDucts.size())) return true;
+  mostConfigurations = MostConfigurations();
+  occupancy.Init(ductbank);
+  if (!CPlacementWalk(placedTokens, occupancy.owner).AnyPlacement()) {
+    noPlacement = true;
+    AppendErrorLog("No placement of the cables fits their allowed ducts: allow more ducts to the cables.");
+    return false;
   }
-  const long long engineBytes =
-      kEngineBytesPerConfiguration + kEngineBytesPerCable * static_cast<long long>(cables.size());
-  configurationBytes = deckBytes + engineBytes;
-  mostConfigurations =
-      std::max(1LL, std::min(kLargestEngineDeckBytes / deckBytes, kLargestRunBytes / configurationBytes));
-
-  placementCount = PlacementCounter(*this, usable).Count();
-  // Unknown: the enumeration stops at the most a run rates, and says how many
-  // placements there are at most (each set's open ducts, as if the others took none).
-  if (placementCount < 0.0) {
-    placementBound = 1.0;
-    for (const CTokenSet& set : tokenSets) {
-      const std::vector<char> open = OpenDucts(set);
-      const auto openCount = std::count_if(usable.begin(), usable.end(), [&](int d) { return open[d] != 0; });
-      placementBound *= Choose(static_cast<int>(openCount), set.ductCount);
-    }
-    return true;
+  const std::string most = RunBoundText();
+  placementCount = PlacementCounter(placedTokens).Count();
+  if (placementCount >= 0.0) {
+    const double fewest = FewestConfigurations(placementCount);
+    if (fewest <= static_cast<double>(mostConfigurations)) return true;
+    AppendErrorLog("The duct bank gives " + CountText(placementCount) + " placements of the cables (at least " +
+                   CountText(fewest, true) + " configurations to rate), which would take the engine " +
+                   DurationText(EngineSeconds(fewest)) + "; " + most);
+    return false;
   }
-  // Mirror images leave fewer, at least half of them.
-  const double fewest = eliminateDuplicates ? std::ceil(placementCount / 2.0) : placementCount;
-  if (fewest <= static_cast<double>(mostConfigurations)) return true;
-  AppendErrorLog("The duct bank gives " + CountText(placementCount) + " placements of the cables (at least " +
-                 CountText(fewest) + " configurations to rate); " + RunBoundText());
-  return false;
+  // Not worked through: refused at once where there are surely too many, else
+  // the enumeration stops at the most a run rates.
+  const double lower = PlacementLowerBound();
+  const double fewest = FewestConfigurations(lower);
+  if (fewest > static_cast<double>(mostConfigurations)) {
+    AppendErrorLog("The duct bank gives at least " + CountText(lower, true) + " placements of the cables (at least " +
+                   CountText(fewest, true) + " configurations to rate), which would take the engine " +
+                   DurationText(EngineSeconds(fewest), true) + "; " + most);
+    return false;
+  }
+  placementBound = PlacementUpperBound();
+  return true;
 }
 
 }  // namespace rovalin

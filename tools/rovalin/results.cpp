@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/os/files.h"
 #include "tools/rovalin/optimizer.h"
+#include "tools/rovalin/run_files.h"
 #include "tools/rovalin/text_file.h"
 
 namespace rovalin {
@@ -38,47 +40,58 @@ std::string FormatCell(const CDuctbank& ductbank, int duct) {
 
 }  // namespace
 
-bool COptimizer::LoadResults() {
+bool COptimizer::LoadResults(long long first, long long count) {
   CTextFile file;
   if (!file.Open("AMPRES.TXT", "rt")) return false;
   std::string line;
-  for (int i = 0; i < configurations.GetCount(); ++i) {
+  for (long long i = first; i < first + count; ++i) {
     if (!file.ReadLine(line) || !ReadResultLine(circuits, line)) return false;
-    configurations[i].ampacity = GetValue(circuits, selectedCircuit);
+    configurations.SetAmpacity(i, GetValue(circuits, selectedCircuit));
   }
   return true;
 }
 
 bool COptimizer::SaveResults(int order, bool extended) const {
-  std::vector<const CConfiguration*> saved;
-  for (int i = 0; i < configurations.GetCount(); ++i) saved.push_back(&configurations[i]);
+  std::vector<long long> saved(static_cast<std::size_t>(configurations.GetCount()));
+  for (std::size_t i = 0; i < saved.size(); ++i) saved[i] = static_cast<long long>(i);
   // Equal ampacities keep their enumeration order.
+  const auto rating = [this](long long i) { return configurations.Ampacity(i); };
   if (order == 1) {
-    std::stable_sort(saved.begin(), saved.end(), [](auto a, auto b) { return a->ampacity < b->ampacity; });
+    std::stable_sort(saved.begin(), saved.end(), [&](long long a, long long b) { return rating(a) < rating(b); });
   } else if (order != 0) {
-    std::stable_sort(saved.begin(), saved.end(), [](auto a, auto b) { return a->ampacity > b->ampacity; });
+    std::stable_sort(saved.begin(), saved.end(), [&](long long a, long long b) { return rating(a) > rating(b); });
   }
   CTextFile file;
   if (!file.Open("ROVALIN.DAT", "wt")) return false;
-  if (!saved.empty()) {
-    const int cableCount = saved.front()->cableDucts.GetSize();
-    const int typeCount = saved.front()->typeValues.GetSize();
-    std::string text;
-    for (const CConfiguration* configuration : saved) {
-      char ampacity[64];
-      std::snprintf(ampacity, sizeof ampacity, "%.2lf", configuration->ampacity);
-      text += ampacity;
-      for (int c = 0; c < cableCount; ++c) text += FormatCell(ductbank, configuration->cableDucts[c]);
-      for (int t = 0; t < typeCount; ++t) text += ", " + std::to_string(configuration->typeValues[t]);
-      text += "\n";
-    }
-    file.Write(text);
+  // Written a piece at a time: millions of lines are never held as one text.
+  constexpr std::size_t kPieceBytes = 1 << 20;
+  std::string text;
+  bool written = true;
+  for (const long long i : saved) {
+    char ampacity[64];
+    std::snprintf(ampacity, sizeof ampacity, "%.2lf", configurations.Ampacity(i));
+    text += ampacity;
+    for (int c = 0; c < configurations.CableCount(); ++c) text += FormatCell(ductbank, configurations.CableDuct(i, c));
+    for (int t = 0; t < configurations.TypeCount(); ++t) text += ", " + std::to_string(configurations.TypeValue(i, t));
+    text += "\n";
+    if (text.size() < kPieceBytes) continue;
+    written = file.Write(text);
+    text.clear();
+    if (!written) break;
   }
-  file.Close();
+  if (written && !text.empty()) written = file.Write(text);
+  written = file.Close() && written;
+  if (!written) {
+    // Cut short: a list the window would take for the whole of it goes.
+    const std::string reason = WriteStopReason(file.Error());
+    AppendErrorLog("The list of configurations could not be written" + (reason.empty() ? "" : ": " + reason));
+    platform::os::DeleteFile("ROVALIN.DAT");
+    return false;
+  }
   return !extended || WriteExtendedReport(saved);
 }
 
-bool COptimizer::WriteExtendedReport(const std::vector<const CConfiguration*>& saved) const {
+bool COptimizer::WriteExtendedReport(const std::vector<long long>& saved) const {
   // Each cable's label: circuit and phase, or the letter of the group it heads.
   std::vector<std::string> labels(cables.size());
   for (std::size_t i = 0; i < cables.size(); ++i) {
@@ -107,18 +120,18 @@ bool COptimizer::WriteExtendedReport(const std::vector<const CConfiguration*>& s
     return line;
   }();
   int position = 0;
-  for (const CConfiguration* configuration : saved) {
+  for (const long long configuration : saved) {
     ++position;
     std::vector<std::string> cells(static_cast<std::size_t>(ductbank.DuctCount()));
     for (std::size_t i = 0; i < cables.size(); ++i) {
-      std::string& cell = cells[static_cast<std::size_t>(configuration->cableDucts[static_cast<int>(i)])];
+      std::string& cell = cells[static_cast<std::size_t>(configurations.CableDuct(configuration, static_cast<int>(i)))];
       if (cell.empty() || labels[i][0] == '<') cell = labels[i];
     }
     for (int row = 0; row < ductbank.rows; ++row) {
       text += border;
       if (row == 0) {
         char heading[96];
-        std::snprintf(heading, sizeof heading, "+    (%d)  %.2lf A\n", position, configuration->ampacity);
+        std::snprintf(heading, sizeof heading, "+    (%d)  %.2lf A\n", position, configurations.Ampacity(configuration));
         text += heading;
       } else {
         text += "+\n";

@@ -18,4 +18,10 @@ std::string WriteStopReason(int error);
 // left for a writer that is not the administrator; empty otherwise.
 std::string FullDiskReason();
 
+// Why files of the run may have been cut short: a full disk, or a file of the
+// current folder written since `since` that has reached the file-size limit
+// of the system (a write that only partly fits is cut without a signal);
+// empty when neither.
+std::string RunFilesReason(std::filesystem::file_time_type since);
+
 }  // namespace rovalin

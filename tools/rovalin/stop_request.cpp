@@ -28,4 +28,6 @@ void SetDeckAside(bool aside) { deckAside = aside ? 1 : 0; }
 
 bool StopRequested() { return stopRequested != 0; }
 
+void RequestStop() { stopRequested = 1; }
+
 }  // namespace rovalin

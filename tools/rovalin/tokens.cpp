@@ -95,10 +95,8 @@ bool COptimizer::BuildTokens() {
       }
     }
   }
-  for (CTokenSet& set : tokenSets) {
+  for (const CTokenSet& set : tokenSets)
     if (set.tokens.empty()) return false;
-    set.slotDucts.SetSize(static_cast<int>(set.tokens.size()));
-  }
   BuildTokenGroups();
   return true;
 }
@@ -166,10 +164,7 @@ bool COptimizer::CheckBondingFlags() {
 }
 
 bool COptimizer::BuildTokenSets() {
-  int occupied = 0;
-  for (const CTokenSet& set : tokenSets) occupied += set.ductCount;
   cableDucts.SetSize(static_cast<int>(cables.size()));
-  placementKey.SetSize(occupied);
   typeValues.SetSize(cableTypes.GetSize());
   if (!CheckBondingFlags()) return false;
   twoPointBonded = false;

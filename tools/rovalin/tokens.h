@@ -31,8 +31,6 @@ struct CToken {
 
 struct CTokenSet {
   std::vector<CToken> tokens;
-  // The ducts the set holds in a placement, one per token.
-  CIntVector slotDucts;
   // Tokens without a master: the ducts the set occupies.
   int ductCount = 0;
 

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPointF>
 #include <QPushButton>
 #include <array>
 #include <QLabel>
@@ -846,6 +847,29 @@ class TExecutionForm : public QWidget,
   QString EngineStopText() const;
   QStringList CableTypeRenames;
   QString EqualLoadCableId;
+  // The duct bank as the optimiser sees it: its grid, duct centres and duct sizes.
+  struct OptimizerBank {
+    QString id;
+    int rows = 0;
+    int columns = 0;
+    QList<QPointF> centres;
+    double inside = 0.0;
+    double outside = 0.0;
+    bool SameGrid(const OptimizerBank& other) const { return rows == other.rows && columns == other.columns; }
+    bool SameBank(const OptimizerBank& other) const;
+  };
+  OptimizerBank CurrentOptimizerBank() const;
+  // The bank the listed placements were rated on, and the one the cables'
+  // allowed ducts were last seen on (their duct numbers are its places).
+  std::optional<OptimizerBank> OptimizerResultsBank;
+  std::optional<OptimizerBank> OptimizerListsBank;
+  // Placements rated on another bank, and allowed ducts picked on another grid
+  // (or naming ducts past this bank's), cleared, the person told so.
+  void ForgetOptimizerWorkOfAnotherBank();
+  // The list of placements gone, browsing and Apply with it.
+  void ClearOptimizerResults();
+  // Every cable may take any duct; true when some list was cleared.
+  bool ClearAllowedDucts();
   QPushButton* DuctbankOptimizerButton = nullptr;
   QPushButton* DuctbankOptimizeCablesPositionButton = nullptr;
   QPushButton* DuctbankPreviousButton = nullptr;

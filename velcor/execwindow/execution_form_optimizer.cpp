@@ -3,7 +3,11 @@
 // a time, and on Apply the cable types split per circuit and the bonding
 // options of the shown placement.
 
+#include <QDir>
 #include <QFile>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
@@ -46,6 +50,9 @@ const QString kEngineStatusFile = QStringLiteral("SState.wrn");
 // The last line of the message log of a run that reached its end.
 const QString kSuccessLine = QStringLiteral("Program completed successfully.");
 const QString kApplyNote = QStringLiteral("Click APPLY");
+// Less room than this on the optimiser's disk counts as full, as the optimiser counts it.
+constexpr std::uint64_t kNearlyFullDiskBytes = 64 * 1024;
+const QString kFullDisk = QStringLiteral("the disk is full");
 
 QStringList BlankSeparated(const QString& line) { return line.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
@@ -91,6 +98,9 @@ void TExecutionForm::CreateOptimizerControls() {
   DuctbankAmpacityCB = new QComboBox(BottomPanel);
   DuctbankAmpacityCB->setObjectName(QStringLiteral("DuctbankAmpacityCB"));
   DuctbankAmpacityCB->setGeometry(285, 4, 90, 25);
+  // A bank lists up to millions of placements: the list's size is its place in
+  // the row, never measured over its items.
+  DuctbankAmpacityCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   DuctbankAmpacityCB->setVisible(false);
   DuctbankOptimizerProgressLabel = new QLabel(BottomPanel);
   DuctbankOptimizerProgressLabel->setObjectName(QStringLiteral("DuctbankOptimizerProgressLabel"));
@@ -110,11 +120,94 @@ void TExecutionForm::CreateOptimizerControls() {
 void TExecutionForm::DuctbankOptimizerSpeedButtonClick() {
   int code = 0;
   if (!CheckExecutionData(code, true)) return;
+  // Before the edit mode keeps its copy of the cables, so Cancel keeps what a
+  // bank change cleared.
+  ForgetOptimizerWorkOfAnotherBank();
   DuctbankOptimizerSpeedButton->setProperty("Tag", 1);
   EditCablesPositionClick();
 }
 
+bool TExecutionForm::OptimizerBank::SameBank(const OptimizerBank& other) const {
+  constexpr double kSamePlace = 1e-6;  // m
+  const auto near = [](double a, double b) { return std::abs(a - b) <= kSamePlace; };
+  if (id != other.id || !SameGrid(other) || centres.size() != other.centres.size() || !near(inside, other.inside) ||
+      !near(outside, other.outside))
+    return false;
+  for (qsizetype i = 0; i < centres.size(); ++i)
+    if (!near(centres.at(i).x(), other.centres.at(i).x()) || !near(centres.at(i).y(), other.centres.at(i).y()))
+      return false;
+  return true;
+}
+
+TExecutionForm::OptimizerBank TExecutionForm::CurrentOptimizerBank() const {
+  OptimizerBank bank;
+  bank.id = Read(GeneralData, general::DuctbankId).trimmed();
+  bank.rows = Read(GeneralData, general::TotRow);
+  bank.columns = Read(GeneralData, general::TotCol);
+  bank.inside = Read(GeneralData, general::DuctInsideDiameter);
+  bank.outside = Read(GeneralData, general::DuctOutsideDiameter);
+  for (int d = 0; d < GetDuctCount() && d < DuctPositions.size(); ++d) {
+    const QVariantList entry = DuctPositions.at(d).toList();
+    bank.centres.append(QPointF(Read(entry, duct::X), Read(entry, duct::Y)));
+  }
+  return bank;
+}
+
+void TExecutionForm::ClearOptimizerResults() {
+  OptimizerResultLines.clear();
+  CurrentOptimizerResult = 0;
+  CableTypeRenames.clear();
+  OptimizerResultsBank.reset();
+  DuctbankAmpacityCB->clear();
+  DuctbankAmpacityCB->setVisible(false);
+  DuctbankPreviousButton->setEnabled(false);
+  DuctbankNextButton->setEnabled(false);
+  // No "Click APPLY" under the drawing for placements that are gone.
+  DuctbankOptimizerButton->setToolTip(QString());
+  DuctbankOptimizerButton->setProperty("Tag", 0);
+}
+
+bool TExecutionForm::ClearAllowedDucts() {
+  QVariantList table = execution::CableTableOf(GeneralData);
+  bool cleared = false;
+  for (const int o : execution::CableOffsets(table)) {
+    // Duct numbers, each followed by ","; the bare words name no duct.
+    if (!Read(table, cable::At(o, cable::Positions)).contains(QLatin1Char(','))) continue;
+    Write(table, cable::At(o, cable::Positions), QStringLiteral("All"));
+    cleared = true;
+  }
+  if (!cleared) return false;
+  GeneralData[general::CableTable] = table;
+  SetModified();
+  return true;
+}
+
+void TExecutionForm::ForgetOptimizerWorkOfAnotherBank() {
+  const OptimizerBank bank = CurrentOptimizerBank();
+  QStringList told;
+  if (OptimizerResultsBank && !OptimizerResultsBank->SameBank(bank)) {
+    if (!OptimizerResultLines.isEmpty())
+      told.append(QStringLiteral("The duct bank has changed since the optimizer rated its placements: they are "
+                                 "cleared. Run the optimizer again for this bank."));
+    ClearOptimizerResults();
+  }
+  // A list's duct numbers are places of the grid it was picked on; a number
+  // past this bank's ducts was picked on another bank, whenever it changed.
+  bool otherGrid = OptimizerListsBank && !OptimizerListsBank->SameGrid(bank);
+  const QVariantList table = execution::CableTableOf(GeneralData);
+  for (const int o : execution::CableOffsets(table))
+    for (const QString& number : Read(table, cable::At(o, cable::Positions)).split(QLatin1Char(','), Qt::SkipEmptyParts))
+      if (bool numeric = false; number.trimmed().toInt(&numeric) >= bank.rows * bank.columns && numeric) otherGrid = true;
+  if (otherGrid && ClearAllowedDucts())
+    told.append(QStringLiteral("The duct bank's rows and columns have changed since the cables' allowed ducts were "
+                               "chosen: they are cleared, and every cable may take any duct again."));
+  OptimizerListsBank = bank;
+  if (!told.isEmpty())
+    platform::ui::ShowMessageText(MessageKind::Information, MessageButtons::Ok, told.join(QStringLiteral("\n\n")));
+}
+
 void TExecutionForm::ShowOptimizerRow(bool show) {
+  if (show) ForgetOptimizerWorkOfAnotherBank();
   for (QWidget* w : std::initializer_list<QWidget*>{DuctbankOptimizerButton, DuctbankOptimizeCablesPositionButton,
                                                     DuctbankPreviousButton, DuctbankNextButton})
     w->setVisible(show);
@@ -139,7 +232,10 @@ void TExecutionForm::DuctbankOptimizerButtonClick() {
     TDuctbankOptimizerForm dialog(*this, QStringLiteral("&Go"), this);
     if (dialog.exec() != QDialog::Accepted) return;
   }
-  CableTypeRenames.clear();
+  ForgetOptimizerWorkOfAnotherBank();
+  ClearOptimizerResults();
+  // The placements of this run belong to the bank its deck is written from.
+  OptimizerResultsBank = CurrentOptimizerBank();
   if (execution::IsCommonInstallation())
     CopyEnginesToWorkDir(PrepareWorkFolder(ExecutionWindowNeighboursService()->CurrentUserId()));
   const QString folder = WorkFolder();
@@ -231,7 +327,13 @@ QString TExecutionForm::OptimizerFailureText() const {
                            : QString(log).replace(kGroupSpace, QStringLiteral("\\1\u00A0"));
   // The optimiser's log names the engine's code itself when the engine stopped it.
   const QString engine = EngineStopText();
-  return engine.isEmpty() || log.contains(engine) ? text : text + QStringLiteral("\n\n") + engine;
+  QString told = engine.isEmpty() || log.contains(engine) ? text : text + QStringLiteral("\n\n") + engine;
+  // A disk still full when the optimiser ended kept its log from saying so.
+  const std::optional<std::uint64_t> room = platform::os::FreeDiskBytes(WorkFolder().toStdString());
+  if (room && *room < kNearlyFullDiskBytes && !log.contains(kFullDisk))
+    told += QStringLiteral("\n\nThe disk of the optimizer's folder %1 is full: its messages may be cut short.")
+                .arg(QDir::toNativeSeparators(WorkFolder()));
+  return told;
 }
 
 QString TExecutionForm::EngineStopText() const {
@@ -261,6 +363,8 @@ QString TExecutionForm::OptimizerAmpacityText(const QString& line) {
 }
 
 void TExecutionForm::ReadOptimizerResults(int deckStatus) {
+  // Placements read without a run of this window's (the network solver's) are the bank's as it is.
+  if (!OptimizerResultsBank) OptimizerResultsBank = CurrentOptimizerBank();
   DuctbankAmpacityCB->setProperty("Tag", deckStatus + 1);
   const QString error = OptimizerFailureText();
   QFile file(NativeName(WorkFolder() + kResultFile));
@@ -277,13 +381,16 @@ void TExecutionForm::ReadOptimizerResults(int deckStatus) {
     return;
   }
   QTextStream in(&file);
+  QStringList ampacities;
   while (!in.atEnd()) {
     QString line = in.readLine();
     while (line.endsWith(QLatin1Char(' '))) line.chop(1);
     if (line.isEmpty()) continue;
     OptimizerResultLines.append(line);
-    DuctbankAmpacityCB->addItem(OptimizerAmpacityText(line) + QStringLiteral(" A"));
+    ampacities.append(OptimizerAmpacityText(line) + QStringLiteral(" A"));
   }
+  // Added at once: a million placements one by one took seconds more.
+  DuctbankAmpacityCB->addItems(ampacities);
   if (OptimizerResultLines.isEmpty()) {
     DuctbankAmpacityCB->setVisible(false);
     DuctbankPreviousButton->setEnabled(false);
@@ -302,6 +409,11 @@ void TExecutionForm::ReadOptimizerResults(int deckStatus) {
 }
 
 void TExecutionForm::ShowOptimizerConfiguration() {
+  // Placements rated on another bank would put the cables by that bank's duct numbers.
+  if (OptimizerResultsBank && !OptimizerResultsBank->SameBank(CurrentOptimizerBank())) {
+    ClearOptimizerResults();
+    return;
+  }
   const int parts = DuctbankAmpacityCB->property("Tag").toInt();
   QStringList positions = BlankSeparated(OptimizerResultLines.value(CurrentOptimizerResult)).mid(0, parts);
   if (!positions.isEmpty()) positions.removeFirst();
@@ -315,7 +427,8 @@ void TExecutionForm::ShowOptimizerConfiguration() {
   // A position that is no duct of the bank would put a cable nowhere: the
   // whole line is refused and the shown placement stays.
   for (const QString& p : positions) {
-    if (DuctKeys.contains(p)) continue;
+    const qsizetype duct = DuctKeys.indexOf(p);
+    if (duct >= 0 && duct < GetDuctCount() && duct < DuctPositions.size()) continue;
     platform::ui::ShowMessageText(
         MessageKind::Warning, MessageButtons::Ok,
         QStringLiteral("Optimizer result %1 is not valid: duct %2 is not in the ductbank.")
@@ -389,6 +502,7 @@ void TExecutionForm::DuctbankAmpacityCBChange() {
 }
 
 void TExecutionForm::DuctbankOptimizeCablesPositionButtonClick() {
+  ForgetOptimizerWorkOfAnotherBank();
   ApplyButton->setEnabled(false);
   DuctbankOptimizerButton->setEnabled(false);
   if (!DuctbankAmpacityCB->isHidden()) {
@@ -469,7 +583,8 @@ int TExecutionForm::SplitCircuitDesigns(const QString& cableId) {
 }
 
 void TExecutionForm::CreateSplitCableTypes() {
-  if (CableTypeRenames.isEmpty()) return;
+  if (CableTypeRenames.isEmpty() || (OptimizerResultsBank && !OptimizerResultsBank->SameBank(CurrentOptimizerBank())))
+    return;
   Equallyloaded->setChecked(false);
   Temperature->setChecked(false);
   Unequallyloaded->setChecked(true);
@@ -507,6 +622,8 @@ void TExecutionForm::CreateSplitCableTypes() {
 }
 
 void TExecutionForm::ApplyOptimizerBondingOptions() {
+  // The bonding numbers of a placement rated on another bank are not this bank's.
+  if (OptimizerResultsBank && !OptimizerResultsBank->SameBank(CurrentOptimizerBank())) return;
   int k = DuctbankAmpacityCB->property("Tag").toInt();
   const QStringList parts = BlankSeparated(OptimizerResultLines.value(CurrentOptimizerResult));
   QStringList ids;

@@ -63,6 +63,7 @@
 #include "velcor/tests/road_hand.h"
 #include "velcor/tests/road_screen_steps.h"
 #include "velcor/tests/road_ductbank_steps.h"
+#include "velcor/tests/road_optimizer_steps.h"
 #include "velcor/tests/road_layer_repair_steps.h"
 #include "velcor/tests/road_copy_tagged_steps.h"
 #include "velcor/tests/road_save_as_steps.h"
@@ -392,6 +393,17 @@ TEST(RoadScreens, TheOptimizersFirstPlacementStaysWithinItsLimit) {
     road::NewStudyInTheShippedBankSaved(banked, ShotOfStep);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     road::OptimizersFirstPlacementAppliedAndSolved(*banked, ShotOfStep);
+  });
+}
+
+// The 3 x 3 bank's placements, then the bank changed into the 4 x 4: the
+// optimiser says so and offers none of them.
+TEST(RoadScreens, TheOptimizersPlacementsGoWithTheBankTheyWereRatedOn) {
+  InASessionOfItsOwn([] {
+    execwindow::TExecutionForm* banked = nullptr;
+    road::NewStudyInTheShippedBankSaved(banked, ShotOfStep);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    road::OptimizerPlacementsOfAnEarlierBankAreCleared(*banked, ShotOfStep);
   });
 }
 

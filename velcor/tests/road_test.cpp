@@ -67,6 +67,7 @@
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tests/program_session.h"
 #include "velcor/tests/road_ductbank_steps.h"
+#include "velcor/tests/road_optimizer_steps.h"
 #include "velcor/tests/road_steps.h"
 #include "velcor/wired_program.h"
 
@@ -509,6 +510,12 @@ TEST(RoadInADuctBank, ThreeCoreCablesCompleteTheirSpecificDataSaveAndSolve) {
 TEST(RoadInADuctBank, TheOptimizersFirstPlacementAppliedAndSolvedStaysWithinItsLimit) {
   OnANewStudyInTheShippedBank(
       [](execwindow::TExecutionForm& banked) { OptimizersFirstPlacementAppliedAndSolved(banked, [](const QString&) {}); });
+}
+
+// The optimiser's placements of the 3 x 3 bank are neither offered nor applied on the 4 x 4 put in its place.
+TEST(RoadInADuctBank, TheOptimizersPlacementsGoWithTheBankTheyWereRatedOn) {
+  OnANewStudyInTheShippedBank(
+      [](execwindow::TExecutionForm& banked) { OptimizerPlacementsOfAnEarlierBankAreCleared(banked, [](const QString&) {}); });
 }
 
 // A road on a fresh data folder; every execution is closed at the end.

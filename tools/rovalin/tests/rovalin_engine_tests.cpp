@@ -5,14 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <random>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engines/kestw/tests/rating_decks.h"
+#include "platform/os/process.h"
 #include "tools/rovalin/tests/rovalin_decks.h"
+#include "velcor/texts/optimizer_run_bound.h"
 
 namespace {
 
@@ -55,6 +61,7 @@ class OptimizerBesideTheEngine {
     for (const char* program : {"rovalin", "kestw"})
       std::filesystem::copy_file(velcor::testing::ProgramPath(program), folder_.Path() / program);
   }
+  std::filesystem::path Rovalin() const { return folder_.Path() / "rovalin"; }
   // The optimiser of the folder on the deck, "-k", under a file-size limit of
   // `blocks` (the shell's blocks of 512 or 1024 bytes).
   ProgramRequest RequestUnderFileLimit(std::map<std::string, std::string> deck, int blocks) const {
@@ -121,35 +128,42 @@ TEST(RovalinWithTheEngine, AnEngineRefusalIsNamedInTheLogInTheEnginesWordsAndCod
 
 // Under a file-size limit the engine was ended by the system and the log said
 // "returned error code -1"; a deck cut short by the limit ended the optimiser
-// itself with the main program's deck set aside. Both now say why.
+// itself with the main program's deck set aside; a report cut short without a
+// signal (a write that only partly fits) went unnamed. Each names the limit.
 TEST(RovalinWithTheEngine, AFileSizeLimitIsNamed) {
   const OptimizerBesideTheEngine programs;
   // Four columns of three rows: 220 placements, some 14 kB of deck and 350 kB of engine report.
   std::map<std::string, std::string> deck = OneCircuitDeck(11);
   deck["D2PCOPT.TXT"] = Lines({"-0.2,1.0,0.0,1.0,0.2,1.0,0.4,1.0", "-0.2,1.2,0.0,1.2,0.2,1.2,0.4,1.2",
                                "-0.2,1.4,0.0,1.4,0.2,1.4,0.4,1.4", ""});
+  // The report's size without a limit: a limit a little below it cuts its last write.
+  const ProgramResult whole = velcor::testing::RunProgram(programs.Request(deck, {"-k"}));
+  ASSERT_EQ(whole.exitStatus, 0);
+  const long long report = static_cast<long long>(whole.File("SSTATE.TAB").size());
   const struct {
-    int blocks;
-    const char* log;
+    long long bytes;
+    const char* step;
     int exitStatus;
   } cases[] = {
-      {100,
-       "FATAL ERROR: The computational engine \"kestw.exe\" was stopped by the system: a file reached the "
-       "file-size limit of the system\r\nError reported by the engine. Program aborted.\r\n",
-       5},
-      {8,
-       "FATAL ERROR: The input file for the engine could not be written: a file reached the file-size limit of the "
-       "system\r\nFailed to create input file for the engine. Program aborted.\r\n",
-       4},
+      {100 * 512, "FATAL ERROR: The computational engine \"kestw.exe\"", 5},
+      {8 * 512, "FATAL ERROR: The input file for the engine could not be written", 4},
+      {report - 100, "FATAL ERROR: The computational engine \"kestw.exe\"", 5},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.blocks);
-    const ProgramResult run = velcor::testing::RunProgram(programs.RequestUnderFileLimit(deck, c.blocks));
+    SCOPED_TRACE(c.bytes);
+    // The shell's blocks are of 512 bytes; the limit is whole blocks.
+    const long long limit = c.bytes / 512 * 512;
+    const ProgramResult run = velcor::testing::RunProgram(programs.RequestUnderFileLimit(deck, static_cast<int>(limit / 512)));
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exitStatus, c.exitStatus);
-    EXPECT_EQ(run.HasFile("Rovalin.err") ? run.File("Rovalin.err") : "", c.log);
+    const std::string log = run.HasFile("Rovalin.err") ? run.File("Rovalin.err") : "";
+    EXPECT_EQ(log.rfind(c.step, 0), 0u) << log;
+    EXPECT_NE(log.find("a file reached the file-size limit of the system (" + std::to_string(limit) + " bytes)"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(run.File("D2PC.TXT"), deck.at("D2PC.TXT"));
     EXPECT_FALSE(run.HasFile("D2PC_$OLD$.TXT"));
+    EXPECT_FALSE(run.HasFile("ROVALIN.DAT"));
   }
 }
 
@@ -270,6 +284,234 @@ TEST(RovalinWithTheEngine, EveryPlacementIsListedAtWhatItCarriesWithinItsLimits)
       EXPECT_NEAR(Ampacity(line), alone->total, 0.005 * alone->total);
     }
   }
+}
+
+
+// A bank of rows x columns ducts 0.2 m apart, its top row 1.0 m deep, as the
+// optimiser's request gives it; `allowed` lists each cable's ducts (1-based
+// row and column; none: every duct).
+std::vector<std::string> BankRequest(int rows, int columns,
+                                     const std::vector<std::vector<std::pair<int, int>>>& allowed = {}) {
+  std::vector<std::string> lines;
+  for (int row = 0; row < rows; ++row) {
+    std::string line;
+    for (int column = 0; column < columns; ++column)
+      line += (column ? "," : "") + kestw_test::DeckNumber(0.2 * column) + "," + kestw_test::DeckNumber(1.0 + 0.2 * row);
+    lines.push_back(line);
+  }
+  lines.push_back("");
+  for (std::size_t cable = 0; cable < allowed.size(); ++cable) {
+    if (allowed[cable].empty()) continue;
+    std::string list;
+    for (const auto& [row, column] : allowed[cable])
+      list += (list.empty() ? "" : ",") + std::to_string(row) + "," + std::to_string(column);
+    lines.push_back("cable " + std::to_string(cable + 1) + "      " + list);
+  }
+  lines.push_back("");
+  return lines;
+}
+
+// The cables of `circuits` (one letter a cable: its phase) in the first ducts
+// of a rows x columns bank, one circuit after another, loaded unequally.
+std::map<std::string, std::string> BankDeck(int rows, int columns, const std::vector<std::string>& circuits,
+                                            const std::vector<std::vector<std::pair<int, int>>>& allowed = {},
+                                            int mode = 2) {
+  kestw_test::RatingCase c;
+  c.printLevel = 11;
+  c.mode = mode;
+  c.designFlags[4] = 3;  // no placement changes the bonding
+  int duct = 0;
+  for (std::size_t circuit = 0; circuit < circuits.size(); ++circuit) {
+    for (const char phase : circuits[circuit]) {
+      c.cables.push_back({static_cast<int>(circuit) + 1, phase, 0.2 * (duct % columns), 1.0 + 0.2 * (duct / columns)});
+      ++duct;
+    }
+  }
+  std::map<std::string, std::string> files = kestw_test::RatingDeck({c});
+  files["D2PCOPT.TXT"] = Lines(BankRequest(rows, columns, allowed));
+  return files;
+}
+
+std::vector<std::pair<int, int>> Ducts(int firstRow, int lastRow, int firstColumn, int lastColumn) {
+  std::vector<std::pair<int, int>> ducts;
+  for (int row = firstRow; row <= lastRow; ++row)
+    for (int column = firstColumn; column <= lastColumn; ++column) ducts.emplace_back(row, column);
+  return ducts;
+}
+
+// Banks where one cable is held narrow and another left wide: every triple of
+// the bank was walked (30 x 30: 173 s, 45 x 45: more than half an hour), and
+// lists that left no placement, or far too many, ran for minutes without a
+// word. Each is now rated or refused from its count (18 s and 0.1 s at most
+// on the 8-core machine, by the benchmark).
+TEST(RovalinWithTheEngine, RestrictedBanksAreRatedOrRefusedFromTheirCount) {
+  const OptimizerBesideTheEngine programs;
+  // Phase A in duct (1,1), B in the top row, C anywhere: 25 636 placements,
+  // 449 of them mirror images of others.
+  const ProgramResult topRow = velcor::testing::RunProgram(
+      programs.Request(BankDeck(30, 30, {"ABC"}, {{{1, 1}}, Ducts(1, 1, 1, 30), {}}), {"-k"}));
+  ASSERT_EQ(topRow.exitStatus, 0) << topRow.File("Rovalin.err");
+  const std::vector<std::string> rated = ResultLines(topRow);
+  EXPECT_EQ(rated.size(), 25187u);
+  for (const std::string& line : {rated.front(), rated.back()}) EXPECT_GT(Ampacity(line), 100.0) << line;
+  for (const std::string& line : rated) ASSERT_EQ(line.find(", 1,1,"), line.find(',')) << "phase A in (1,1): " << line;
+
+  // A in (1,1), B in (1,1) or (1,2), C anywhere on 45 x 45: B takes (1,2), C any other duct.
+  const ProgramResult twoDucts = velcor::testing::RunProgram(
+      programs.Request(BankDeck(45, 45, {"ABC"}, {{{1, 1}}, {{1, 1}, {1, 2}}, {}}), {"-k"}));
+  ASSERT_EQ(twoDucts.exitStatus, 0) << twoDucts.File("Rovalin.err");
+  EXPECT_EQ(ResultLines(twoDucts).size(), 2023u);
+
+  // Twelve cables of four circuits, each allowed its own 100 ducts of 45 x 45,
+  // the last circuit's three squeezed onto two ducts; fifteen cables loaded
+  // equally, each allowed its own 100.
+  std::mt19937 random(45);
+  std::vector<std::pair<int, int>> every = Ducts(1, 45, 1, 45);
+  const auto ownHundred = [&] {
+    std::shuffle(every.begin(), every.end(), random);
+    return std::vector<std::pair<int, int>>(every.begin(), every.begin() + 100);
+  };
+  std::vector<std::vector<std::pair<int, int>>> squeezed;
+  for (int cable = 0; cable < 12; ++cable) squeezed.push_back(cable < 9 ? ownHundred() : Ducts(45, 45, 44, 45));
+  std::vector<std::vector<std::pair<int, int>>> fifteen;
+  for (int cable = 0; cable < 15; ++cable) fifteen.push_back(ownHundred());
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> deck;
+    std::string log;
+  } refused[] = {
+      {"squeezed", BankDeck(45, 45, {"ABC", "ABC", "ABC", "ABC"}, squeezed),
+       "No placement of the cables fits their allowed ducts: allow more ducts to the cables.\r\n"
+       "Error while creating cable configurations. Program aborted.\r\n"},
+      {"fifteen", BankDeck(45, 45, {"ABC", "ABC", "ABC", "ABC", "ABC"}, fifteen, 1),
+       "The duct bank gives at least 2.5 x 10^17 placements of the cables (at least 1.2 x 10^17 configurations to "
+       "rate), which would take the engine at least 802 781 years; the optimizer rates at most 1 200 000 "
+       "configurations of these 15 cables, some 4 minutes of the engine. Allow fewer ducts to the cables or use a "
+       "smaller bank.\r\nToo many cable configurations to rate. Program aborted.\r\n"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    const ProgramResult run = velcor::testing::RunProgram(programs.Request(c.deck, {"-k"}));
+    EXPECT_EQ(run.exitStatus, 3);
+    EXPECT_EQ(run.File("Rovalin.err"), c.log);
+    EXPECT_FALSE(run.HasFile("D2PCOPT.DAT"));
+    EXPECT_EQ(run.File("D2PC.TXT"), c.deck.at("D2PC.TXT"));
+  }
+}
+
+// A placement of a result line, its ampacity left out.
+std::string PlacementOfLine(const std::string& line) { return line.substr(line.find(',')); }
+
+// The line ROVALIN.DAT gives a configuration when it is the only one: every
+// cable held to its duct of the line.
+std::string RatedAlone(const OptimizerBesideTheEngine& programs, std::map<std::string, std::string> deck, int rows,
+                       int columns, const std::string& line, int cableCount) {
+  std::vector<std::vector<std::pair<int, int>>> fixed;
+  std::istringstream parts(PlacementOfLine(line));
+  for (int cable = 0; cable < cableCount; ++cable) {
+    char comma = 0;
+    int row = 0, column = 0;
+    parts >> comma >> row >> comma >> column;
+    fixed.push_back({{row, column}});
+  }
+  deck["D2PCOPT.TXT"] = Lines(BankRequest(rows, columns, fixed));
+  const ProgramResult alone = velcor::testing::RunProgram(programs.Request(deck, {"-k"}));
+  const std::vector<std::string> lines = ResultLines(alone);
+  return lines.size() == 1 ? lines.front() : alone.File("Rovalin.err");
+}
+
+// The bytes of the folder's files.
+long long FolderBytes(const std::filesystem::path& folder) {
+  long long bytes = 0;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code fileError;
+    const auto size = it->is_regular_file(fileError) ? it->file_size(fileError) : 0;
+    if (!fileError) bytes += static_cast<long long>(size);
+  }
+  return bytes;
+}
+
+// Five single-cable circuits in a 4 x 4 bank: 262 080 configurations, some
+// 1.4 GB of deck and engine report in one run. It was refused as past the
+// bound of one run (the release before rated it); it is rated in batches,
+// the folder never holding more than the bound, with the same placements and
+// the same figures as each rated in a run of its own.
+TEST(RovalinWithTheEngine, ALargeBankIsRatedInBatchesWithinTheBound) {
+  const OptimizerBesideTheEngine programs;
+  const std::map<std::string, std::string> deck = BankDeck(4, 4, {"A", "A", "A", "A", "A"});
+  velcor::testing::TempFolder run("rovalin-batches");
+  for (const auto& [name, bytes] : deck) run.Write(name, bytes);
+  platform::os::Process rovalin;
+  platform::os::ProcessStart start;
+  start.program = programs.Rovalin().string();
+  start.arguments = {"-k"};
+  start.workingFolder = run.Path().string();
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  ASSERT_TRUE(rovalin.Start(start));
+  long long most = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+  while (!rovalin.Wait(std::chrono::milliseconds(20)) && std::chrono::steady_clock::now() < deadline)
+    most = std::max(most, FolderBytes(run.Path()));
+  ASSERT_EQ(rovalin.ExitCode(), 0) << run.Read("Rovalin.err");
+  EXPECT_LE(most, velcor::texts::kOptimizerRunBytes);
+  EXPECT_GT(most, velcor::texts::kOptimizerRunBytes / 2) << "the batches fill the bound";
+  EXPECT_EQ(run.Read("D2PC.TXT"), deck.at("D2PC.TXT"));
+
+  // Every placement the walk lists (the engine left out), highest rating first,
+  // equal ratings in the walk's order.
+  std::vector<std::string> rated;
+  for (const std::string& line : velcor::testing::CrLfLines(run.Read("ROVALIN.DAT"))) rated.push_back(line);
+  const ProgramResult listed = velcor::testing::RunProgram(programs.Request(deck, {"-k", "-d"}));
+  std::map<std::string, std::size_t> walked;
+  for (const std::string& line : ResultLines(listed)) walked.emplace(PlacementOfLine(line), walked.size());
+  ASSERT_EQ(walked.size(), 262080u);
+  ASSERT_EQ(rated.size(), walked.size());
+  for (std::size_t i = 0; i < rated.size(); ++i) {
+    ASSERT_EQ(walked.count(PlacementOfLine(rated[i])), 1u) << rated[i];
+    if (i == 0) continue;
+    const double before = Ampacity(rated[i - 1]), now = Ampacity(rated[i]);
+    ASSERT_GE(before, now);
+    if (before == now) {
+      ASSERT_LT(walked[PlacementOfLine(rated[i - 1])], walked[PlacementOfLine(rated[i])]);
+    }
+  }
+  // Configurations from every batch rate alone as they did among the others.
+  for (std::size_t i = 0; i < rated.size(); i += 7919) {
+    SCOPED_TRACE(rated[i]);
+    EXPECT_EQ(RatedAlone(programs, deck, 4, 4, rated[i], 5), rated[i]);
+  }
+}
+
+// On a small full disk the log kept only the last line ("Error reported by the
+// engine. Program aborted."): the lines naming the full disk were written while
+// it was full. They are kept and written once the run's own deck is gone.
+TEST(RovalinWithTheEngine, AFullDiskIsNamedInTheLog) {
+  const OptimizerBesideTheEngine programs;
+  std::map<std::string, std::string> deck = OneCircuitDeck(11);
+  deck["D2PCOPT.TXT"] = Lines(BankRequest(3, 4));
+  // A disk of 100 kB of its own, in a mount namespace of the test's own where
+  // the system allows one; the run folder's files copied onto it.
+  ProgramRequest request = programs.Request(deck, {});
+  const std::string rovalin = request.program.string();
+  request.program = "/usr/bin/unshare";
+  request.arguments = {"-rm", "/bin/sh", "-c",
+                       "mkdir disk && mount -t tmpfs -o size=100k none disk || exit 99\n"
+                       "cp D*.TXT SETTINGS.ASC disk/ && cd disk || exit 98\n"
+                       "\"$0\" -k; status=$?\n"
+                       "cp Rovalin.err D2PC.TXT ..\n"
+                       "exit $status",
+                       rovalin};
+  for (const auto& [name, bytes] : deck) request.inputFiles[name] = bytes;
+  const ProgramResult run = velcor::testing::RunProgram(request);
+  if (run.exitStatus == 99 || run.exitStatus == -1 || !std::filesystem::exists(request.program))
+    GTEST_SKIP() << "no disk of the test's own: " << run.standardError;
+  EXPECT_EQ(run.exitStatus, 5) << run.standardError;
+  const std::string log = run.HasFile("Rovalin.err") ? run.File("Rovalin.err") : "";
+  EXPECT_EQ(log.rfind("FATAL ERROR: The computational engine \"kestw.exe\" returned error code ", 0), 0u) << log;
+  EXPECT_NE(log.find("\r\nThe engine could not write its files: the disk is full\r\n"), std::string::npos) << log;
+  EXPECT_EQ(log.substr(log.rfind("Error reported")), "Error reported by the engine. Program aborted.\r\n");
+  EXPECT_EQ(run.File("D2PC.TXT"), deck.at("D2PC.TXT"));
 }
 
 }  // namespace

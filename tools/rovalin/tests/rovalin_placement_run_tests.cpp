@@ -60,11 +60,11 @@ Deck SquareBank(int n) {
   return deck;
 }
 
-// The end of a refusal: the most one run holds (about 4.3 kB of deck and
-// engine results for each configuration of these three cables), and the advice.
+// The end of a refusal: the most a run rates of three cables (what the engine
+// rates in about four minutes), and the advice.
 constexpr const char* kRunBound =
-    "one run of the engine rates at most 252 170, as each writes some 4 258 bytes of deck and engine results and "
-    "a run writes at most 1024 MB. Allow fewer ducts to the cables or use a smaller bank.\r\n"
+    "the optimizer rates at most 3 000 000 configurations of these 3 cables, some 4 minutes of the engine. Allow "
+    "fewer ducts to the cables or use a smaller bank.\r\n"
     "Too many cable configurations to rate. Program aborted.\r\n";
 
 std::string Log(const ProgramResult& run) { return run.HasFile("Rovalin.err") ? run.File("Rovalin.err") : ""; }
@@ -80,24 +80,40 @@ void ExpectRefused(const ProgramResult& run, const Deck& deck, const std::string
 }
 
 // The designer offers banks up to 45 x 45: 25 x 25 aborted on memory after a
-// minute (std::bad_alloc, an empty Rovalin.err), 20 x 20 wrote a deck of
-// 557 MB that the engine refused, and 15 x 15 wrote 3.5 GB, nearly all of it
-// the engine's report. They are counted before any placement is built and
-// refused with the count where the run would write more than its bound.
-TEST(RovalinPlacements, BanksTooLargeForOneEngineRunAreRefusedWithTheirCount) {
+// minute (std::bad_alloc, an empty Rovalin.err) and 20 x 20 wrote a deck of
+// 557 MB that the engine refused. They are counted before any placement is
+// built and refused with the count and the engine's time where it would take
+// more than a run rates (15 x 15, 936 600 configurations, is rated in batches).
+TEST(RovalinPlacements, BanksTooLargeToRateInReasonableTimeAreRefusedWithTheirCountAndTime) {
   const struct {
     int n;
     const char* counted;
   } cases[] = {
-      {15, "The duct bank gives 1 873 200 placements of the cables (at least 936 600 configurations to rate)"},
-      {20, "The duct bank gives 10 586 800 placements of the cables (at least 5 293 400 configurations to rate)"},
-      {45, "The duct bank gives 1 381 911 300 placements of the cables (at least 690 955 650 configurations to rate)"},
+      {20,
+       "The duct bank gives 10 586 800 placements of the cables (at least 5 293 400 configurations to rate), which "
+       "would take the engine about 7 minutes"},
+      {45,
+       "The duct bank gives 1 381 911 300 placements of the cables (at least 690 955 650 configurations to rate), "
+       "which would take the engine about 15 hours"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n);
     const Deck deck = SquareBank(c.n);
     ExpectRefused(RunRovalin(deck), deck, c.counted);
   }
+  // Eighty single-cable circuits: the count past any integer is told by its size (it read "inf").
+  Deck eighty = SquareBank(45);
+  eighty.d2.clear();
+  for (int circuit = 1; circuit <= 80; ++circuit)
+    eighty.d2.push_back(std::to_string(circuit) + ",A,1," + platform::os::FixedText(0.2 * ((circuit - 1) % 45), 1) +
+                        "," + platform::os::FixedText(1.0 + 0.2 * ((circuit - 1) / 45), 1) + ",500.0");
+  const ProgramResult run = RunRovalin(eighty);
+  EXPECT_EQ(run.exitStatus, 3);
+  EXPECT_EQ(Log(run),
+            "The duct bank gives about 6.7 x 10^263 placements of the cables (at least 3.3 x 10^263 configurations "
+            "to rate), which would take the engine more than a million years; the optimizer rates at most 282 352 "
+            "configurations of these 80 cables, some 4 minutes of the engine. Allow fewer ducts to the cables or use "
+            "a smaller bank.\r\nToo many cable configurations to rate. Program aborted.\r\n");
 }
 
 // Every cable of the 45 x 45 bank allowed the first ducts of the bank, row by row.
@@ -112,7 +128,8 @@ Deck SquareBankWithAllowedDucts(int allowed) {
 
 // With restricted ducts the whole bank was walked (about an hour at 45 x 45),
 // or refused after 2.56 million configurations were built with the limit for a
-// count. Only the allowed ducts are counted and walked.
+// count. Only the allowed ducts are counted and walked; 200 allowed ducts,
+// refused as past one run's files, are rated in batches.
 TEST(RovalinPlacements, RestrictedBanksAreCountedFromTheirAllowedDucts) {
   // 60 ducts: the top row and 15 of the second. 34 220 placements; a mirror
   // image lies in the allowed ducts only for the 14 190 of the top row, 22 of
@@ -124,19 +141,15 @@ TEST(RovalinPlacements, RestrictedBanksAreCountedFromTheirAllowedDucts) {
   // The last ones in the second row, none past its 15th duct.
   EXPECT_EQ(listed.back(), "0.00, 2,13, 2,14, 2,15, 0");
 
-  const struct {
-    int allowed;
-    const char* counted;
-  } refused[] = {
-      {200, "The duct bank gives 1 313 400 placements of the cables (at least 656 700 configurations to rate)"},
-      {45 * 45 - 1,
-       "The duct bank gives 1 379 864 024 placements of the cables (at least 689 932 012 configurations to rate)"},
-  };
-  for (const auto& c : refused) {
-    SCOPED_TRACE(c.allowed);
-    const Deck deck = SquareBankWithAllowedDucts(c.allowed);
-    ExpectRefused(RunRovalin(deck), deck, c.counted);
-  }
+  // 1 313 400 placements; mirror images fall outside the allowed ducts but for the top row's.
+  const ProgramResult twoHundred = RunRovalin(SquareBankWithAllowedDucts(200), {"-k", "-d"});
+  EXPECT_EQ(twoHundred.exitStatus, 0) << Log(twoHundred);
+  EXPECT_EQ(ResultLines(twoHundred).size(), 835648u);
+
+  const Deck allButOne = SquareBankWithAllowedDucts(45 * 45 - 1);
+  ExpectRefused(RunRovalin(allButOne), allButOne,
+                "The duct bank gives 1 379 864 024 placements of the cables (at least 689 932 012 configurations to "
+                "rate), which would take the engine about 15 hours");
 }
 
 TEST(RovalinPlacements, AllowedDuctsAndDependentTokens) {
@@ -354,6 +367,7 @@ TEST(RovalinEngineRun, StoppedWhileTheEngineRunsItStopsTheEngineAndPutsTheDeckBa
 
   ASSERT_TRUE(rovalin.Stop(std::chrono::milliseconds(10000)));
   EXPECT_EQ(rovalin.ExitCode(), 5);
+  EXPECT_EQ(run.Read("Rovalin.err"), "The optimizer was stopped: 0 of 2 configurations were rated.\r\n");
   EXPECT_EQ(run.Read("D2PC.TXT"), deck.Files()["D2PC.TXT"]);
   EXPECT_FALSE(std::filesystem::exists(run / "D2PC_$OLD$.TXT"));
   EXPECT_EQ(::kill(enginePid, 0), -1);

@@ -31,50 +31,73 @@ TEST(RovalinRun, DecksItAcceptsAndRefuses) {
     deck.opt = std::move(lines);
     return deck;
   };
+  // A refused deck is named by its file, its line and the value refused.
+  constexpr const char* kLoads = nullptr;
   const struct {
     const char* name;
     Deck deck;
-    bool loads;
+    const char* problem;
   } cases[] = {
       {"circuits 1 1 2 2 3", cables({"1,A,1,-0.2,1.0", "1,A,1,0,1.0", "2,A,1,0.2,1.0", "2,A,1,-0.2,1.3", "3,A,1,0,1.3"}),
-       true},
-      {"circuits 1 2 1", cables({"1,A,1,-0.2,1.0", "2,A,1,0,1.0", "1,A,1,0.2,1.0"}), false},
-      {"circuits 1 3", cables({"1,A,1,-0.2,1.0", "3,A,1,0,1.0"}), false},
-      {"first cable of circuit 2", cables({"2,A,1,-0.2,1.0"}), false},
+       kLoads},
+      {"circuits 1 2 1", cables({"1,A,1,-0.2,1.0", "2,A,1,0,1.0", "1,A,1,0.2,1.0"}),
+       "D2PC.TXT, cable 3: circuit 1 where circuit 3 comes next (circuits are numbered from 1 without gaps, each "
+       "one's cables together)"},
+      {"circuits 1 3", cables({"1,A,1,-0.2,1.0", "3,A,1,0,1.0"}),
+       "D2PC.TXT, cable 2: circuit 3 where circuit 2 comes next (circuits are numbered from 1 without gaps, each "
+       "one's cables together)"},
+      {"first cable of circuit 2", cables({"2,A,1,-0.2,1.0"}),
+       "D2PC.TXT, cable 1: circuit 2 where circuit 1 comes next (circuits are numbered from 1 without gaps, each "
+       "one's cables together)"},
       {"phases A B C A B C", cables({"1,A,1,-0.2,1.0", "1,B,1,0,1.0", "1,C,1,0.2,1.0", "1,A,1,-0.2,1.3",
                                      "1,B,1,0,1.3", "1,C,1,0.2,1.3"}),
-       true},
-      {"phases A B C A", cables({"1,A,1,-0.2,1.0", "1,B,1,0,1.0", "1,C,1,0.2,1.0", "1,A,1,-0.2,1.3"}), false},
-      {"phases ABC ABC", cables({"1,ABC,1,-0.2,1.0", "1,abc,1,0,1.0"}), true},
-      {"lower-case b, blank lines", cables({"", "1,A,1,-0.2,1.0", "   ", "1,b,1,0,1.0", "1,C,1,0.2,1.0"}), true},
-      {"phase D", cables({"1,D,1,-0.2,1.0"}), false},
-      {"type 2 of one type", cables({"1,A,2,-0.2,1.0"}), false},
-      {"four fields", cables({"1,A,1,-0.2"}), false},
+       kLoads},
+      {"phases A B C A", cables({"1,A,1,-0.2,1.0", "1,B,1,0,1.0", "1,C,1,0.2,1.0", "1,A,1,-0.2,1.3"}),
+       "D2PC.TXT, circuit 1: 2 cables of phase A, 1 of B and 1 of C (a circuit has as many of each, or phase A "
+       "alone)"},
+      {"phases ABC ABC", cables({"1,ABC,1,-0.2,1.0", "1,abc,1,0,1.0"}), kLoads},
+      {"lower-case b, blank lines", cables({"", "1,A,1,-0.2,1.0", "   ", "1,b,1,0,1.0", "1,C,1,0.2,1.0"}), kLoads},
+      {"phase D", cables({"1,D,1,-0.2,1.0"}), "D2PC.TXT, cable 1: phase \"D\" is none of A, B, C and ABC"},
+      {"type 2 of one type", cables({"1,A,2,-0.2,1.0"}),
+       "D2PC.TXT, line 1: field 3, the cable type, \"2\" is not among the 1 cable types of D1PC.TXT"},
+      {"four fields", cables({"1,A,1,-0.2"}), "D2PC.TXT, line 1: 5 fields are needed, it has 4"},
+      {"x not a number", cables({"1,A,1,west,1.0"}), "D2PC.TXT, line 1: field 4, x, \"west\" is not a number"},
       // Past the integer range: refused before any arithmetic (it overflowed).
-      {"circuit 2147483648", cables({"2147483648,A,1,-0.2,1.0"}), false},
-      {"circuit -2147483648", cables({"-2147483648,A,1,-0.2,1.0"}), false},
-      {"cable 4294967297 all", withOpt({kBank[0], kBank[1], "", "cable 4294967297 all"}), false},
-      {"kind 12 with 14 fields", withD1({Control(12, 2), kPlainType}), false},
-      {"kind 11 with 14 fields", withD1({Control(11, 2), kPlainType}), true},
-      {"type record of 22 fields", withD1({Control(10, 2), Type(3, 0, 0, 22)}), false},
-      {"no control record", withD1({}), false},
-      {"duct row a pair short", withOpt({kBank[0], "-0.2,1.3,0.0,1.3"}), false},
-      {"duct row of odd fields", withOpt({kBank[0], "-0.2,1.3,0.0"}), false},
-      {"CABLE 3 ALL", withOpt({kBank[0], kBank[1], "", "CABLE 3      ALL"}), true},
-      {"cable 2 in two ducts", withOpt({kBank[0], kBank[1], "", "cable 2      2,1,2,2"}), true},
-      {"cable 3 list 2,1,2", withOpt({kBank[0], kBank[1], "", "cable 3      2,1,2"}), false},
-      {"cable 3 outside the bank", withOpt({kBank[0], kBank[1], "", "cable 3      3,1"}), false},
-      {"cable 4 of three", withOpt({kBank[0], kBank[1], "", "cable 4      all"}), false},
+      {"circuit 2147483648", cables({"2147483648,A,1,-0.2,1.0"}),
+       "D2PC.TXT, line 1: field 1, the circuit, \"2147483648\" is out of range"},
+      {"circuit -2147483648", cables({"-2147483648,A,1,-0.2,1.0"}),
+       "D2PC.TXT, line 1: field 1, the circuit, \"-2147483648\" is below 1"},
+      {"cable 4294967297 all", withOpt({kBank[0], kBank[1], "", "cable 4294967297 all"}),
+       "D2PCOPT.TXT, line 4: cable number \"4294967297\" is out of range"},
+      {"kind 12 with 14 fields", withD1({Control(12, 2), kPlainType}), "D1PC.TXT, line 1: 15 fields are needed, it has 14"},
+      {"kind 11 with 14 fields", withD1({Control(11, 2), kPlainType}), kLoads},
+      {"type record of 22 fields", withD1({Control(10, 2), Type(3, 0, 0, 22)}),
+       "D1PC.TXT, line 2: 23 fields are needed, it has 22"},
+      {"no control record", withD1({}), "D1PC.TXT holds no control record"},
+      {"duct row a pair short", withOpt({kBank[0], "-0.2,1.3,0.0,1.3"}),
+       "D2PCOPT.TXT, line 2: 2 ducts, where the first row has 3"},
+      {"duct row of odd fields", withOpt({kBank[0], "-0.2,1.3,0.0"}),
+       "D2PCOPT.TXT, line 2: 3 numbers, where each duct takes two (x and y)"},
+      {"CABLE 3 ALL", withOpt({kBank[0], kBank[1], "", "CABLE 3      ALL"}), kLoads},
+      {"cable 2 in two ducts", withOpt({kBank[0], kBank[1], "", "cable 2      2,1,2,2"}), kLoads},
+      {"cable 3 list 2,1,2", withOpt({kBank[0], kBank[1], "", "cable 3      2,1,2"}),
+       "D2PCOPT.TXT, line 4: cable 3: 3 numbers, where each duct takes two (row and column)"},
+      {"cable 3 outside the bank", withOpt({kBank[0], kBank[1], "", "cable 3      3,1"}),
+       "D2PCOPT.TXT, line 4: cable 3: duct 3,1 is not in the 2 x 3 duct bank"},
+      {"cable 3 without ducts", withOpt({kBank[0], kBank[1], "", "cable 3      "}),
+       "D2PCOPT.TXT, line 4: cable 3: no duct is given"},
+      {"cable 4 of three", withOpt({kBank[0], kBank[1], "", "cable 4      all"}),
+       "D2PCOPT.TXT, line 4: cable 4, where D2PC.TXT gives 3 cables"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // Without the engine (-d): a deck that loads runs to the end.
     const ProgramResult result = RunRovalin(c.deck, {"-k", "-d"});
     ASSERT_FALSE(result.timedOut);
-    EXPECT_EQ(result.exitStatus, c.loads ? 0 : 1);
-    EXPECT_EQ(result.File("Rovalin.err"), c.loads ? kCompleted : kLoadFailed);
+    EXPECT_EQ(result.exitStatus, c.problem ? 1 : 0);
+    EXPECT_EQ(result.File("Rovalin.err"), c.problem ? std::string(c.problem) + "\r\n" + kLoadFailed : kCompleted);
     EXPECT_FALSE(result.HasFile("D2PC_$OLD$.TXT"));
-    EXPECT_EQ(result.HasFile("ROVALIN.DAT"), c.loads);
+    EXPECT_EQ(result.HasFile("ROVALIN.DAT"), !c.problem);
   }
 }
 
@@ -84,7 +107,7 @@ TEST(RovalinRun, AMissingDeckFileAndAFreshLogForEveryRun) {
   request.inputFiles["Rovalin.err"] = "a line of an earlier run\r\n";
   const ProgramResult result = velcor::testing::RunProgram(request);
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(result.File("Rovalin.err"), kLoadFailed);
+  EXPECT_EQ(result.File("Rovalin.err"), std::string("D2PC.TXT cannot be opened\r\n") + kLoadFailed);
   EXPECT_FALSE(result.HasFile("D2PC_$OLD$.TXT"));
   EXPECT_FALSE(result.HasFile("D2PC.TXT"));
 }

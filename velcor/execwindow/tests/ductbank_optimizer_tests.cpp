@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <filesystem>
 #include <optional>
 
@@ -130,10 +131,13 @@ TEST_F(Optimizer, TheDialogSetsTypeAndCircuitAndAsksForACircuitWhenOneIsNeeded) 
     EXPECT_EQ(dialog.ConfigurationButtons->checkedId(), 2);
     EXPECT_TRUE(dialog.SelectCircuitNumberCB->isVisible());
     EXPECT_EQ(dialog.SelectCircuitNumberCB->currentText(), QStringLiteral("3"));
-    // The most a run writes, the bound the optimiser refuses a bank by, is said before a run.
+    // The bounds of a run, what its files hold and the engine time past which a
+    // bank is refused, are said before a run.
     const auto* bound = dialog.findChild<QLabel*>(QStringLiteral("RunBoundLabel"));
     ASSERT_NE(bound, nullptr);
-    EXPECT_TRUE(bound->text().startsWith(QStringLiteral("A run writes at most 1024\u00A0MB of files")));
+    EXPECT_TRUE(bound->text().startsWith(QStringLiteral("A large bank is rated in batches, its files holding at most "
+                                                        "256\u00A0MB at a time")));
+    EXPECT_TRUE(bound->text().contains(QStringLiteral("more than about 4\u00A0minutes to rate is refused")));
     dialog.OKButton->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(form->Modified);  // nothing changed
@@ -353,38 +357,66 @@ TEST_F(Optimizer, RunWritesTheDeckStartsTheOptimizerAndShowsItsFirstPlacement) {
                            "save changes."));
 }
 
-// A run of a large bank takes half a minute and more: the window showed only
-// greyed buttons. It says that the optimiser runs and for how long, until the
-// placements come.
-TEST_F(Optimizer, ARunInProgressSaysSoWithItsTime) {
+// Placements rated on one bank, then the bank changed (the edit mode left):
+// entering the optimiser again offered them and Apply put the cables by their
+// duct numbers into the other bank; the allowed ducts kept numbers of the old
+// grid. Both are cleared, and the window says so.
+TEST_F(Optimizer, PlacementsAndAllowedDuctsOfAnotherBankAreClearedAndSaid) {
   PutCables({"T1", "T2"});
-  Write(form->GeneralData, general::OptiCalc, 10);
-  // A stand-in optimiser that ends when the test lets it.
-  work.Write("rovalin.exe", "#!/bin/sh\nwhile [ ! -f GO ]; do sleep 0.05; done\nprintf '1234.56 2,1 1,3\\n' > rovalin.dat\n");
-  std::filesystem::permissions(work / "rovalin.exe", std::filesystem::perms::owner_all);
-  execution::testing::TestProgramState program;
-  execution::testing::WiredDeckNeighbours deck(form, program);
-  OptimizerRun run;
+  QVariantList table = Cables();
+  table[cable::Positions.index] = QStringLiteral("3,5,");  // the second row's first and last ducts
+  form->GeneralData[general::CableTable] = table;
   EnterOptimizerMode();
-  dialogs::testing::WhenModalShows<TDuctbankOptimizerForm>(
-      [](TDuctbankOptimizerForm& dialog) { dialog.OKButton->click(); });
-  form->DuctbankOptimizerButton->click();
-  const QLabel* progress = form->DuctbankOptimizerProgressLabel;
-  EXPECT_FALSE(progress->isHidden());
-  EXPECT_EQ(progress->text(), QStringLiteral("Running 0:00"));
-  QElapsedTimer clock;
-  clock.start();
-  while (progress->text() == QStringLiteral("Running 0:00") && clock.elapsed() < 20000)
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  EXPECT_EQ(progress->text(), QStringLiteral("Running 0:01"));
-  EXPECT_FALSE(form->ApplyButton->isEnabled());
+  Results("900.0 1,1 2,3\n800.0 2,1 2,2\n");
+  ASSERT_EQ(form->DuctbankAmpacityCB->count(), 2);
+  form->CloseButton->click();
+  ASSERT_FALSE(form->IsPermuteMode());
+  const QVariantList specific = form->SpecificData;
 
-  work.Write("GO", "");
-  while (!form->ApplyButton->isEnabled() && clock.elapsed() < 40000)
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  ASSERT_TRUE(form->ApplyButton->isEnabled());
-  EXPECT_TRUE(progress->isHidden());
-  EXPECT_EQ(form->DuctbankAmpacityCB->count(), 1);
+  // Three rows of three ducts in place of two rows of three.
+  Write(form->GeneralData, general::TotRow, 3);
+  form->DuctPositions.clear();
+  for (const double y : {1.0, 1.3, 1.6})
+    for (const double x : {0.0, 0.3, 0.6}) form->DuctPositions.append(BankDuct(x, y, 0));
+  form->SetDuctCount(9);
+  const QList<int> placed = DuctsOfCables();
+  form->DuctbankOptimizerSpeedButton->click();
+  ASSERT_TRUE(form->IsPermuteMode());
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_EQ(messages.Last().text,
+            QStringLiteral("The duct bank has changed since the optimizer rated its placements: they are cleared. Run "
+                           "the optimizer again for this bank.\n\nThe duct bank's rows and columns have changed since "
+                           "the cables' allowed ducts were chosen: they are cleared, and every cable may take any duct "
+                           "again."));
+  EXPECT_TRUE(form->DuctbankAmpacityCB->isHidden());
+  EXPECT_FALSE(form->DuctbankNextButton->isEnabled());
+  EXPECT_EQ(Field(0, cable::Positions).toString(), QStringLiteral("All"));
+  EXPECT_TRUE(form->Modified);
+  form->ApplyButton->click();
+  EXPECT_EQ(DuctsOfCables(), placed);
+  EXPECT_EQ(form->SpecificData, specific);
+
+  // A bank only moved keeps the lists, its placements go; once said, nothing more.
+  form->BuildDuctKeys();  // as a run builds them
+  EnterOptimizerMode();
+  Results("700.0 3,3 1,2\n");
+  form->CloseButton->click();
+  for (QVariant& entry : form->DuctPositions) {
+    QVariantList values = entry.toList();
+    Write(values, duct::Y, Read(values, duct::Y) + 0.5);
+    entry = values;
+  }
+  table = Cables();
+  table[cable::Positions.index] = QStringLiteral("7,8,");
+  form->GeneralData[general::CableTable] = table;
+  form->DuctbankOptimizerSpeedButton->click();
+  ASSERT_EQ(messages.Count(), 2u) << messages.Last().text.toStdString();
+  EXPECT_TRUE(messages.Last().text.startsWith(QStringLiteral("The duct bank has changed since the optimizer rated")));
+  EXPECT_FALSE(messages.Last().text.contains(QStringLiteral("allowed ducts")));
+  EXPECT_EQ(Field(0, cable::Positions).toString(), QStringLiteral("7,8,"));
+  form->CloseButton->click();
+  form->DuctbankOptimizerSpeedButton->click();
+  EXPECT_EQ(messages.Count(), 2u);
 }
 
 // What the optimiser itself writes after a good run: its result file in upper
@@ -423,10 +455,26 @@ class OwnOptimizer : public Optimizer {
   // the window's cables, loaded unequally as the engineer chooses, until the
   // window has its buttons back.
   void StartOwnOptimizer(const std::filesystem::path& dataFolder) {
+    LaunchOwnOptimizer(dataFolder);
+    QElapsedTimer clock;
+    clock.start();
+    while (!form->ApplyButton->isEnabled() && clock.elapsed() < 60000)
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(form->ApplyButton->isEnabled());
+  }
+
+  // The run started as StartOwnOptimizer starts it, not waited for; beside the
+  // optimiser the built engine, or the script `engine` in its place.
+  void LaunchOwnOptimizer(const std::filesystem::path& dataFolder, const std::string& engine = {}) {
     form->Unequallyloaded->setChecked(true);
     Write(form->GeneralData, general::OptiCalc, 11);
-    for (const char* name : {"rovalin", "kestw"})
-      std::filesystem::copy_file(velcor::testing::ProgramPath(name), work / name);
+    std::filesystem::copy_file(velcor::testing::ProgramPath("rovalin"), work / "rovalin");
+    if (engine.empty()) {
+      std::filesystem::copy_file(velcor::testing::ProgramPath("kestw"), work / "kestw");
+    } else {
+      work.Write("kestw", engine);
+      std::filesystem::permissions(work / "kestw", std::filesystem::perms::owner_all);
+    }
     program_.frequency = 50;
     program_.dataFolder = QString::fromStdString(dataFolder.string()) + "/";
     deck_.emplace(form, program_);
@@ -435,11 +483,6 @@ class OwnOptimizer : public Optimizer {
     dialogs::testing::WhenModalShows<TDuctbankOptimizerForm>(
         [](TDuctbankOptimizerForm& dialog) { dialog.OKButton->click(); });
     form->DuctbankOptimizerButton->click();
-    QElapsedTimer clock;
-    clock.start();
-    while (!form->ApplyButton->isEnabled() && clock.elapsed() < 60000)
-      QApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_TRUE(form->ApplyButton->isEnabled());
   }
 
   // As StartOwnOptimizer, for a good run: `lines` are the placements of its result file, best first.
@@ -487,6 +530,47 @@ TEST_F(OwnOptimizer, TheProgramsOwnOptimizerAndEngineListThePlacementsAndApplyTa
   EXPECT_EQ(DuctsOfCables(), best);
 }
 
+// A run of a large bank takes half a minute and more: the window showed only
+// greyed buttons. It says that the optimiser runs and for how long, until the
+// placements come: the program's own optimiser, its engine waiting for the test
+// (the stand-in optimiser had written a result line of its own making).
+TEST_F(OwnOptimizer, ARunInProgressSaysSoWithItsTime) {
+  velcor::testing::TempFolder libraryFolder;
+  execution::testing::ShippedLibrary library(libraryFolder.Path());
+  PutOneShippedCircuit(library, 1.0);
+  // The engine rates every configuration of its batch when the test lets it, at 1234.56 A.
+  LaunchOwnOptimizer(libraryFolder.Path(),
+                     "#!/bin/sh\nwhile [ ! -f GO ]; do sleep 0.05; done\n"
+                     "n=$(head -n 1 D2PCOPT.DAT | tr -d '\\r')\n"
+                     "i=0; while [ $i -lt $n ]; do printf ' 1234.56,\\r\\n'; i=$((i + 1)); done > AMPRES.TXT\n");
+  const QLabel* progress = form->DuctbankOptimizerProgressLabel;
+  EXPECT_FALSE(progress->isHidden());
+  EXPECT_EQ(progress->text(), QStringLiteral("Running 0:00"));
+  // Counted on: whatever the time the machine takes, it says minutes and seconds.
+  QElapsedTimer clock;
+  clock.start();
+  while (progress->text() == QStringLiteral("Running 0:00") && clock.elapsed() < 20000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^Running \\d+:[0-5]\\d$")).match(progress->text()).hasMatch())
+      << progress->text().toStdString();
+  EXPECT_NE(progress->text(), QStringLiteral("Running 0:00"));
+  EXPECT_FALSE(form->ApplyButton->isEnabled()) << messages.Last().text.toStdString();
+
+  work.Write("GO", "");
+  while (!form->ApplyButton->isEnabled() && clock.elapsed() < 40000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(form->ApplyButton->isEnabled());
+  EXPECT_TRUE(progress->isHidden());
+  EXPECT_EQ(messages.Count(), 0u) << messages.Last().text.toStdString();
+  // Every configuration the optimiser wrote, in its own words.
+  const QStringList lines = QString::fromStdString(velcor::testing::ReadFileBytes(work / "ROVALIN.DAT"))
+                                .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_GT(lines.size(), 1);
+  EXPECT_TRUE(lines.first().startsWith(QStringLiteral("1234.56, "))) << lines.first().toStdString();
+  EXPECT_EQ(form->DuctbankAmpacityCB->count(), lines.size());
+  EXPECT_EQ(form->DuctbankAmpacityCB->itemText(0), QStringLiteral("1234.5 A"));
+}
+
 // Cables with no reference circuit (every mark -1.0): the engine stops on the
 // first placement with its code, and the window shows no list but says why, in
 // the engine's own words and code, not only the optimiser's. The optimiser's
@@ -508,8 +592,9 @@ TEST_F(OwnOptimizer, AnEngineThatRatesNothingIsNamedByItsCode) {
 
 // The bank designer offers up to 45 x 45 ducts: one circuit of three cables in
 // 25 x 25 made the optimiser abort on memory after a minute with an empty log,
-// and the window said only its exit code. It is refused at once with the count.
-TEST_F(OwnOptimizer, ABankTooLargeForOneEngineRunIsRefusedWithItsCount) {
+// and the window said only its exit code. It is refused at once with the count
+// and the engine's time.
+TEST_F(OwnOptimizer, ABankTooLargeToRateInReasonableTimeIsRefusedWithItsCountAndTime) {
   velcor::testing::TempFolder libraryFolder;
   execution::testing::ShippedLibrary library(libraryFolder.Path());
   constexpr int kSide = 25;
@@ -526,7 +611,8 @@ TEST_F(OwnOptimizer, ABankTooLargeForOneEngineRunIsRefusedWithItsCount) {
   const QString text = messages.Last().text;
   // Its counts are never broken across lines in the box ("20 / 247 500").
   EXPECT_TRUE(text.startsWith(QStringLiteral("The duct bank gives 40\u00A0495\u00A0000 placements of the cables (at "
-                                             "least 20\u00A0247\u00A0500 configurations to rate)")))
+                                             "least 20\u00A0247\u00A0500 configurations to rate), which would take "
+                                             "the engine about 27 minutes")))
       << text.toStdString();
   EXPECT_TRUE(text.contains("Too many cable configurations to rate. Program aborted.")) << text.toStdString();
   EXPECT_TRUE(form->DuctbankAmpacityCB->isHidden());

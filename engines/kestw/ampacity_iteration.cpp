@@ -51,6 +51,7 @@ void Initialise(SteadyStateRun& run, int mode) {
     CircuitWork& circuit = run.CIRCUIT_WORK[At(run.CCT_NO[At(cable)])];
     const double given = run.REF_FRACTION[At(cable)];
     w.fixedCurrent = mode == 2 && given == kFixedCurrentMark;
+    w.ranAboveItsLimit = false;
     if (mode == 3) {
       w.I = run.COND_CURRENT[At(cable)];
     } else if (w.fixedCurrent) {

@@ -35,6 +35,7 @@ struct CableWork {
   double mutualRise = 0, sourceRise = 0, solarRise = 0, dielectricRise = 0;
   double fraction = 0;      // reference fraction, squared
   bool fixedCurrent = false;
+  bool ranAboveItsLimit = false;  // mode 2: a follower that ran above its limit; it may bring the scale down
   double lossLoadFactor = 1.0;
   double cyclicFactor = 1.0;
   double givenTemperature = 0;  // COND_TEMP as the installation gave it

@@ -327,6 +327,12 @@ double OwnSquaredCurrent(SteadyStateRun& run, int cable, int mode, double extern
   return I2;
 }
 
+bool RatedCableAboveItsLimit(SteadyStateRun& run, double tolerance) {
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
+    if (!run.CABLE_WORK[Idx(cable)].fixedCurrent && MarginToLimit(run, cable) < -tolerance) return true;
+  return false;
+}
+
 bool UpdateAmpacities(SteadyStateRun& run, IterationContext& it) {
   if (it.mode == 1) return UpdateEquallyLoaded(run, it);
   if (it.mode == 2) return UpdateUnequallyLoaded(run, it);

@@ -57,6 +57,7 @@ struct IterationSummary {
   double lastAmpacityChange = 0;     // dI, A
   double lastTemperatureChange = 0;  // dTc, deg C
   bool reachedLimit = false;         // k exceeded MAXNIT
+  bool cableAboveLimit = false;      // modes 1 and 2: a rated cable ended above its limit
 };
 
 // The heat-source inputs that the rise steps gather from the cables and types

@@ -667,3 +667,34 @@ TEST(KestwRating, UnequalLoadingHoldsAFollowingCircuitToItsOwnLimit) {
     EXPECT_LT(hottest[c.followerLimits ? 0 : 1], 89.0) << "the other within it";
   }
 }
+
+// A given current beside the reference: where it leaves the reference room the
+// reference is rated at its limit; where it heats the reference above its limit
+// on its own, no current holds the reference within it and the case is no rating
+// (26031, as a case whose iteration found none), where it ended as a success with
+// the reference at 1 A and 5 degC above its limit.
+TEST(KestwRating, AGivenCurrentThatLeavesACableNoRoomIsNoRating) {
+  struct {
+    double current;  // A, in a 2400 mm2 conductor 0.25 m beside the reference
+    bool room;       // for the reference
+  } cases[] = {{1000, true}, {3300, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.current);
+    RatingCase deck = kestw_test::FlatCircuit();
+    deck.mode = 2;
+    deck.printLevel = 7;
+    deck.secondTypeArea = 0.0024;
+    RatingCable given{2, 'A', 0.45, 1.0, c.current, 9.0};
+    given.type = 2;
+    deck.cables.push_back(given);
+    auto run = RunRating({deck});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+    EXPECT_EQ(run.File("SSTATE.WRN"), c.room ? "    0\r\n" : "26031\r\n");
+    const std::string& report = run.File("SSTATE.TAB");
+    EXPECT_NEAR(LastIterationLine(report, 4).current, c.current, 0.05);
+    double hottest = 0;
+    for (int cable = 1; cable <= 3; ++cable) hottest = std::max(hottest, LastIterationLine(report, cable).conductorTemperature);
+    if (c.room) EXPECT_NEAR(hottest, 90.0, 0.05) << "the reference at its limit";
+    else EXPECT_GT(hottest, 92.0) << "the reference above its limit at any current";
+  }
+}

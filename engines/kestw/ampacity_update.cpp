@@ -59,18 +59,23 @@ double MarginToLimit(SteadyStateRun& run, int cable) {
   return conductorLimit - w.workingTemperature;
 }
 
+// Whether every cable is held to one and the same limit.
+bool OneLimitForEveryCable(SteadyStateRun& run) {
+  const HeldLimit limit = HeldLimitOf(run, 1);
+  for (int cable = 2; cable <= run.CaseGeneralData.NCAB; ++cable)
+    if (HeldLimitOf(run, cable) != limit) return false;
+  return true;
+}
+
 // Mode 1: the cable nearest its own limit rates all, so that no cable ends above
 // its own limit. With one limit for every cable that is the cable with the
 // highest working conductor temperature (on the first iteration the maximum
 // temperatures), from the hottest cable on, a later cable replacing it only
 // when strictly hotter; with mixed limits (a 70 degC circuit beside a 90 degC
 // one) the hottest cable let the cooler-rated one run over its limit.
-int RatingCable(SteadyStateRun& run, int first) {
+int RatingCable(SteadyStateRun& run, int first, bool oneLimit) {
   const int ncab = run.CaseGeneralData.NCAB;
   int chosen = first;
-  const HeldLimit limit = HeldLimitOf(run, first);
-  bool oneLimit = true;
-  for (int cable = 1; cable <= ncab && oneLimit; ++cable) oneLimit = HeldLimitOf(run, cable) == limit;
   if (oneLimit) {
     for (int cable = 1; cable <= ncab; ++cable)
       if (run.CABLE_WORK[Idx(cable)].workingTemperature > run.CABLE_WORK[Idx(chosen)].workingTemperature) chosen = cable;
@@ -87,7 +92,9 @@ int RatingCable(SteadyStateRun& run, int first) {
 
 bool UpdateEquallyLoaded(SteadyStateRun& run, IterationContext& it) {
   const int first = it.buried ? std::clamp(run.HOTTEST, 1, std::max(1, run.CaseGeneralData.NCAB)) : 1;
-  it.ratingCable = RatingCable(run, first);
+  const bool oneLimit = OneLimitForEveryCable(run);
+  it.ratingCable = RatingCable(run, first, oneLimit);
+  run.ITERATION_SUMMARY.mixedLimitsRatingCable = oneLimit ? 0 : it.ratingCable;
   CableWork& rated = run.CABLE_WORK[Idx(it.ratingCable)];
   const double newI2 = OwnSquaredCurrent(run, it.ratingCable, it.mode, rated.solarRise + rated.sourceRise);
   it.dI = CurrentChange(rated.I2, newI2);

@@ -58,6 +58,7 @@ struct IterationSummary {
   double lastTemperatureChange = 0;  // dTc, deg C
   bool reachedLimit = false;         // k exceeded MAXNIT
   bool cableAboveLimit = false;      // modes 1 and 2: a rated cable ended above its limit
+  int mixedLimitsRatingCable = 0;    // mode 1 with mixed limits: the cable that rated all (0 otherwise)
 };
 
 // The heat-source inputs that the rise steps gather from the cables and types

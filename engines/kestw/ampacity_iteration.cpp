@@ -14,7 +14,9 @@
 #include "engines/kestw/earth_surface_layer.h"
 #include "engines/kestw/iteration_print.h"
 #include "engines/kestw/metallic_network_system.h"
+#include "engines/kestw/optimiser_mode.h"
 #include "engines/kestw/reference_cable.h"
+#include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_report.h"
 #include "engines/kestw/steady_state_run.h"
 
@@ -51,6 +53,7 @@ void Initialise(SteadyStateRun& run, int mode) {
     CircuitWork& circuit = run.CIRCUIT_WORK[At(run.CCT_NO[At(cable)])];
     const double given = run.REF_FRACTION[At(cable)];
     w.fixedCurrent = mode == 2 && given == kFixedCurrentMark;
+    w.ranAboveItsLimit = false;
     if (mode == 3) {
       w.I = run.COND_CURRENT[At(cable)];
     } else if (w.fixedCurrent) {
@@ -218,10 +221,13 @@ int RunOuterPass(SteadyStateRun& run, int mode) {
   }
   run.ITERATION_SUMMARY.reachedLimit = !converged;
   if (mode == 2 && it.k < maxIterations) NOTE_COLLAPSED_AMPACITIES(run);
-  if (mode < 3) FinalPass(run, mode, it.buried);
-  else
+  if (mode < 3) {
+    run.ITERATION_SUMMARY.cableAboveLimit = RatedCableAboveItsLimit(run, run.CaseGeneralData.TEMTOL);
+    FinalPass(run, mode, it.buried);
+  } else {
     for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
       run.CABLE_WORK[At(cable)].I = std::sqrt(run.CABLE_WORK[At(cable)].I2);
+  }
   RebuildCircuitCurrents(run);
   return 0;
 }
@@ -250,6 +256,18 @@ int UpdateResistancesAndLossFactors(SteadyStateRun& run, const IterationContext&
   return 0;
 }
 
+// A converged case that leaves a rated cable above its limit: the cable had no
+// room for any current (a given current or a heat source beside it heats it
+// over its limit alone), and its token current is no rating. Told as a case
+// without a rating is (26031), once, unless that code came already (the
+// iteration limit, re-assignments exhausted). Not in optimiser mode, where
+// such a configuration lists its token currents and ranks last.
+void WarnOfACableAboveItsLimit(SteadyStateRun& run, int reassignCount) {
+  const IterationSummary& summary = run.ITERATION_SUMMARY;
+  if (summary.cableAboveLimit && !summary.reachedLimit && reassignCount <= run.NCIRC && !InOptimiserMode(run))
+    ReportWarningCode(run, kIterationLimitReached);
+}
+
 int AMPACITY_ITERATION(SteadyStateRun& run, int mode) {
   run.ITERATION_SUMMARY = {};
   int reassignCount = 0;
@@ -258,9 +276,10 @@ int AMPACITY_ITERATION(SteadyStateRun& run, int mode) {
   for (;;) {
     if (RunOuterPass(run, mode) != 0) return 1;
     const bool mayReassign = mode == 2 && run.CONTROL_FLAGS[kIcPrintLevel] < 10 && run.CaseGeneralData.REASSIGN == 1;
-    if (!mayReassign) return 0;
-    switch (REASSIGN_REFERENCE(run, run.ITERATION_SUMMARY.reachedLimit, reassignCount)) {
-      case Reassignment::Keep: return 0;
+    const Reassignment next = mayReassign ? REASSIGN_REFERENCE(run, run.ITERATION_SUMMARY.reachedLimit, reassignCount)
+                                          : Reassignment::Keep;
+    switch (next) {
+      case Reassignment::Keep: WarnOfACableAboveItsLimit(run, reassignCount); return 0;
       case Reassignment::CaseEnds: return 1;
       case Reassignment::Restart: break;
     }

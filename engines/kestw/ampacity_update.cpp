@@ -59,18 +59,23 @@ double MarginToLimit(SteadyStateRun& run, int cable) {
   return conductorLimit - w.workingTemperature;
 }
 
+// Whether every cable is held to one and the same limit.
+bool OneLimitForEveryCable(SteadyStateRun& run) {
+  const HeldLimit limit = HeldLimitOf(run, 1);
+  for (int cable = 2; cable <= run.CaseGeneralData.NCAB; ++cable)
+    if (HeldLimitOf(run, cable) != limit) return false;
+  return true;
+}
+
 // Mode 1: the cable nearest its own limit rates all, so that no cable ends above
 // its own limit. With one limit for every cable that is the cable with the
 // highest working conductor temperature (on the first iteration the maximum
 // temperatures), from the hottest cable on, a later cable replacing it only
 // when strictly hotter; with mixed limits (a 70 degC circuit beside a 90 degC
 // one) the hottest cable let the cooler-rated one run over its limit.
-int RatingCable(SteadyStateRun& run, int first) {
+int RatingCable(SteadyStateRun& run, int first, bool oneLimit) {
   const int ncab = run.CaseGeneralData.NCAB;
   int chosen = first;
-  const HeldLimit limit = HeldLimitOf(run, first);
-  bool oneLimit = true;
-  for (int cable = 1; cable <= ncab && oneLimit; ++cable) oneLimit = HeldLimitOf(run, cable) == limit;
   if (oneLimit) {
     for (int cable = 1; cable <= ncab; ++cable)
       if (run.CABLE_WORK[Idx(cable)].workingTemperature > run.CABLE_WORK[Idx(chosen)].workingTemperature) chosen = cable;
@@ -87,7 +92,9 @@ int RatingCable(SteadyStateRun& run, int first) {
 
 bool UpdateEquallyLoaded(SteadyStateRun& run, IterationContext& it) {
   const int first = it.buried ? std::clamp(run.HOTTEST, 1, std::max(1, run.CaseGeneralData.NCAB)) : 1;
-  it.ratingCable = RatingCable(run, first);
+  const bool oneLimit = OneLimitForEveryCable(run);
+  it.ratingCable = RatingCable(run, first, oneLimit);
+  run.ITERATION_SUMMARY.mixedLimitsRatingCable = oneLimit ? 0 : it.ratingCable;
   CableWork& rated = run.CABLE_WORK[Idx(it.ratingCable)];
   const double newI2 = OwnSquaredCurrent(run, it.ratingCable, it.mode, rated.solarRise + rated.sourceRise);
   it.dI = CurrentChange(rated.I2, newI2);
@@ -120,7 +127,9 @@ double SelfConsistentSquaredCurrent(SteadyStateRun& run, const IterationContext&
   const double held = MutualRiseWith(run, cable, it.mode, heldCurrent, true);
   const double perOwnI2 = MutualRiseWith(run, cable, it.mode, followingShare, false);
   const double alone = OwnSquaredCurrent(run, cable, it.mode, otherRises + held);
-  if (alone <= kNoRoomForCurrent) return alone;
+  // Only the token of no room at all stands as it is; a real current below
+  // 1 A (a tiny conductor) is heated by its followers like any other.
+  if (alone == kNoRoomForCurrent) return alone;
   const double perKelvin = OwnSquaredCurrent(run, cable, it.mode, otherRises + held - 1.0) - alone;
   return alone / (1.0 + perOwnI2 * perKelvin);
 }
@@ -144,12 +153,53 @@ bool MaySetTheScale(SteadyStateRun& run, int cable) {
   return reference > 0 && run.CCT_NO[Idx(cable)] == run.CCT_NO[Idx(reference)];
 }
 
+// The I^2 that a cable of mode 2 computes for itself this pass.
+double OwnSquaredCurrentOfPass(SteadyStateRun& run, const IterationContext& it, int cable) {
+  const CableWork& w = run.CABLE_WORK[Idx(cable)];
+  return it.buried ? SelfConsistentSquaredCurrent(run, it, cable, w.solarRise + w.sourceRise)
+                   : OwnSquaredCurrent(run, cable, it.mode, w.solarRise + w.sourceRise + w.mutualRise);
+}
+
+// A cable of the scale: it carries `scale` times its fraction (I^2 of a
+// fraction of 1), at which it meets its own limit.
+struct ScaleSetter {
+  int cable = 0;
+  double scale = 0;
+  double conductorLimit = 0;  // its COND_TEMP at that scale
+};
+
+// The cable of a positive fraction that may not set the scale (a circuit
+// following the reference at a fraction of its own) and would run above its own
+// limit at `scale`: the one with the least room per unit of fraction, or none
+// (cable 0) when each of them stays within its limit there. A follower is
+// weighed from the first iteration that left it above its limit on: one that
+// never ran above it leaves every step of the pass as it was. Only a probe:
+// the cables' COND_TEMP stay as they were.
+ScaleSetter FollowerOverItsLimit(SteadyStateRun& run, const IterationContext& it, double scale) {
+  ScaleSetter lowest{0, scale, 0};
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
+    CableWork& w = run.CABLE_WORK[Idx(cable)];
+    if (w.fixedCurrent || w.fraction <= 0 || MaySetTheScale(run, cable)) continue;
+    if (!w.ranAboveItsLimit) w.ranAboveItsLimit = MarginToLimit(run, cable) < 0;
+    if (!w.ranAboveItsLimit) continue;
+    double& limit = run.COND_TEMP[Idx(cable)];
+    const double given = limit;
+    const double own = OwnSquaredCurrentOfPass(run, it, cable);
+    if (own / w.fraction < lowest.scale) lowest = {cable, own / w.fraction, limit};
+    limit = given;
+  }
+  return lowest;
+}
+
 // Steps 1 and 3 to 6 of one pass of mode 2; with the network solved, its
 // solution follows step 1 (step 2). Returns whether the ampacity converged.
 // The scale is set by the hottest of the cables that may set it: each computes
 // its own current each pass and the smallest per unit of fraction wins (IREF
 // moves to that cable outside optimiser mode), so no cable of a circuit rated
-// at its limit ends above it; the fractions between circuits are kept.
+// at its limit ends above it; the fractions between circuits are kept. A
+// circuit following at a fraction of its own only brings the scale down, where
+// at the reference's current it would run above its own limit (a smaller
+// conductor, a hotter place): then it rates all, IREF staying where it is.
 bool UnequallyLoadedPass(SteadyStateRun& run, IterationContext& it, bool networkSolved) {
   const int ncab = run.CaseGeneralData.NCAB;
   double dI = 0;
@@ -164,8 +214,7 @@ bool UnequallyLoadedPass(SteadyStateRun& run, IterationContext& it, bool network
     const bool ownLimit = f < 0 || (it.k < 6 && f > 0.9);
     const bool candidate = MaySetTheScale(run, cable);
     if (!ownLimit && !candidate) continue;
-    const double own = it.buried ? SelfConsistentSquaredCurrent(run, it, cable, w.solarRise + w.sourceRise)
-                                 : OwnSquaredCurrent(run, cable, it.mode, w.solarRise + w.sourceRise + w.mutualRise);
+    const double own = OwnSquaredCurrentOfPass(run, it, cable);
     if (candidate) {
       // Its current stays at the scale until the pass has seen every candidate.
       if (hottest == 0 || own / f < hottestScale) {
@@ -179,10 +228,21 @@ bool UnequallyLoadedPass(SteadyStateRun& run, IterationContext& it, bool network
     if (f <= 0 && own < circuit.limitI2) circuitError = std::max(circuitError, std::abs(own - circuit.limitI2) / (2.0 * std::sqrt(own)));
     w.I2 = own;
   }
-  const int scaleCable = hottest > 0 ? hottest : std::max(1, run.CaseGeneralData.IREF);
+  int scaleCable = hottest > 0 ? hottest : std::max(1, run.CaseGeneralData.IREF);
   if (hottest > 0) {
-    dI = std::max(dI, CurrentChange(run.CABLE_WORK[Idx(hottest)].I2, hottestScale * run.CABLE_WORK[Idx(hottest)].fraction));
     if (!InOptimiserMode(run)) run.CaseGeneralData.IREF = hottest;
+    if (const ScaleSetter follower = FollowerOverItsLimit(run, it, hottestScale); follower.cable > 0) {
+      hottestScale = follower.scale;
+      scaleCable = follower.cable;
+      run.COND_TEMP[Idx(follower.cable)] = follower.conductorLimit;
+      for (int cable = 1; cable <= ncab; ++cable) {
+        CableWork& w = run.CABLE_WORK[Idx(cable)];
+        if (!w.fixedCurrent && w.fraction > 0) dI = std::max(dI, CurrentChange(w.I2, hottestScale * w.fraction));
+      }
+      run.CABLE_WORK[Idx(follower.cable)].I2 = hottestScale * run.CABLE_WORK[Idx(follower.cable)].fraction;
+    } else {
+      dI = std::max(dI, CurrentChange(run.CABLE_WORK[Idx(hottest)].I2, hottestScale * run.CABLE_WORK[Idx(hottest)].fraction));
+    }
     for (int cable = 1; cable <= ncab; ++cable)
       if (MaySetTheScale(run, cable)) run.CABLE_WORK[Idx(cable)].I2 = hottestScale * run.CABLE_WORK[Idx(cable)].fraction;
   }
@@ -272,6 +332,12 @@ double OwnSquaredCurrent(SteadyStateRun& run, int cable, int mode, double extern
   AMPACITY_FROM_RISES(run, run.COND_TEMP[Idx(cable)], run.CaseGeneralData.AMBIENT, w.dielectricRise, externalRise, w.lambda1,
                       w.lambda2, n, p.T1, p.jacketBedding, w.T3, w.T4w, w.R, run.CaseGeneralData.TCRIT, run.NU, type, I2);
   return I2;
+}
+
+bool RatedCableAboveItsLimit(SteadyStateRun& run, double tolerance) {
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
+    if (!run.CABLE_WORK[Idx(cable)].fixedCurrent && MarginToLimit(run, cable) < -tolerance) return true;
+  return false;
 }
 
 bool UpdateAmpacities(SteadyStateRun& run, IterationContext& it) {

@@ -275,6 +275,16 @@ std::string ReadWholeFile(int unit) {
   return text;
 }
 
+// The cable the cyclic rating is for: the hottest cable, or in mode 1 with
+// mixed limits the cable nearest its own limit that rated all; the hottest
+// cable lay below its own limit there, and its factor (its depth, its daily
+// curve) raised the current of the cable at its limit.
+int RatedCable(SteadyStateRun& run) {
+  const int ncab = run.CaseGeneralData.NCAB;
+  if (const int rating = run.ITERATION_SUMMARY.mixedLimitsRatingCable; rating >= 1 && rating <= ncab) return rating;
+  return run.HOTTEST >= 1 && run.HOTTEST <= ncab ? run.HOTTEST : 1;
+}
+
 }  // namespace
 
 bool CYCLIC_RATING_FACTOR(SteadyStateRun& run, CyclicFactors& factors) {
@@ -287,7 +297,7 @@ bool CYCLIC_RATING_FACTOR(SteadyStateRun& run, CyclicFactors& factors) {
     }
     return false;
   }
-  const int rated = run.HOTTEST >= 1 && run.HOTTEST <= c.NCAB ? run.HOTTEST : 1;
+  const int rated = RatedCable(run);
   RECOMPUTE_CABLE_TEMPERATURES(run, rated);
   const int type = run.CABLE_TYPE[CyclicCell(rated)];
   const DesignFlags& flags = FlagsOfType(run, type);
@@ -340,7 +350,7 @@ bool CYCLIC_RATING_FACTOR(SteadyStateRun& run, CyclicFactors& factors) {
 
 void WRITE_CYCLIC_LINES(SteadyStateRun& run, const CyclicFactors& factors) {
   using common::FormattedRecord;
-  const int rated = run.HOTTEST >= 1 && run.HOTTEST <= run.CaseGeneralData.NCAB ? run.HOTTEST : 1;
+  const int rated = RatedCable(run);
   const double ampacity = run.CABLE_WORK[CyclicCell(rated)].I;
   ReportLine(run, "");
   if (!factors.problem.empty()) ReportLine(run, FormattedRecord().X(10).Text(factors.problem).Str());

@@ -35,6 +35,7 @@ struct CableWork {
   double mutualRise = 0, sourceRise = 0, solarRise = 0, dielectricRise = 0;
   double fraction = 0;      // reference fraction, squared
   bool fixedCurrent = false;
+  bool ranAboveItsLimit = false;  // mode 2: a follower that ran above its limit; it may bring the scale down
   double lossLoadFactor = 1.0;
   double cyclicFactor = 1.0;
   double givenTemperature = 0;  // COND_TEMP as the installation gave it
@@ -56,6 +57,8 @@ struct IterationSummary {
   double lastAmpacityChange = 0;     // dI, A
   double lastTemperatureChange = 0;  // dTc, deg C
   bool reachedLimit = false;         // k exceeded MAXNIT
+  bool cableAboveLimit = false;      // modes 1 and 2: a rated cable ended above its limit
+  int mixedLimitsRatingCable = 0;    // mode 1 with mixed limits: the cable that rated all (0 otherwise)
 };
 
 // The heat-source inputs that the rise steps gather from the cables and types

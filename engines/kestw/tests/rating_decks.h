@@ -23,6 +23,7 @@ struct RatingCable {
   // Network-study fields: cable number, network field, design temperature, extra value.
   int id = 0, tag = 0;
   double designTemperature = 0, extra = 0;
+  int type = 1;  // 2: the case's second type (RatingCase::secondTypeArea)
   bool HasTail() const { return scStart != 0 || scValue != 0 || id != 0 || tag != 0 || designTemperature != 0 || extra != 0; }
 };
 
@@ -47,6 +48,7 @@ struct RatingCase {
   double shortCircuitTime = 0.1;      // SCTIME, s
   int multibank = 0;                  // MULTIBANK: 1 takes T4 from the finite-element library
   std::string heatSource = "0.0,0.0,0.0,0.0";  // SPX, SPY, SPD, SPT of the external heat source
+  double secondTypeArea = 0;  // m2: a second type, the first with this conductor area (0: none)
 };
 
 // A flat circuit of three cables 0.2 m apart, 1 m deep, in soil of 1 K.m/W.
@@ -86,11 +88,13 @@ inline std::map<std::string, std::string> RatingDeck(const std::vector<RatingCas
       for (auto [given, value] : c.designFlags) flags[given] = value;
       design += std::to_string(flags.count(flag) ? flags.at(flag) : 0) + ",";
     }
+    const int types = c.secondTypeArea > 0 ? 2 : 1;
     d1 += control + design + "0\r\n";
+    if (types == 2) d1 += design + "0\r\n";
     int number = 0;
     for (const RatingCable& cable : c.cables) {
       ++number;
-      d2 += std::to_string(cable.circuit) + "," + cable.phase + ",1," + DeckNumber(cable.x) + "," +
+      d2 += std::to_string(cable.circuit) + "," + cable.phase + "," + std::to_string(cable.type) + "," + DeckNumber(cable.x) + "," +
             DeckNumber(cable.y) + "," + DeckNumber(cable.limit) + "," +
             (c.mode == 2 ? DeckNumber(cable.fraction) + "," : std::string()) + "1.0," + std::to_string(number) +
             (cable.HasTail() ? "," + std::to_string(cable.id) + "," + std::to_string(cable.tag) + "," +
@@ -99,18 +103,21 @@ inline std::map<std::string, std::string> RatingDeck(const std::vector<RatingCas
                              : std::string()) +
             "\r\n";
     }
-    d3 += "TYPE 240 CU XLPE\r\nSECOND TEXT\r\n"
-          "1,0.00024,0.0185,0.0195,0.0,0.0,0.0,0.0,0.0,0,0.0,0.05\r\n" +
-          c.voltage + ",0.035,0.037,0.0,0.0,0.0,0.0\r\n"
-          + std::string(c.leadSheath ? "0.041,0.002,0.0,0.0,0.0,0.0,0,0.0,0.0\r\n"
-                                       "0.049,0.004,0.0,0.0\r\n"
-                                     : "0.0,0.0,0.0,0.0,0.0,0.0,0,0.0,0.0\r\n"
-                                       "0.045,0.004,0.0,0.0\r\n") +
-          "1\r\n"
-          "0.0,0.0,0.0,0\r\n" +
-          (c.leadSheath ? "0.049," : "0.045,") +
-          (c.ductOuter > 0 ? DeckNumber(c.ductInner) + "," + DeckNumber(c.ductOuter) : std::string("0.0,0.0")) + "\r\n";
-    d4 += std::to_string(c.migration) + "," + DeckNumber(c.temperatureStep) + ",0\r\n" + std::to_string(c.cables.size()) + ",1,0.01,0.01," + std::to_string(c.maxIterations) +
+    for (int type = 1; type <= types; ++type) {
+      const std::string area = type == 1 ? std::string("0.00024") : DeckNumber(c.secondTypeArea);
+      d3 += "TYPE 240 CU XLPE\r\nSECOND TEXT\r\n"
+            "1," + area + ",0.0185,0.0195,0.0,0.0,0.0,0.0,0.0,0,0.0,0.05\r\n" +
+            c.voltage + ",0.035,0.037,0.0,0.0,0.0,0.0\r\n"
+            + std::string(c.leadSheath ? "0.041,0.002,0.0,0.0,0.0,0.0,0,0.0,0.0\r\n"
+                                         "0.049,0.004,0.0,0.0\r\n"
+                                       : "0.0,0.0,0.0,0.0,0.0,0.0,0,0.0,0.0\r\n"
+                                         "0.045,0.004,0.0,0.0\r\n") +
+            "1\r\n"
+            "0.0,0.0,0.0,0\r\n" +
+            (c.leadSheath ? "0.049," : "0.045,") +
+            (c.ductOuter > 0 ? DeckNumber(c.ductInner) + "," + DeckNumber(c.ductOuter) : std::string("0.0,0.0")) + "\r\n";
+    }
+    d4 += std::to_string(c.migration) + "," + DeckNumber(c.temperatureStep) + ",0\r\n" + std::to_string(c.cables.size()) + "," + std::to_string(types) + ",0.01,0.01," + std::to_string(c.maxIterations) +
           ",1," + std::to_string(c.multibank) + "," + std::to_string(c.shortCircuitKind) + "," + DeckNumber(c.shortCircuitTime) + "\r\n"
           "20.0,0.0,0.0," + DeckNumber(c.airTemperature) + ",0.0,0.0,0\r\n" +
           c.heatSource + "\r\n" +

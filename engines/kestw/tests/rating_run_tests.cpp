@@ -44,6 +44,13 @@ double GroundTerm(double depth, double diameter) {
 
 constexpr double kDiameter = 0.045;
 
+// The largest current (A) at which `exceeds` still holds false, by bisection.
+double LargestCurrentWithin(const std::function<bool(double)>& exceeds) {
+  double low = 0, high = 5000;
+  for (int step = 0; step < 60; ++step) (exceeds((low + high) / 2) ? high : low) = (low + high) / 2;
+  return low;
+}
+
 struct IterationLine {
   double current, conductorTemperature;
 };
@@ -163,8 +170,7 @@ TEST(KestwRating, EqualLoadingHoldsEveryCableToItsOwnLimit) {
       }
       return false;
     };
-    double low = 0, high = 5000;
-    for (int step = 0; step < 60; ++step) (exceeds((low + high) / 2) ? high : low) = (low + high) / 2;
+    const double low = LargestCurrentWithin(exceeds);
     double hottestMargin = 1e9;
     for (size_t i = 0; i < figures.size(); ++i) {
       EXPECT_NEAR(figures[i].ampacity, low, 0.001 * low) << "cable " << i + 1;
@@ -586,5 +592,109 @@ TEST(KestwRating, UnequalLoadingOfTouchingTrefoilsConverges) {
       ASSERT_EQ(equal.exitStatus, 0) << c.name;
       EXPECT_NEAR(reference.current, LastIterationLine(equal.File("SSTATE.TAB"), 2).current, 0.5) << c.name;
     }
+  }
+}
+
+// Unequal loading with a circuit following the reference at a fraction of its own:
+// the current that holds every cable within its own limit, the fractions kept,
+// equals the one a bisection by hand finds, each cable at 20 + W (T1 + T2 + T3 + T4)
+// plus sum W' rho / 2 pi ln(d'/d) from the others (W = I^2 R with the report's R).
+// Where the follower lies within its limit at the reference's current the reference
+// is rated at its limit, as ever; a follower of a much smaller conductor, or at more
+// than the reference's current, ran above its own limit (128 degC, 104 degC) and now
+// rates all, the reference then below its limit.
+TEST(KestwRating, UnequalLoadingHoldsAFollowingCircuitToItsOwnLimit) {
+  struct {
+    const char* name;
+    double fraction, area;  // of the following circuit; area 0: the reference's conductor
+    bool followerLimits;
+  } cases[] = {
+      {"the same conductor at half the current", 0.5, 0, false},
+      {"a 25 mm2 conductor at half the current", 0.5, 0.000025, true},
+      {"the same conductor at 1.2 times the current", 1.2, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RatingCase deck;
+    deck.mode = 2;
+    deck.printLevel = 7;  // currents to 0.1 A
+    deck.secondTypeArea = c.area;
+    for (int i = 0; i < 3; ++i) {
+      deck.cables.push_back({1, static_cast<char>('A' + i), -0.2 + 0.2 * i, 1.0});
+      RatingCable follower{2, static_cast<char>('A' + i), 0.5 + 0.2 * i, 1.0, 90.0, c.fraction};
+      follower.type = c.area > 0 ? 2 : 1;
+      deck.cables.push_back(follower);
+    }
+    auto run = RunRating({deck});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+    const auto figures = FiguresOf(run.File("SSTATE.TAB"));
+    ASSERT_EQ(figures.size(), deck.cables.size()) << run.File("SSTATE.TAB");
+    const auto temperatures = [&](double I) {
+      std::vector<double> theta;
+      for (size_t i = 0; i < figures.size(); ++i) {
+        const auto loss = [&](size_t k) { return std::pow(deck.cables[k].fraction * I, 2) * figures[k].acResistance; };
+        const CableFigures& f = figures[i];
+        double t = 20 + loss(i) * (f.T1 + f.T2 + f.T3 + f.T4);
+        for (size_t k = 0; k < figures.size(); ++k) {
+          if (k == i) continue;
+          const double dx = deck.cables[i].x - deck.cables[k].x;
+          const double yi = deck.cables[i].y, yk = deck.cables[k].y;
+          t += loss(k) * deck.rhos / (2 * M_PI) * std::log(std::hypot(dx, yi + yk) / std::hypot(dx, yi - yk));
+        }
+        theta.push_back(t);
+      }
+      return theta;
+    };
+    const auto exceeds = [&](double I) {
+      const auto theta = temperatures(I);
+      for (size_t i = 0; i < theta.size(); ++i)
+        if (theta[i] > deck.cables[i].limit) return true;
+      return false;
+    };
+    const double low = LargestCurrentWithin(exceeds);
+    for (size_t i = 0; i < figures.size(); ++i) {
+      const double current = LastIterationLine(run.File("SSTATE.TAB"), static_cast<int>(i) + 1).current;
+      EXPECT_NEAR(current, deck.cables[i].fraction * low, 0.001 * low) << "cable " << i + 1;
+      EXPECT_LE(figures[i].temperature, deck.cables[i].limit + 0.05) << "cable " << i + 1;
+    }
+    double hottest[2] = {0, 0};  // of the reference circuit and of the following one
+    for (size_t i = 0; i < figures.size(); ++i) {
+      double& circuit = hottest[deck.cables[i].circuit - 1];
+      circuit = std::max(circuit, figures[i].temperature);
+    }
+    EXPECT_NEAR(hottest[c.followerLimits ? 1 : 0], 90.0, 0.05) << "the limiting circuit at its limit";
+    EXPECT_LT(hottest[c.followerLimits ? 0 : 1], 89.0) << "the other within it";
+  }
+}
+
+// A given current beside the reference: where it leaves the reference room the
+// reference is rated at its limit; where it heats the reference above its limit
+// on its own, no current holds the reference within it and the case is no rating
+// (26031, as a case whose iteration found none), where it ended as a success with
+// the reference at 1 A and 5 degC above its limit.
+TEST(KestwRating, AGivenCurrentThatLeavesACableNoRoomIsNoRating) {
+  struct {
+    double current;  // A, in a 2400 mm2 conductor 0.25 m beside the reference
+    bool room;       // for the reference
+  } cases[] = {{1000, true}, {3300, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.current);
+    RatingCase deck = kestw_test::FlatCircuit();
+    deck.mode = 2;
+    deck.printLevel = 7;
+    deck.secondTypeArea = 0.0024;
+    RatingCable given{2, 'A', 0.45, 1.0, c.current, 9.0};
+    given.type = 2;
+    deck.cables.push_back(given);
+    auto run = RunRating({deck});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+    EXPECT_EQ(run.File("SSTATE.WRN"), c.room ? "    0\r\n" : "26031\r\n");
+    const std::string& report = run.File("SSTATE.TAB");
+    EXPECT_NEAR(LastIterationLine(report, 4).current, c.current, 0.05);
+    double hottest = 0;
+    for (int cable = 1; cable <= 3; ++cable) hottest = std::max(hottest, LastIterationLine(report, cable).conductorTemperature);
+    if (c.room) EXPECT_NEAR(hottest, 90.0, 0.05) << "the reference at its limit";
+    else EXPECT_GT(hottest, 92.0) << "the reference above its limit at any current";
   }
 }

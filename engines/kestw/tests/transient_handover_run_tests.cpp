@@ -367,6 +367,41 @@ TEST(KestwCyclicRating, TheHottestCableGetsItsFactorAndCyclicCurrent) {
   EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
 }
 
+// Equal loading with mixed limits: a deep 90 degC cable (the hottest by its place)
+// on a peaked daily curve beside a shallow 70 degC one under a flat load, which
+// is at its limit and rates both. A flat load gives no cyclic gain: M = 1 and the
+// cyclic current is the steady ampacity. The deep cable's factor (1.18) raised the
+// current of the cable at its limit by 18 %. With one limit the deep cable rates
+// both and keeps its factor.
+TEST(KestwCyclicRating, WithMixedLimitsTheCableAtItsLimitTakesTheFactor) {
+  const std::string curves =
+      "DAILY     Daily curve\r\n1\r\n4\r\n0.5,8.0\r\n1.0,2.0\r\n0.8,6.0\r\n0.6,8.0\r\n0\r\n"
+      "FLAT      Flat curve\r\n1\r\n1\r\n1.0,24.0\r\n0\r\n\r\n";
+  for (const double shallowLimit : {70.0, 90.0}) {
+    SCOPED_TRACE(shallowLimit);
+    RatingCase c;
+    c.cables = {{1, 'A', -0.3, 1.6, 90.0}, {2, 'A', 0.3, 0.8, shallowLimit}};
+    c.controlItems = {{12, 2}};
+    c.designFlags = {{30, 2}};
+    auto run = RunWithTransient({c}, 2, curves, {"DAILY", "FLAT"});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+    const std::string& report = run.File("SSTATE.TAB");
+    const double M = ValueAfter(report, "  FACTOR M FOR CYCLIC LOADING= ");
+    const double cyclic = ValueAfter(report, "  CORRESPONDING CYCLIC CURRENT= ");
+    const auto ratings = kestw_test::TableRows(report, "(DEG C)     (A)");
+    ASSERT_EQ(ratings.size(), 2u) << report;
+    const double ampacity = ratings[1][2];
+    if (shallowLimit == 70.0) {
+      EXPECT_NEAR(ratings[1][1], 70.0, 0.05) << "the shallow cable at its limit";
+      EXPECT_DOUBLE_EQ(M, 1.0) << report;
+      EXPECT_NEAR(cyclic, ampacity, 1.0) << report;
+    } else {
+      EXPECT_NEAR(ratings[0][1], 90.0, 0.05) << "the deep cable at its limit";
+      EXPECT_GT(M, 1.05) << report;
+    }
+  }
+}
+
 // Moisture migration off, a dry soil resistivity and a critical temperature
 // of 30 degC on 20 degC soil: the cycle dries the soil, and the rating with
 // drying out, against the moist soil's steady ampacity, is below the plain one.

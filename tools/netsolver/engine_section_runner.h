@@ -22,10 +22,15 @@ struct WrittenDeck {
   // Not 0: the deck writer refused the section, with this code and text.
   int errorCode = 0;
   QString errorText;
-  // By cable number (CABINDEX), for the limit and SECONDARY columns.
+  // By cable number (CABINDEX: the number D2PC.TXT gives a cable-table row,
+  // counted in the engines' cable order), for the limit and SECONDARY columns.
   std::map<int, CableLibraryLimits> limits;
   // The circuit of each cable number, for the current-by-phase rows.
   std::map<int, int> circuits;
+  // The cable number of each cable the engines read, in their order (one per
+  // D2PC.TXT line: a trefoil row's three cables share their row's number),
+  // where lornw's option-6 table numbers the cables 1, 2, 3 ... itself.
+  QList<int> engineCables;
   // Option 1 one circuit at a time: the circuit each segment rates, in order.
   QList<int> segmentCircuits;
 };

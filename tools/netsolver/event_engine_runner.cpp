@@ -35,8 +35,11 @@ EventSectionOutcome RunEventSection(const QString& workRoot, bool keepWork, cons
   if (engine.statusCode == kNoStatus) return outcome;
   std::map<int, TemperatureCurve> curves = ReadOptionSixCurves(folder.Path() + QStringLiteral("TRANS.DAT"));
   for (const OptionSixMaximum& maximum : ReadOptionSixMaxima(folder.Path() + QStringLiteral("TOPT6.TXT"))) {
-    const auto limits = deck.limits.find(maximum.cableNumber);
-    outcome.cables.push_back({maximum.cableNumber, maximum.phaseId, maximum.maxTemperature, maximum.maxTime,
+    // lornw numbers the cables it reads 1, 2, 3 ...; the rows are keyed as every other result
+    // of the section, by the number of the cable's row and its phase.
+    const int row = deck.engineCables.value(maximum.cableNumber - 1, maximum.cableNumber);
+    const auto limits = deck.limits.find(row);
+    outcome.cables.push_back({row, maximum.phaseId, maximum.maxTemperature, maximum.maxTime,
                               maximum.emergencyTemperature, maximum.percentOver,
                               limits == deck.limits.end() ? 0 : SecondaryFlagOf(limits->second.voltage),
                               std::move(curves[maximum.cableNumber])});

@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine_section_runner.h"
@@ -29,7 +30,10 @@ struct EventSectionRun {
 };
 
 struct EventCable {
-  int cableNumber = 0;  // CABINDEX
+  // With the phase, the cable's key (CABINDEX, PHASEID): the number of its
+  // cable-table row, as the steady-state and option-1 rows give it (a
+  // trefoil's three cables share it).
+  int cableNumber = 0;
   QString phaseId;
   QVariant maxTemperature;
   QVariant maxTime;
@@ -38,6 +42,10 @@ struct EventCable {
   int secondary = 0;  // from the library's voltage
   TemperatureCurve curve;
 };
+
+// A cable's key in the event's rows: (CABINDEX, PHASEID trimmed).
+using EventCableKey = std::pair<int, QString>;
+inline EventCableKey KeyOf(const EventCable& cable) { return {cable.cableNumber, cable.phaseId.trimmed()}; }
 
 struct EventSectionOutcome {
   int errorCode = 0;  // 0 solved; else the deck writer's or the engine's code

@@ -135,7 +135,7 @@ void WriteHoursAfterTheEvent(OracleSession& session, const EventPlan& plan, cons
     BindKey(bound, s, cable);
     QVariant start = cable.curve.empty() ? QVariant() : QVariant(cable.curve.front().second);
     if (plan.start != EventStart::PostEventCurve) {
-      const auto stored = result.startingTemperatures.find(cable.cableNumber);
+      const auto stored = result.startingTemperatures.find(KeyOf(cable));
       start = stored == result.startingTemperatures.end() ? QVariant() : QVariant(stored->second);
     }
     bound.Add(QStringLiteral("TSTART"), platform::sql::ParameterType::Float, 0, start);

@@ -57,9 +57,9 @@ void ReplaceFinalRunInput(platform::sql::OracleSession& session, const EventPlan
 struct EventSectionResult {
   EventSection section;
   EventRunRows final;  // a failed earlier step gives its code, with no cables
-  // By CABINDEX: the stored temperatures the event starts from, when its
-  // method starts from stored hours (event_starting_rows.h).
-  std::map<int, double> startingTemperatures;
+  // By CABINDEX and phase: the stored temperatures the event starts from,
+  // when its method starts from stored hours (event_starting_rows.h).
+  std::map<EventCableKey, double> startingTemperatures;
 };
 
 // The final run's rows under load type 1 (status, input, maxima), the hours after the

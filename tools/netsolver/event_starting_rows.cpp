@@ -16,15 +16,16 @@ StartingTemperatures ReadStartingTemperatures(platform::sql::OracleSession& sess
   const QString table = history ? QStringLiteral("TAVORO_THERMAL_HISTORY") : QStringLiteral("TAVORO_TR_24HOURS");
   const QString ofEvent = history ? QString() : QStringLiteral(" AND EVENTID = :EVENTID");
   const platform::sql::RowSet rows = session.Execute(
-      QStringLiteral("SELECT CABINDEX, %1 FROM %2 WHERE IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO%3 AND %1 IS NOT NULL "
-                     "ORDER BY CABINDEX")
+      QStringLiteral("SELECT CABINDEX, PHASEID, %1 FROM %2 WHERE IDSTUDY = :IDSTUDY AND EXECUNO = :EXECUNO%3 AND %1 IS "
+                     "NOT NULL ORDER BY CABINDEX, PHASEID")
           .arg(column, table, ofEvent),
       history ? Bound({{"IDSTUDY", section.studyId}, {"EXECUNO", section.executionNumber}})
               : Bound({{"IDSTUDY", section.studyId},
                        {"EXECUNO", section.executionNumber},
                        {"EVENTID", plan.parentEventId}}));
   session.Commit();
-  for (platform::sql::RowSet r = rows; !r.Eof(); r.MoveBy(1)) found.byCable[r.AsInteger(0)] = r.AsFloat(1);
+  for (platform::sql::RowSet r = rows; !r.Eof(); r.MoveBy(1))
+    found.byCable[{r.AsInteger(0), r.AsString(1).trimmed()}] = r.AsFloat(2);
   if (!found.byCable.empty()) return found;
   const QString where = SectionLogName(section);
   found.missing = history ? QStringLiteral("%1 has no stored thermal history at the event hour (%2 of "

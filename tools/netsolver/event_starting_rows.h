@@ -9,6 +9,7 @@
 #include <map>
 
 #include "event_analysis_plan.h"
+#include "event_engine_runner.h"
 
 namespace platform::sql {
 class OracleSession;
@@ -17,7 +18,7 @@ class OracleSession;
 namespace netsolver {
 
 struct StartingTemperatures {
-  std::map<int, double> byCable;  // by CABINDEX
+  std::map<EventCableKey, double> byCable;  // by CABINDEX and phase
   QString missing;                // empty when found
 };
 

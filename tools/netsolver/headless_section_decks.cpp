@@ -606,6 +606,7 @@ WrittenDeck HeadlessSectionDecks::WriteSection(const SectionRun& run, const QStr
                            : QStringLiteral("TAVORO_TR_24HOURS of parent event %1 at the event hour").arg(run.parentEventId)),
               {},
               {},
+              {},
               {}};
     arguments.ContingencyList = eventTemperatures;
   }
@@ -678,12 +679,14 @@ WrittenDeck HeadlessSectionDecks::WriteOpened(TExecutionForm& opened, const Deck
     return deck;
   }
 
-  // The library's limits of each cable, in the order the engine numbers them.
+  // The library's limits of each cable, by the number the deck gives its row (the engines'
+  // cable order, as D2PC.TXT writes the rows).
   QVariantList cables = execution::CableTableOf(form->GeneralData);
   execution::EngineExecutionTables library(*s.engine, s.location);
-  int number = 0;
-  for (const int o : execution::CableOffsets(cables)) {
-    ++number;
+  const QList<int> tableOrder = execution::CableOffsets(cables);
+  const QList<int> engineOrder = execution::EngineCableOrder(form->GeneralData, cables);
+  for (int number = 1; number <= engineOrder.size(); ++number) {
+    const int o = engineOrder.at(number - 1);
     deck.circuits[number] = Read(cables, cable::At(o, cable::Circuit));
     const QString id = cables.value(o + cable::IdCab).toString();
     const execution::ExecutionRow* row = library.LocateCable(core::LeftJustify(id, core::KeyWidth));
@@ -691,9 +694,9 @@ WrittenDeck HeadlessSectionDecks::WriteOpened(TExecutionForm& opened, const Deck
     const CableLibraryLimits limits{row->Real(QStringLiteral("SS_TEMP")), row->Real(QStringLiteral("VOLTAGE"))};
     deck.limits[number] = limits;
     // The design run solves for that percentage of the library's temperature, a reverse
-    // ampacity for the event's temperature of the cable.
+    // ampacity for the event's temperature of the row (one per row, as the window takes them).
     if (design && !choices.designTemperatures.isEmpty())
-      cables[o + cable::AmpTemp] = choices.designTemperatures.value(number - 1).toDouble();
+      cables[o + cable::AmpTemp] = choices.designTemperatures.value(tableOrder.indexOf(o)).toDouble();
     else if (design)
       cables[o + cable::AmpTemp] = limits.designTemperature * choices.percentTemperature / 100.0;
   }
@@ -706,7 +709,13 @@ WrittenDeck HeadlessSectionDecks::WriteOpened(TExecutionForm& opened, const Deck
     simulation.SetDeckFolder(deckFolder);
     simulation.SetNetworkStudyMode(networkStudyMode);
     simulation.WriteInputDeck(Read(form->GeneralData, general::Print), form->ContingencyList);
-    if (written) written->segmentCircuits = simulation.TransientSegmentCircuits();
+    if (written) {
+      written->segmentCircuits = simulation.TransientSegmentCircuits();
+      // The row of each D2PC.TXT line, by its number.
+      written->engineCables.clear();
+      for (const QString& offset : form->PositionOffsets())
+        written->engineCables.append(static_cast<int>(engineOrder.indexOf(offset.toInt())) + 1);
+    }
     return simulation.GetDeckStatus() != -1;
   };
   bool written = false;

@@ -37,8 +37,10 @@ struct PositionRow {
   QString loadId;
   double scalingFactor = 0.0;
   double value = 0.0;
-  bool trefoil = false;  // three positions, one per cable of the group
-  int positions = 1;     // the load entries of the row: its cables in D2PC.TXT
+  // The load entries of the row: its cables in D2PC.TXT (a trefoil group the
+  // positions file writes as three lines is three cables to the engines,
+  // whatever the row's layout letter says: the design's grouping decides).
+  int positions = 1;
 };
 
 // In the order the engines number the cables, so that each load entry is
@@ -57,12 +59,7 @@ QList<PositionRow> PositionRows(const QVariantList& general, const QVariantList&
     row.loadId = deck::Text(deck::Item(assignment, load::LoadId));
     row.scalingFactor = deck::Number(deck::Item(assignment, load::ScalingFactor));
     row.value = deck::Number(deck::Item(assignment, load::SecondFactor));
-    // A trefoil group the positions file writes as three lines is three
-    // cables to the engines, whatever the row's layout letter says (the
-    // design's grouping decides there).
-    const int cables = deck::Integer(deck::Item(cableTable, cable::At(offset, cable::CablesPerPhase)));
     row.positions = lines(offset);
-    row.trefoil = cables <= 1 && row.positions == 3;
     rows.append(row);
   }
   return rows;
@@ -280,11 +277,15 @@ void TSimulation::WriteTransientOptionRecord(int recordType, int circuit) {
       break;
     }
     case 4: {
+      // The window finds the cable of each of lornw's curves here, in curve order: one
+      // entry per load entry, a trefoil's three and a set's further cables each their row's.
       QStringList& references = Window->TransientReferenceCables();
       references.clear();
       for (const PositionRow& row : rows) {
-        for (int p = 0; p < row.positions; ++p) WriteDeckLine(DeckFileId::D10P, row.loadId);
-        for (int entry = 0; entry < (row.trefoil ? 3 : 1); ++entry) references.append(QString::number(row.offset));
+        for (int p = 0; p < row.positions; ++p) {
+          WriteDeckLine(DeckFileId::D10P, row.loadId);
+          references.append(QString::number(row.offset));
+        }
       }
       if (UsesTransientHeatSource())
         WriteDeckLine(DeckFileId::D10P, deck::Text(deck::Item(general, general::HeatSourceId)));

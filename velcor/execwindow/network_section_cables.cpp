@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
+#include <optional>
 
 #include "velcor/core/data/record_locks.h"
 #include "velcor/core/editions.h"
@@ -109,11 +110,17 @@ void TExecutionForm::LoadServerCableTable() {
   const int viewOption = network.AnalysisViewOption();
   const bool designRun = viewOption == 1;
   const bool eventAmpacities = dynamicRating && network.GetTavoroSimulationMethod() < 1003 && viewOption == 15;
+  // The reverse ampacity is stored per cable under its row's number (CABINDEX) and phase:
+  // one per row in CABINDEX order, a row's first cable's (a trefoil's three carry one current).
   QStringList designAmpacities;
   if (eventAmpacities && engine.SSReportAmpTempForDRun &&
       engine.SSReportAmpTempForDRun->SelectExecutionRows(network.CaseId(), 2, StudyId, ExecutionNumber)) {
-    for (auto& r = *engine.SSReportAmpTempForDRun; !r.Eof(); r.MoveBy(1))
+    std::optional<int> lastRow;
+    for (auto& r = *engine.SSReportAmpTempForDRun; !r.Eof(); r.MoveBy(1)) {
+      if (lastRow == r.GetCabIndex()) continue;
+      lastRow = r.GetCabIndex();
       designAmpacities.append(core::FormatNumber(r.GetAmpacity(), 2));
+    }
   }
   // 6.
   const double offsetX = Read(g, general::BankX);

@@ -175,6 +175,8 @@ class TTransientDataForm : public QDialog {
   void SetCell(QTableWidget* grid, int row, int column, const QString& text);
   void FillFactorGrid(QTableWidget* grid, const QString& circuits, const QString& factors);
   QString ListedFactor(const QStringList& values, int p, int c);
+  // The section's circuit numbers, ascending: the k-th is the lists' circuit k.
+  QList<int> SectionCircuitNumbers() const;
   int GridOption(QObject* watched) const;
 
   TransientDataWindow* window_ = nullptr;

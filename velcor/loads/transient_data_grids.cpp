@@ -9,6 +9,7 @@
 #include "velcor/core/number_format.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/numeric_key_filter.h"
+#include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/execution_record.h"
 #include "velcor/loads/transient_data_form.h"
 #include "velcor/loads/transient_data_lists.h"
@@ -38,17 +39,20 @@ QString TemperatureCell(const QString& entry) { return QString::number(static_ca
 
 // One grid row per listed circuit: `cells` writes the row of circuit c from
 // position p of the lists, or from the entries a new circuit gets when a list
-// is shorter (a row stored by an older version).
+// is shorter (a row stored by an older version). The lists number the
+// circuits 1 to N; the k-th is the section's k-th circuit number (`numbers`,
+// `CircuitNumbersOf`), which the row shows and whose cables give its values
+// (circuits numbered 1 and 3 are the lists' 1 and 2).
 template <class Cells>
-void FillRows(QTableWidget* grid, const QString& circuitList, int circuitCount, Cells cells) {
+void FillRows(QTableWidget* grid, const QString& circuitList, const QList<int>& numbers, Cells cells) {
   const QStringList circuits = Entries(circuitList);
   grid->setRowCount(0);
-  for (int c = 1; c <= circuitCount; ++c) {
-    const int p = static_cast<int>(circuits.indexOf(QString::number(c)));
+  for (int k = 1; k <= numbers.size(); ++k) {
+    const int p = static_cast<int>(circuits.indexOf(QString::number(k)));
     if (p < 0) continue;
     const int row = grid->rowCount();
     grid->insertRow(row);
-    cells(row, c, p);
+    cells(row, numbers.at(k - 1), p);
   }
 }
 
@@ -80,6 +84,10 @@ void TTransientDataForm::SetCell(QTableWidget* grid, int row, int column, const 
     item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
 }
 
+QList<int> TTransientDataForm::SectionCircuitNumbers() const {
+  return execution::CircuitNumbersOf(execution::CableTableOf(window_->Record().GeneralData));
+}
+
 // Entry p of a factor list, or the load factor of circuit c when the list is shorter.
 QString TTransientDataForm::ListedFactor(const QStringList& values, int p, int c) {
   return FactorCell(p < values.size() ? values.at(p) : FactorEntry(window_->Record().GetCircuitLoadScalingFactor(c)));
@@ -90,7 +98,7 @@ void TTransientDataForm::FillScaleSolveGrid(const QString& circuits, const QStri
   const QStringList flags = Entries(participating), values = Entries(factors), desired = Entries(temperatures);
   execution::TExecutionRecord& record = window_->Record();
   const int common = Read(OptionData(1), transient::option1::Temp);
-  FillRows(ScaleSolveDataStringGrid, circuits, record.CircuitCount(), [&](int row, int c, int p) {
+  FillRows(ScaleSolveDataStringGrid, circuits, SectionCircuitNumbers(), [&](int row, int c, int p) {
     const int emergency = record.GetCircuitEmergencyTemperature(c);
     QTableWidget* grid = ScaleSolveDataStringGrid;
     SetCell(grid, row, 0, CircuitCell(c));
@@ -103,7 +111,7 @@ void TTransientDataForm::FillScaleSolveGrid(const QString& circuits, const QStri
 
 void TTransientDataForm::FillFactorGrid(QTableWidget* grid, const QString& circuits, const QString& factors) {
   const QStringList values = Entries(factors);
-  FillRows(grid, circuits, window_->Record().CircuitCount(), [&](int row, int c, int p) {
+  FillRows(grid, circuits, SectionCircuitNumbers(), [&](int row, int c, int p) {
     SetCell(grid, row, 0, CircuitCell(c));
     SetCell(grid, row, 1, ListedFactor(values, p, c));
   });
@@ -117,7 +125,7 @@ void TTransientDataForm::FillTimeSolveGrid(const QString& circuits, const QStrin
   const QStringList values = Entries(factors), desired = Entries(temperatures);
   execution::TExecutionRecord& record = window_->Record();
   const int common = Read(OptionData(3), transient::option3::Temp);
-  FillRows(TimeSolveDataStringGrid, circuits, record.CircuitCount(), [&](int row, int c, int p) {
+  FillRows(TimeSolveDataStringGrid, circuits, SectionCircuitNumbers(), [&](int row, int c, int p) {
     const int emergency = record.GetCircuitEmergencyTemperature(c);
     QTableWidget* grid = TimeSolveDataStringGrid;
     SetCell(grid, row, 0, CircuitCell(c));
@@ -129,7 +137,7 @@ void TTransientDataForm::FillTimeSolveGrid(const QString& circuits, const QStrin
 
 void TTransientDataForm::FillTempScaleGrid(const QString& circuits, const QString& participating, const QString& factors) {
   const QStringList flags = Entries(participating), values = Entries(factors);
-  FillRows(TempScaleDataStringGrid, circuits, window_->Record().CircuitCount(), [&](int row, int c, int p) {
+  FillRows(TempScaleDataStringGrid, circuits, SectionCircuitNumbers(), [&](int row, int c, int p) {
     QTableWidget* grid = TempScaleDataStringGrid;
     SetCell(grid, row, 0, CircuitCell(c));
     SetCell(grid, row, 1, p < flags.size() ? flags.at(p) : QStringLiteral("   YES"));
@@ -141,7 +149,7 @@ void TTransientDataForm::FillTimeScaleGrid(const QString& circuits, const QStrin
   const QStringList values = Entries(factors), desired = Entries(temperatures);
   execution::TExecutionRecord& record = window_->Record();
   const int common = Read(OptionData(5), transient::option5::Temp);
-  FillRows(TimeScaleDataStringGrid, circuits, record.CircuitCount(), [&](int row, int c, int p) {
+  FillRows(TimeScaleDataStringGrid, circuits, SectionCircuitNumbers(), [&](int row, int c, int p) {
     const int emergency = record.GetCircuitEmergencyTemperature(c);
     const double factor = p < values.size() ? values.at(p).trimmed().toDouble() : 0.0;
     const int temperature = p < desired.size() ? static_cast<int>(desired.at(p).trimmed().toDouble())

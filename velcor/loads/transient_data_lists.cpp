@@ -39,8 +39,8 @@ struct Extension {
 
 TransientCircuits CircuitsOf(const execution::TExecutionRecord& record, bool secondFactor) {
   TransientCircuits circuits;
-  const int count = record.CircuitCount();
-  for (int c = 1; c <= count; ++c) {
+  // The lists' circuit k is the section's k-th circuit number (1 and 3 are its 1 and 2).
+  for (const int c : execution::CircuitNumbersOf(execution::CableTableOf(record.GeneralData))) {
     circuits.loadFactors.append(secondFactor ? record.GetCircuitSecondScalingFactor(c)
                                              : record.GetCircuitLoadScalingFactor(c));
     circuits.emergencyTemperatures.append(record.GetCircuitEmergencyTemperature(c));

@@ -17,7 +17,8 @@ namespace velcor::loads {
 
 inline constexpr int kTransientOptionCount = 6;
 
-// What the lists take from the installation, circuit c at index c - 1.
+// What the lists take from the installation, the lists' circuit k (the
+// section's k-th circuit number, `CircuitNumbersOf`) at index k - 1.
 struct TransientCircuits {
   QList<double> loadFactors;  // 1.0 where the circuit's first cable has none
   QList<int> emergencyTemperatures;

@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
+#include <algorithm>
+#include <map>
 
 #include "velcor/core/delimited_lists.h"
 #include "velcor/core/number_format.h"
@@ -27,18 +29,37 @@ int EventHourNumber(tables::TDBBaseEngine& engine, const TParvoSectionInfo& sect
   return hour + 1;
 }
 
+// One value per cable-table row in CABINDEX order: the rows are kept per cable under the
+// number of its row (CABINDEX) and its phase, and a row designed for one temperature takes
+// the hottest of its cables' (a trefoil's three).
+class RowTemperatures {
+ public:
+  void Add(int cableIndex, double temperature) {
+    const auto [row, added] = hottest_.try_emplace(cableIndex, temperature);
+    if (!added) row->second = std::max(row->second, temperature);
+  }
+  QStringList Texts(int decimals) const {
+    QStringList texts;
+    for (const auto& row : hottest_) texts << core::FormatNumber(row.second, decimals);
+    return texts;
+  }
+
+ private:
+  std::map<int, double> hottest_;
+};
+
 }  // namespace
 
 QStringList DynamicRatingDesignRunValues(tables::TDBBaseEngine& engine, const TParvoSectionInfo& section, int caseId,
                                          int method, int parentEventId, int decimals) {
-  QStringList values;
+  RowTemperatures values;
   const QString idStudy = section.GetIdStudy();
   const int execuNo = section.GetExecuNo();
   if (method == 999) {
     TDBBaseTableTrReportOpt6Max& maxima = *engine.TrReportOpt6Max;
     if (maxima.SelectExecutionRows(caseId, 0, idStudy, execuNo, kBaseCaseTag))
-      for (; !maxima.Eof(); maxima.MoveBy(1)) values << core::FormatNumber(maxima.GetMaxTemp(), decimals);
-    return values;
+      for (; !maxima.Eof(); maxima.MoveBy(1)) values.Add(maxima.GetCabIndex(), maxima.GetMaxTemp());
+    return values.Texts(decimals);
   }
 
   int hour = EventHourNumber(engine, section, caseId);
@@ -55,9 +76,9 @@ QStringList DynamicRatingDesignRunValues(tables::TDBBaseEngine& engine, const TP
       rows = engine.ParvoTavoroThermalHistory;
   }
   // An hour outside the day names no column (no event row, or a parent without one).
-  if (!rows || hour < 1 || hour > kTavoroHours) return values;
-  for (; !rows->Eof(); rows->MoveBy(1)) values << core::FormatNumber(rows->GetT(hour), decimals);
-  return values;
+  if (!rows || hour < 1 || hour > kTavoroHours) return {};
+  for (; !rows->Eof(); rows->MoveBy(1)) values.Add(rows->GetCabIndex(), rows->GetT(hour));
+  return values.Texts(decimals);
 }
 
 }  // namespace velcor::network

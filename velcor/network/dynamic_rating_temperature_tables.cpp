@@ -13,7 +13,7 @@ const TableCatalogue& Tavoro24HoursCatalogue() {
   static const TableCatalogue catalogue(
       QStringLiteral("TAVORO_TR_24HOURS"),
       {IntegerColumn("EVENTID").Key(), TextColumn("IDSTUDY", 10).Key(), IntegerColumn("EXECUNO").Key(),
-       IntegerColumn("CABINDEX").Key(), TextColumn("PHASEID", 10), RealColumn("TSTART"),
+       IntegerColumn("CABINDEX").Key(), TextColumn("PHASEID", 10).Key(), RealColumn("TSTART"),
        RealColumn("T").Family(kTavoroHours)});
   return catalogue;
 }
@@ -22,7 +22,7 @@ const TableCatalogue& TavoroThermalHistoryCatalogue() {
   static const TableCatalogue catalogue(
       QStringLiteral("TAVORO_THERMAL_HISTORY"),
       {TextColumn("IDSTUDY", 10).Key(), IntegerColumn("EXECUNO").Key(), IntegerColumn("CABINDEX").Key(),
-       TextColumn("PHASEID", 10), RealColumn("T").Family(kTavoroHours)});
+       TextColumn("PHASEID", 10).Key(), RealColumn("T").Family(kTavoroHours)});
   return catalogue;
 }
 
@@ -36,7 +36,7 @@ QString TDBBaseTableTavoroHourlyTemperatures::HourColumn(int hour) {
 bool TDBOracleTableParvoTavoro24Hrs::SelectEventExecution(int eventId, const QString& idStudy, int execNo) {
   return SelectBound(*this,
                      QStringLiteral("select * from TAVORO_TR_24HOURS WHERE EVENTID = :EVENTID AND IDSTUDY = :IDSTUDY "
-                                    "AND EXECUNO = :EXECUNO order by CABINDEX"),
+                                    "AND EXECUNO = :EXECUNO order by CABINDEX, PHASEID"),
                      {{QStringLiteral("EVENTID"), eventId},
                       {QStringLiteral("IDSTUDY"), idStudy.trimmed()},
                       {QStringLiteral("EXECUNO"), execNo}});
@@ -45,7 +45,7 @@ bool TDBOracleTableParvoTavoro24Hrs::SelectEventExecution(int eventId, const QSt
 bool TDBOracleTableParvoTavoroThermalHistory::SelectExecutionHistory(const QString& idStudy, int execNo) {
   return SelectBound(*this,
                      QStringLiteral("select * from TAVORO_THERMAL_HISTORY WHERE IDSTUDY = :IDSTUDY AND EXECUNO = "
-                                    ":EXECUNO order by CABINDEX"),
+                                    ":EXECUNO order by CABINDEX, PHASEID"),
                      {{QStringLiteral("IDSTUDY"), idStudy.trimmed()}, {QStringLiteral("EXECUNO"), execNo}});
 }
 

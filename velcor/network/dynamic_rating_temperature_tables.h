@@ -1,9 +1,11 @@
 #pragma once
 // The hourly cable temperatures of the dynamic-rating editions, per section
-// execution (IDSTUDY, EXECUNO) and cable (CABINDEX): TAVORO_TR_24HOURS the
-// 24 hours following an event, TAVORO_THERMAL_HISTORY a stored day. The
+// execution (IDSTUDY, EXECUNO) and cable (CABINDEX, PHASEID: the number of
+// the cable's row and its phase, as in every other result table, so that a
+// trefoil row's three cables share the number): TAVORO_TR_24HOURS the 24
+// hours following an event, TAVORO_THERMAL_HISTORY a stored day. The
 // server's solver writes them; a cascade or stored-thermal solve starts its
-// cables from them, one value per cable in CABINDEX order.
+// cable rows from them (dynamic_rating_design_run_values.h).
 
 #include <QtCore/QString>
 
@@ -46,7 +48,7 @@ class TDBBaseTableParvoTavoro24Hrs : public TDBBaseTableTavoroHourlyTemperatures
  public:
   explicit TDBBaseTableParvoTavoro24Hrs(int kind)
       : TDBBaseTableTavoroHourlyTemperatures(kind, &Tavoro24HoursCatalogue()) {}
-  // The execution's cables under the event, in CABINDEX order.
+  // The execution's cables under the event, in CABINDEX and phase order.
   virtual bool SelectEventExecution(int /*eventId*/, const QString& /*idStudy*/, int /*execNo*/) { return false; }
 
   int GetEventId() const { return GetColumnInteger(QStringLiteral("EVENTID")); }
@@ -62,7 +64,7 @@ class TDBBaseTableParvoTavoroThermalHistory : public TDBBaseTableTavoroHourlyTem
  public:
   explicit TDBBaseTableParvoTavoroThermalHistory(int kind)
       : TDBBaseTableTavoroHourlyTemperatures(kind, &TavoroThermalHistoryCatalogue()) {}
-  // The execution's cables in CABINDEX order.
+  // The execution's cables in CABINDEX and phase order.
   virtual bool SelectExecutionHistory(const QString& /*idStudy*/, int /*execNo*/) { return false; }
 };
 

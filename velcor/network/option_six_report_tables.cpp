@@ -28,7 +28,7 @@ bool SelectSectionRows(tables::TDBBaseTable& table, const QString& name, int cas
   return SelectBound(table,
                      QStringLiteral("select * from ") + name +
                          QStringLiteral(" WHERE CASEID = :CASEID AND LOADTYPEID = :LOADTYPEID AND IDSTUDY = :IDSTUDY "
-                                        "AND EXECUNO = :EXECUNO AND CONTINGID = :CONTINGID order by CABINDEX"),
+                                        "AND EXECUNO = :EXECUNO AND CONTINGID = :CONTINGID order by CABINDEX, PHASEID"),
                      {{QStringLiteral("CASEID"), caseId},
                       {QStringLiteral("LOADTYPEID"), loadTypeId},
                       {QStringLiteral("IDSTUDY"), idStudy.trimmed()},

@@ -22,7 +22,7 @@ const tables::TableCatalogue& EmergencyIntervalTimeReportForOpt6Catalogue();
 class TDBBaseTableOpt6Ranked : public TDBRankedResultOf<TDBBaseTableCableResultKey> {
  public:
   using TDBRankedResultOf::TDBRankedResultOf;
-  // The rows of one section under one case and contingency, by CABINDEX.
+  // The rows of one section under one case and contingency, by CABINDEX and phase.
   virtual bool SelectExecutionRows(int /*caseId*/, int /*loadTypeId*/, const QString& /*idStudy*/, int /*execuNo*/,
                                    const QString& /*contingId*/) {
     return false;

@@ -249,6 +249,10 @@ QStringList OptionSixLines(tables::TDBBaseEngine& engine, const TSectionReportRe
   TDBBaseTableTrReportOpt6Max& max = *engine.TrReportOpt6Max;
   double highest = -9999.0;
   QStringList percentages;  // of each table row, as written
+  QStringList cables;       // the cable of each table row: its CABINDEX and phase
+  const auto cableOf = [](const TDBBaseTableCableResultKey& row) {
+    return QString::number(row.GetCabIndex()) + u'|' + row.GetPhaseId().trimmed();
+  };
   if (max.SelectExecutionRows(request.CaseId, request.ModeOfAnalysis, idStudy, execuNo, request.ContingencyTag)) {
     for (int n = 1; !max.Eof(); max.MoveBy(1), ++n) {
       if (asymptotic) {
@@ -258,6 +262,7 @@ QStringList OptionSixLines(tables::TDBBaseEngine& engine, const TSectionReportRe
       const double percentage = max.GetPctOverMaxETemp();
       highest = std::max(highest, percentage);
       percentages << N(percentage, 1).trimmed();
+      cables << cableOf(max);
       lines << Blanks(8) + L(QString::number(n), 2) + Blanks(6) + L(max.GetPhaseId(), 3) + Blanks(5) +
                    L(N(max.GetMaxTemp(), 1), 6) + Blanks(7) + L(N(max.GetMaxTime(), 1), 5) + Blanks(7) +
                    L(N(max.GetMaxETemp(), 1), 6) + Blanks(8) + R(N(percentage, 1), 6) + Blanks(15) +
@@ -274,9 +279,11 @@ QStringList OptionSixLines(tables::TDBBaseEngine& engine, const TSectionReportRe
 
   TDBBaseTableEmergencyTotalTimeReportForOpt6& totals = *engine.EmergencyTotalTimeReportForOpt6;
   if (totals.SelectExecutionRows(request.CaseId, request.ModeOfAnalysis, idStudy, execuNo, request.ContingencyTag)) {
+    // Each exposure on its own cable's row: a trefoil row's three cables share their CABINDEX.
     for (; !totals.Eof(); totals.MoveBy(1)) {
-      const int row = firstRow + totals.GetCabIndex() - 1;
-      if (totals.GetCabIndex() < 1 || row >= firstRow + percentages.size()) continue;
+      const qsizetype index = cables.indexOf(cableOf(totals));
+      if (index < 0) continue;
+      const qsizetype row = firstRow + index;
       const qsizetype at = lines.at(row).indexOf(kExposurePlaceholder);
       if (at >= 0) lines[row] = lines.at(row).left(at) + N(totals.GetExposureTime(), 1);
     }

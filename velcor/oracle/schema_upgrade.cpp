@@ -41,6 +41,15 @@ const QString kTableKey = QStringLiteral(
     "CALL pg_temp.velcor_unique_or_stop(tab, keys, 'true'); EXECUTE format('ALTER TABLE %s ADD UNIQUE (%s)', tab, keys); "
     "END IF; END $$");
 
+// A table's UNIQUE key of an earlier schema, dropped when a constraint on
+// exactly those columns is there.
+const QString kDropKey = QStringLiteral(
+    "CREATE PROCEDURE pg_temp.velcor_drop_key(tab text, keys text) LANGUAGE plpgsql AS $$ DECLARE held name; BEGIN "
+    "SELECT c.conname INTO held FROM pg_constraint c WHERE c.conrelid = tab::regclass AND c.contype = 'u' AND c.conkey = "
+    "(SELECT array_agg(a.attnum ORDER BY u.n) FROM unnest(string_to_array(keys, ', ')) WITH ORDINALITY u(col, n) "
+    "JOIN pg_attribute a ON a.attrelid = tab::regclass AND a.attname = lower(u.col)); "
+    "IF held IS NOT NULL THEN EXECUTE format('ALTER TABLE %s DROP CONSTRAINT %I', tab, held); END IF; END $$");
+
 // A column widened to BIGINT (the command ids of an earlier schema). What
 // reads the column stops a type change: the views that read the table (a
 // site's own among them) are set aside, deepest first, and made again as
@@ -214,10 +223,13 @@ QStringList TableItems(const QString& list) {
   return items;
 }
 
-QStringList TableUpgrade(const QString& table, const QString& list) {
+QStringList TableUpgrade(const QString& table, const QString& list, const QList<RetiredKey>& retired) {
   QStringList columns;
   QStringList statements = {QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table, list)};
   QStringList keys;
+  for (const RetiredKey& key : retired)
+    if (key.table == table)
+      keys << QStringLiteral("CALL pg_temp.velcor_drop_key(%1, %2)").arg(Literal(table), Literal(key.columns));
   static const QRegularExpression unique(QStringLiteral("^UNIQUE \\((.*)\\)$"));
   // Ids an earlier schema kept in 32 bits are widened (the one type change made).
   static const QRegularExpression wide(QStringLiteral("^(\\w+) BIGINT$"));
@@ -237,7 +249,7 @@ QStringList TableUpgrade(const QString& table, const QString& list) {
   return statements;
 }
 
-QStringList StatementUpgrade(const QString& statement) {
+QStringList StatementUpgrade(const QString& statement, const QList<RetiredKey>& retired) {
   static const QRegularExpression table(QStringLiteral("^CREATE TABLE (\\w+) \\((.*)\\)$"),
                                         QRegularExpression::DotMatchesEverythingOption);
   static const QRegularExpression uniqueIndex(
@@ -248,7 +260,7 @@ QStringList StatementUpgrade(const QString& statement) {
   static const QRegularExpression check(QStringLiteral("^ALTER TABLE (\\w+) ADD CONSTRAINT (\\w+) CHECK (.*)$"));
   static const QRegularExpression firstRow(QStringLiteral("^INSERT INTO (\\w+) (\\([^)]*\\)) VALUES \\((.*)\\)$"));
   QRegularExpressionMatch match;
-  if ((match = table.match(statement)).hasMatch()) return TableUpgrade(match.captured(1), match.captured(2));
+  if ((match = table.match(statement)).hasMatch()) return TableUpgrade(match.captured(1), match.captured(2), retired);
   if ((match = uniqueIndex.match(statement)).hasMatch()) {
     const QString kept = match.captured(4).isEmpty() ? QStringLiteral("true") : match.captured(4);
     return {QStringLiteral("CALL pg_temp.velcor_unique_or_stop(%1, %2, %3)")
@@ -273,18 +285,19 @@ QStringList StatementUpgrade(const QString& statement) {
 
 }  // namespace
 
-QStringList SchemaUpgradeStatements(const QStringList& fresh) {
+QStringList SchemaUpgradeStatements(const QStringList& fresh, const QList<RetiredKey>& retired) {
   // Quiet: every column already there would be a notice.
   QStringList statements = {QStringLiteral("SET LOCAL client_min_messages = warning"), kUniqueOrStop, kCheckOrStop,
                             kTableKey, kWiden};
+  if (!retired.isEmpty()) statements << kDropKey;
   statements << Clearing(fresh);
-  for (const QString& statement : fresh) statements << StatementUpgrade(statement);
+  for (const QString& statement : fresh) statements << StatementUpgrade(statement, retired);
   return statements;
 }
 
-QString SchemaUpgradeScript(const QString& heading, const QStringList& fresh) {
+QString SchemaUpgradeScript(const QString& heading, const QStringList& fresh, const QList<RetiredKey>& retired) {
   QString script = heading;
-  for (const QString& statement : SchemaUpgradeStatements(fresh)) script += statement + QStringLiteral(";\n");
+  for (const QString& statement : SchemaUpgradeStatements(fresh, retired)) script += statement + QStringLiteral(";\n");
   return script;
 }
 

@@ -761,12 +761,17 @@ QString ServerSchemaScript() {
 }
 
 QString ServerSchemaUpgradeScript() {
+  // Version 5: the hours of an event are kept per cable, a trefoil row's three under the
+  // row's number and their phases, as every other result table keeps them.
+  static const QList<RetiredKey> retired = {
+      {QStringLiteral("TAVORO_TR_24HOURS"), QStringLiteral("EVENTID, IDSTUDY, EXECUNO, CABINDEX")},
+      {QStringLiteral("TAVORO_THERMAL_HISTORY"), QStringLiteral("IDSTUDY, EXECUNO, CABINDEX")}};
   return SchemaUpgradeScript(
       QStringLiteral("-- Brings a database made by an earlier server schema up to velcor-schema.sql,\n"
                      "-- keeping every row; written by make_server_schema --upgrade from the column\n"
                      "-- catalogues: change those and run it again, never this file.\n"
                      "-- scripts/server-setup runs it as one transaction on a database that exists.\n"),
-      ServerSchemaStatements());
+      ServerSchemaStatements(), retired);
 }
 
 }  // namespace velcor::oracle

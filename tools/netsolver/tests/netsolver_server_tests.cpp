@@ -580,7 +580,7 @@ TEST_F(NetSolver, ALoadEventCopiesTheEventItsFlowsAndItsNetworkIntoThePostmortem
   const netsolver::StartingTemperatures start =
       netsolver::ReadStartingTemperatures(postmortem, cascade, {101, QStringLiteral("N01"), 1});
   EXPECT_TRUE(start.missing.isEmpty()) << start.missing.toStdString();
-  EXPECT_EQ(start.byCable, (std::map<int, double>{{1, 61.5}}));
+  EXPECT_EQ(start.byCable, (std::map<netsolver::EventCableKey, double>{{{1, QString()}, 61.5}}));
 
   const struct {
     qint64 id;
@@ -2053,32 +2053,41 @@ class EventAnalysis : public EngineSolve {
 
   // Network N06, directly buried single cables on feeder F6: section 961 one
   // trefoil, 962 two trefoils of one circuit, 963 two flat sets of one
-  // circuit (each trefoil or set a branch of the leg, 200 and 150 A before its
-  // events, 300 and 250 A after); its events at 14h00: 9861 (999), 9862
-  // (1003), 9863 (1001), 9864 (1002 after 9863), 9865 (1004 after 9863),
-  // 9866 (1000 after 9861).
+  // circuit, 964 a trefoil of circuit 1 and, 1.8 m off, a three-core cable of
+  // circuit 3 (each trefoil, set or three-core cable a branch of the leg, 200
+  // and 150 A before its events, 300 and 250 A after); its events at 14h00: 9861
+  // (999), 9862 (1003), 9863 (1001), 9864 (1002 after 9863), 9865 (1004 after
+  // 9863), 9866 (1000 after 9861).
   static void SeedTrefoilNetwork() {
-    SeedFlatCircuitSection();  // the single-core library cable MV240AL
+    SeedFlatCircuitSection();  // the single-core library cable MV240AL (the seed has the three-core 3C150CU)
     if (Count("SECTION_INT", "IDSTUDY = 'N06'") > 0) return;
     Owner("INSERT INTO SECTION (SECTIONID, FROMID, TOID) VALUES (961, 'T1', 'T2'), (962, 'T2', 'T3'), "
-          "(963, 'T3', 'T4')");
+          "(963, 'T3', 'T4'), (964, 'T4', 'T5')");
     Owner("INSERT INTO SECTION_INT (SECTIONID, IDSTUDY, EXECUNO, MAINTENANCE) VALUES (961, 'N06', 1, 0), "
-          "(962, 'N06', 2, 0), (963, 'N06', 3, 0)");
+          "(962, 'N06', 2, 0), (963, 'N06', 3, 0), (964, 'N06', 4, 0)");
     Owner("INSERT INTO CONTINGENCY (CONTINGENCYID, NETWORKID, CONTINGENCYTAG) VALUES (60, 'N06', '[BASE-CASE]')");
     Owner("INSERT INTO STUDYHED (IDSTUDY, EXECUNO, EXECUTITLE, MODECALC, INSTTYPE, AMBIENT, RHOS) VALUES "
           "('N06', 1, 'T1 to T2', 3, 3, 25, 1.0), ('N06', 2, 'T2 to T3', 3, 3, 25, 1.0), "
-          "('N06', 3, 'T3 to T4', 3, 3, 25, 1.0)");
+          "('N06', 3, 'T3 to T4', 3, 3, 25, 1.0), ('N06', 4, 'T4 to T5', 3, 3, 25, 1.0)");
     // Trefoils bonded as a triangle, the flat sets flat.
     Owner("INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB, INSTSPEC, BONDING) VALUES ('N06', 1, 'MV240AL', 2, 1), "
-          "('N06', 2, 'MV240AL', 2, 1), ('N06', 3, 'MV240AL', 2, 2)");
+          "('N06', 2, 'MV240AL', 2, 1), ('N06', 3, 'MV240AL', 2, 2), ('N06', 4, 'MV240AL', 2, 1), "
+          "('N06', 4, '3C150CU', 2, 1)");
+    struct Row {
+      const char* layout;
+      double x;
+      int circuit = 1;
+      const char* cable = "MV240AL";
+    };
     const struct {
       int section, execution;
       const char* from;
       const char* to;
-      QList<QPair<QString, double>> rows;  // layout and x of each cable row; a second set takes branch 2
+      QList<Row> rows;  // a second set takes branch 2
     } sections[] = {{961, 1, "L1", "L2", {{"t", 0.0}}},
                     {962, 2, "L2", "L3", {{"t", -0.3}, {"t", 0.3}}},
-                    {963, 3, "L3", "L4", {{"s", -0.6}, {"s", -0.5}, {"s", -0.4}, {"s", 0.4}, {"s", 0.5}, {"s", 0.6}}}};
+                    {963, 3, "L3", "L4", {{"s", -0.6}, {"s", -0.5}, {"s", -0.4}, {"s", 0.4}, {"s", 0.5}, {"s", 0.6}}},
+                    {964, 4, "L4", "L5", {{"t", -0.3}, {"3", 1.5, 3, "3C150CU"}}}};
     for (const auto& section : sections) {
       const int branches = section.rows.size() == 1 ? 1 : 2;
       for (int branch = 1; branch <= branches; ++branch)
@@ -2090,12 +2099,14 @@ class EventAnalysis : public EngineSolve {
                   .arg(branch));
       for (int row = 0; row < section.rows.size(); ++row)
         Owner(QStringLiteral("INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, IDCAB, LAYOUT, FEEDERID, "
-                             "LEGFROM, LEGTO, XL, YL, AMPTEMP, NETWORKID) VALUES ('N06', %1, %2, 1, 'MV240AL', '%3', "
-                             "'F6', '%4', '%5', %6, 1.0, -1, 'N06')")
+                             "LEGFROM, LEGTO, XL, YL, AMPTEMP, NETWORKID) VALUES ('N06', %1, %2, %3, '%4', '%5', "
+                             "'F6', '%6', '%7', %8, 1.0, -1, 'N06')")
                   .arg(section.execution)
                   .arg(row + 1)
-                  .arg(section.rows.at(row).first, section.from, section.to)
-                  .arg(section.rows.at(row).second));
+                  .arg(section.rows.at(row).circuit)
+                  .arg(QLatin1String(section.rows.at(row).cable), QLatin1String(section.rows.at(row).layout),
+                       section.from, section.to)
+                  .arg(section.rows.at(row).x));
     }
     Owner("INSERT INTO ASSIGN_LOADCURVES (CASEID, NETWORKID, KEYLOAD) VALUES (0, 'N06', 'LC9')");
     Owner("INSERT INTO TAVORO_EVENT (EVENTID, NETWORKID, TIME_OF_EVENT, METHOD, PARENT_EVENTID, POSTMORTEM) VALUES "
@@ -2129,49 +2140,26 @@ class EventAnalysis : public EngineSolve {
         .AsString(0);
   }
 
-  // The section's post-event deck of the event written as the solver writes it (from its stored
-  // input) into `folder`, and the engines run on it by hand through the program's batch file: the
-  // hottest temperature of each cable in TOPT6.TXT, by its number and phase. The fixture's data
-  // modules go meanwhile.
-  std::map<std::pair<int, QString>, double> HottestByHand(int eventId, int method,
-                                                          const netsolver::EventSection& section,
-                                                          const velcor::testing::TempFolder& folder) {
-    const QString input = Owner(QStringLiteral("SELECT INPUTPARAM FROM TR_INPUT_PARAM WHERE CASEID = %1 AND "
-                                               "LOADTYPEID = 1 AND IDSTUDY = '%2' AND EXECUNO = %3 AND TR_OPTION = 6")
-                                    .arg(eventId)
-                                    .arg(section.studyId)
-                                    .arg(section.executionNumber))
-                              .AsString(0);
-    EXPECT_FALSE(input.isEmpty());
-    const QString deckFolder = QString::fromStdString(folder.Path().string()) + u'/';
-    engine.reset();
-    oracle::FreeOracleDataModules();
-    netsolver::WrittenDeck deck;
-    {
-      netsolver::HeadlessSectionDecks decks(
-          [](platform::sql::OracleSession& session) {
-            ServerDatabases::LogOn(session, databases->Main(), ServerLogin::Solver);
-          },
-          QStringLiteral("U1"), deckFolder);
-      deck = decks.WriteEvent({eventId, method, netsolver::EventRunPhase::PostEvent, section, input}, deckFolder);
-    }
-    NetworkServer::SetUp();
-    EXPECT_EQ(deck.errorCode, 0) << deck.errorText.toStdString();
+  // lornw run by hand (the program's batch file) on the deck the solver kept in its work folder
+  // for the section's last run, every file but what the engines wrote there: each cable's
+  // summary row of TOPT6.TXT in lornw's order, its phase and maximum.
+  static QList<QPair<QString, double>> HottestByHand(const std::filesystem::path& kept) {
+    static const std::set<std::string> engineFiles = {"TOPT6.TXT", "TRANS.DAT", "TRANS.TAB", "TRANS.WRN", "BASEF.DAT"};
     velcor::testing::ProgramRequest request;
     request.program = "lornw.bat";
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-      if (entry.is_regular_file()) request.copyFiles.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(kept))
+      if (entry.is_regular_file() && !engineFiles.count(entry.path().filename().string()))
+        request.copyFiles.push_back(entry.path());
     const velcor::testing::ProgramResult run = velcor::testing::RunProgram(request);
     EXPECT_EQ(run.exitStatus, 0) << run.standardOutput;
     EXPECT_EQ(QString::fromStdString(run.File("TRANS.WRN")).trimmed(), "0");
     // A cable's summary row: number, phase, maximum, its time, emergency temperature, percentage.
-    std::map<std::pair<int, QString>, double> hottest;
+    QList<QPair<QString, double>> hottest;
     for (const QString& line : QString::fromStdString(run.File("TOPT6.TXT")).split(QLatin1Char('\n'))) {
       const QStringList fields = line.simplified().split(QLatin1Char(' '));
       bool number = false;
       const int cable = fields.value(0).toInt(&number);
-      if (fields.size() == 6 && number)
-        hottest[{cable, fields.at(1)}] = fields.at(2).toDouble();
+      if (fields.size() == 6 && number && cable == hottest.size() + 1) hottest.append({fields.at(1), fields.at(2).toDouble()});
     }
     return hottest;
   }
@@ -2429,40 +2417,103 @@ TEST_F(EventAnalysis, TheHottestPostEventTemperatureIsLornwsForTheSameDeckRunByH
   EXPECT_DOUBLE_EQ(stored, byHand);
 }
 
-// The continuous approach on sections of trefoils: the deck's new scale
-// factors are one per cable lornw reads (they were one per cable-table row,
-// and lornw stopped, "invalid value during read, unit 3"). Every cable is
-// stored, a trefoil's three each with its phase, with the hottest
-// temperature lornw gives on the same deck by hand.
-TEST_F(EventAnalysis, TheContinuousApproachStoresEveryCableOfTrefoilSectionsAsLornwGivesThem) {
+// The continuous and the rigorous approach on sections of trefoils: every cable is stored
+// (the continuous approach's deck once gave lornw one new scale factor per cable-table row, and
+// it stopped, "invalid value during read, unit 3") under the number of its row and its phase,
+// as the section's steady-state and option-1 rows are (lornw's own numbers 1 2 3 4 5 6 put a
+// second trefoil's cables on rows 4 to 6 and a lone cable after a trefoil on row 2 of the
+// trefoil's B); its hours with it; and the section report, as the program writes it from the
+// rows, lists each cable's maximum and phase as lornw gives them on the deck the solver kept.
+TEST_F(EventAnalysis, EachCableOfATrefoilRowIsStoredAndReportedOnItsRowAndPhaseAsLornwGivesIt) {
   SeedTrefoilNetwork();
-  PostEvent(9871, 9862, 1003);
-  {
-    SolverProcess solver("", {});
-    ASSERT_TRUE(solver.Serving()) << solver.Output();
-    ASSERT_TRUE(Finished(9871)) << solver.Output();
-  }
-  const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, 9871);
-  EXPECT_EQ(Errors(9871), 0) << log.join('\n').toStdString();
-  EXPECT_EQ(log.join('\n').toStdString(), "Event 9862 of network N06, method 1003: found 3 section(s).");
-  EXPECT_EQ(SectionCables(9862, 1, 1).toStdString(), "1A 2B 3C");
-  EXPECT_EQ(SectionCables(9862, 1, 2).toStdString(), "1A 2B 3C 4A 5B 6C");
-  EXPECT_EQ(SectionCables(9862, 1, 3).toStdString(), "1A 2B 3C 4A 5B 6C");
-  EXPECT_EQ(Count("TAVORO_TR_24HOURS", "EVENTID = 9862 AND IDSTUDY = 'N06' AND T1 IS NOT NULL AND T24 IS NOT NULL"),
-            15);
-  for (const int execution : {1, 2}) {
-    SCOPED_TRACE(execution);
-    std::map<std::pair<int, QString>, double> stored;
-    platform::sql::RowSet rows = Owner(QStringLiteral("SELECT CABINDEX, PHASEID, MAXTEMP FROM TR_RPT_MAXTIMETEMP WHERE "
-                                                      "CASEID = 9862 AND LOADTYPEID = 1 AND IDSTUDY = 'N06' AND "
-                                                      "EXECUNO = %1")
-                                           .arg(execution));
-    for (rows.First(); !rows.Eof(); rows.MoveBy(1))
-      stored[{rows.AsInteger(0), rows.AsString(1).trimmed()}] = rows.AsFloat(2);
-    velcor::testing::TempFolder folder("netsolver-trefoil-deck");
-    const auto byHand = HottestByHand(9862, 1003, {960 + execution, QStringLiteral("N06"), execution}, folder);
-    EXPECT_EQ(byHand, stored);
-    for (const auto& [cable, hottest] : stored) EXPECT_GT(hottest, 40.0) << cable.first;
+  velcor::testing::TempFolder work("netsolver-kept-work");
+  const std::string workRoot = work.Path().string() + "/";
+  const struct {
+    int id, eventId, method;
+  } jobs[] = {{9871, 9862, 1003}, {9872, 9861, 999}};
+  for (const auto& job : jobs) {
+    SCOPED_TRACE(job.method);
+    PostEvent(job.id, job.eventId, job.method);
+    {
+      SolverProcess solver("", {}, {"--work-root", workRoot, "--keep-work"});
+      ASSERT_TRUE(solver.Serving()) << solver.Output();
+      ASSERT_TRUE(Finished(job.id)) << solver.Output();
+    }
+    const QStringList log = Log(*engine->ParvoTavoroAnalysisErrorLog, job.id);
+    EXPECT_EQ(Errors(job.id), 0) << log.join('\n').toStdString();
+    EXPECT_EQ(log.value(0).toStdString(),
+              QStringLiteral("Event %1 of network N06, method %2: found 4 section(s).").arg(job.eventId).arg(job.method)
+                  .toStdString());
+    EXPECT_EQ(SectionCables(job.eventId, 1, 1).toStdString(), "1A 1B 1C");
+    EXPECT_EQ(SectionCables(job.eventId, 1, 2).toStdString(), "1A 1B 1C 2A 2B 2C");
+    EXPECT_EQ(SectionCables(job.eventId, 1, 3).toStdString(), "1A 2B 3C 4A 5B 6C");
+    EXPECT_EQ(SectionCables(job.eventId, 1, 4).toStdString(), "1A 1B 1C 2ABC");
+    // The hours after the event: one row per cable under the same key, within its maximum.
+    EXPECT_EQ(Count("TAVORO_TR_24HOURS h",
+                    QStringLiteral("h.EVENTID = %1 AND h.IDSTUDY = 'N06' AND h.T1 IS NOT NULL AND h.T24 IS NOT NULL AND "
+                                   "GREATEST(h.T1, h.T6, h.T12, h.T18, h.T24) <= (SELECT m.MAXTEMP + 0.005 FROM "
+                                   "TR_RPT_MAXTIMETEMP m WHERE m.CASEID = h.EVENTID AND m.LOADTYPEID = 1 AND "
+                                   "m.IDSTUDY = h.IDSTUDY AND m.EXECUNO = h.EXECUNO AND m.CABINDEX = h.CABINDEX AND "
+                                   "m.PHASEID = h.PHASEID)")
+                        .arg(job.eventId)),
+              19);
+    for (const int execution : {2, 4}) {
+      SCOPED_TRACE(execution);
+      // Stored in CABINDEX and phase order, lornw's order of the cables.
+      QList<QPair<QString, double>> stored;
+      platform::sql::RowSet rows = Owner(QStringLiteral("SELECT PHASEID, MAXTEMP FROM TR_RPT_MAXTIMETEMP WHERE CASEID = "
+                                                        "%1 AND LOADTYPEID = 1 AND IDSTUDY = 'N06' AND EXECUNO = %2 "
+                                                        "ORDER BY CABINDEX, PHASEID")
+                                             .arg(job.eventId)
+                                             .arg(execution));
+      for (rows.First(); !rows.Eof(); rows.MoveBy(1)) stored.append({rows.AsString(0).trimmed(), rows.AsFloat(1)});
+      const QList<QPair<QString, double>> byHand =
+          HottestByHand(work.Path() / ("N06 " + std::to_string(execution)));
+      EXPECT_EQ(byHand, stored);
+      for (const auto& cable : stored) EXPECT_GT(cable.second, 30.0) << cable.first.toStdString();
+
+      // The rigorous approach's final run opens each row at its own reverse ampacity (stored
+      // per cable under the row's number): the kept deck's current of each D2PC.TXT line. The
+      // k-th stored cable went to row k: 964's three-core cable took the trefoil's current.
+      if (job.method == 999) {
+        QList<double> designed, written;
+        platform::sql::RowSet ampacities =
+            Owner(QStringLiteral("SELECT ROUND(AMPACITY::NUMERIC, 2) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9861 "
+                                 "AND LOADTYPEID = 2 AND IDSTUDY = 'N06' AND EXECUNO = %1 ORDER BY CABINDEX, PHASEID")
+                      .arg(execution));
+        for (ampacities.First(); !ampacities.Eof(); ampacities.MoveBy(1)) designed << ampacities.AsFloat(0);
+        QFile positions(QString::fromStdString((work.Path() / ("N06 " + std::to_string(execution)) / "D2PC.TXT").string()));
+        ASSERT_TRUE(positions.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : positions.readAll().split('\n'))
+          if (!line.trimmed().isEmpty()) written << QString::fromLatin1(line).split(u',').value(5).toDouble();
+        ASSERT_EQ(written.size(), designed.size());
+        for (int line = 0; line < written.size(); ++line) EXPECT_NEAR(written.at(line), designed.at(line), 0.006) << line;
+        EXPECT_GT(designed.value(0), 100.0);
+      }
+
+      // The program's final simulation report: cable n of its table is lornw's cable n.
+      const velcor::network::TParvoSectionInfo section{QStringLiteral("N06"), execution, 960 + execution,
+                                                       QStringLiteral("N06")};
+      const velcor::network::TParvoStatusSectionInfo record{960 + execution, execution, QStringLiteral("N06"),
+                                                           QStringLiteral("1"), velcor::network::kBaseCaseTag, 2};
+      velcor::network::TDynamicRatingReportEvent dynamicRating;
+      dynamicRating.Method = job.method;
+      const QStringList report = velcor::network::SectionReportTextLines(
+          *engine, {section, record, 15, velcor::network::kBaseCaseTag, QString(), job.eventId, 1, dynamicRating});
+      const qsizetype block = report.indexOf(QStringLiteral("    Results shown for 24 hours following the event:"));
+      ASSERT_GE(block, 0) << report.join('\n').toStdString();
+      QList<QPair<QString, double>> shown;
+      for (const QString& line : report.mid(block)) {
+        const QStringList fields = line.simplified().remove(u'*').split(u' ');
+        if (fields.size() == 7 && fields.at(0) == QString::number(shown.size() + 1))
+          shown.append({fields.at(1), fields.at(2).toDouble()});
+      }
+      ASSERT_EQ(shown.size(), byHand.size()) << report.join('\n').toStdString();
+      for (int n = 0; n < shown.size(); ++n) {
+        EXPECT_EQ(shown.at(n).first, byHand.at(n).first) << n + 1;
+        EXPECT_NEAR(shown.at(n).second, byHand.at(n).second, 0.05) << n + 1;
+      }
+    }
   }
 }
 
@@ -2485,11 +2536,39 @@ TEST_F(EventAnalysis, EveryMethodSolvesTrefoilsAndParallelSetsForEachCable) {
     ASSERT_TRUE(Finished(job.id)) << solver.Output();
     EXPECT_EQ(Errors(job.id), 0) << Log(*engine->ParvoTavoroAnalysisErrorLog, job.id).join('\n').toStdString();
     const int loadType = job.storedHistoryOnly ? 0 : 1;
-    EXPECT_EQ(SectionCables(job.eventId, loadType, 1).toStdString(), "1A 2B 3C");
-    EXPECT_EQ(SectionCables(job.eventId, loadType, 2).toStdString(), "1A 2B 3C 4A 5B 6C");
+    EXPECT_EQ(SectionCables(job.eventId, loadType, 1).toStdString(), "1A 1B 1C");
+    EXPECT_EQ(SectionCables(job.eventId, loadType, 2).toStdString(), "1A 1B 1C 2A 2B 2C");
     EXPECT_EQ(SectionCables(job.eventId, loadType, 3).toStdString(), "1A 2B 3C 4A 5B 6C");
+    EXPECT_EQ(SectionCables(job.eventId, loadType, 4).toStdString(), "1A 1B 1C 2ABC");
   }
-  EXPECT_EQ(Count("TAVORO_THERMAL_HISTORY", "IDSTUDY = 'N06' AND T15 IS NOT NULL"), 15);
+  EXPECT_EQ(Count("TAVORO_THERMAL_HISTORY", "IDSTUDY = 'N06' AND T15 IS NOT NULL"), 19);
+  // The rigorous approach's reverse ampacity designs each cable-table row for the hottest
+  // extended-time maximum of its cables: kestw's hottest conductor of a row is at most that,
+  // and each circuit (one current) reaches it on one of its rows. (The k-th of lornw's cables
+  // went to row k: 964's three-core cable of circuit 3 was designed for the temperature of the
+  // trefoil's B.)
+  for (const auto& [execution, circuits] : {std::pair{2, 1}, std::pair{4, 2}}) {
+    SCOPED_TRACE(execution);
+    const QString rows = QStringLiteral(
+        "(SELECT CABINDEX, MAX(%1) AS T FROM %2 WHERE CASEID = 9861 AND LOADTYPEID = %3 AND IDSTUDY = 'N06' AND "
+        "EXECUNO = %4 GROUP BY CABINDEX)");
+    const QString joined =
+        rows.arg("CONDTEMP", "SS_RPT_AMPTEMP_FOR_AMP").arg(2).arg(execution) + " d JOIN " +
+        rows.arg("MAXTEMP", "TR_RPT_MAXTIMETEMP").arg(0).arg(execution) +
+        QStringLiteral(" e ON e.CABINDEX = d.CABINDEX JOIN CABLES_INST c ON c.IDSTUDY = 'N06' AND c.EXECUNO = %1 AND "
+                       "c.CABINDEX = d.CABINDEX")
+            .arg(execution);
+    const std::string shown =
+        Owner("SELECT STRING_AGG(d.CABINDEX || ' (circuit ' || c.CIRCUIT || '): ' || d.T || ' for ' || e.T, '; ') FROM " +
+              joined)
+            .AsString(0)
+            .toStdString();
+    EXPECT_EQ(Count(joined, "TRUE"), 2) << shown;
+    EXPECT_EQ(Count(joined, "d.T > e.T + 0.1"), 0) << shown;
+    EXPECT_EQ(Owner("SELECT COUNT(DISTINCT c.CIRCUIT) FROM " + joined + " WHERE ABS(d.T - e.T) < 0.1").AsInteger(0),
+              circuits)
+        << shown;
+  }
   // Each cascade event starts every cable from its parent's hour of that cable.
   for (const auto& [eventId, parent] : {std::pair{9864, 9863}, std::pair{9865, 9863}}) {
     EXPECT_EQ(Count("TAVORO_TR_24HOURS r", QStringLiteral("r.EVENTID = %1 AND r.IDSTUDY = 'N06' AND ABS(r.TSTART - "
@@ -2498,7 +2577,7 @@ TEST_F(EventAnalysis, EveryMethodSolvesTrefoilsAndParallelSetsForEachCable) {
                                                           "p.CABINDEX = r.CABINDEX AND p.PHASEID = r.PHASEID)) < 0.001")
                                                  .arg(eventId)
                                                  .arg(parent)),
-              15)
+              19)
         << eventId;
   }
 }

@@ -267,6 +267,18 @@ TEST_F(TransientDeckTest, TrefoilRowGivesThreePositionsWhenBuried) {
   EXPECT_EQ(window_.transientCables, QStringList{"0"});
 }
 
+// The window finds the cable of each of lornw's curves by its entry in the
+// reference list: a phase of two cables is two curves of its row, so the
+// next row's curve is the third (it was taken for the row's second cable).
+TEST_F(TransientDeckTest, EveryCableOfAPhaseGetsItsCurvesReferenceSoTheNextRowKeepsItsOwn) {
+  SetCircuits({{"L1", 0.9}, {"L2", 0.7}});
+  window_.SetCableField(0, velcor::cable::CablesPerPhase, 2);
+  window_.SetCableField(0, velcor::cable::PhasePositions, "0.500,1.000|0.700,1.000");
+  WriteDeck();
+  EXPECT_EQ(Deck("D10P.TXT"), "0\r\n3600.0\r\n0.9,0,0.9,0,0.7,0\r\nL1\r\nL1\r\nL2\r\n");
+  EXPECT_EQ(window_.transientCables, (QStringList{"0", "0", "27"}));
+}
+
 TEST_F(TransientDeckTest, HeatSourceEndsTheFactorsAndTheLoadIds) {
   SetCircuits({{"L1", 1.0}});
   window_.record.HeatSourceCurves = {QVariant(QVariantList{"?"})};

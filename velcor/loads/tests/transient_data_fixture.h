@@ -37,6 +37,12 @@ class TransientRecord {
   }
   // Ends the table after the first two circuits.
   void RemoveThirdCircuit() { window.SetCableField(3, cable::Circuit, 0); }
+  // Circuits numbered 1 and 3: the "COLD" cable joins circuit 1, and circuit
+  // 3's cable (emergency 105) gets the factor 0.6.
+  void NumberCircuitsOneAndThree() {
+    window.SetCableField(2, cable::Circuit, 1);
+    SetLoadFactors({1.0, 0.8, 1.25, 0.6});
+  }
 
   execution::TExecutionRecord& Record() { return window.record; }
   QVariantList Option(int option) const {

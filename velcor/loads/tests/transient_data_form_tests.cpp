@@ -162,6 +162,35 @@ TEST_F(TransientDataFormTest, OptionOneGridShowsOneRowPerCircuitAndExtendsForANe
   EXPECT_EQ(Row(dialog->ScaleSolveDataStringGrid, 3), (QStringList{"   4", "YES", "0.5", "110", "110"}));
 }
 
+// Circuits numbered 1 and 3 are the lists' 1 and 2, as the deck numbers them: each row
+// shows the section's own number and that circuit's defaults, and a typed factor goes to
+// its own cables (the second row showed "2" with the defaults of a circuit without cables,
+// and its factor reached no cable).
+TEST_F(TransientDataFormTest, CircuitsNumberedOneAndThreeShowEachCircuitsOwnDefaults) {
+  NumberCircuitsOneAndThree();
+  auto dialog = Open(1);
+  QTableWidget* grid = dialog->ScaleSolveDataStringGrid;
+  ASSERT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(Row(grid, 0), (QStringList{"   1", "YES", "1.0", "105", "105"}));
+  EXPECT_EQ(Row(grid, 1), (QStringList{"   3", "YES", "0.6", "105", "105"}));
+  EXPECT_EQ(Text(1, option1::Circuits), "1^2");
+  dialog.reset();
+
+  dialog = Open(3);
+  EXPECT_EQ(Row(dialog->TimeSolveDataStringGrid, 1), (QStringList{"   3", "0.6", "105", "105"}));
+  dialog.reset();
+
+  dialog = Open(2);
+  EXPECT_EQ(Row(dialog->TempSolveDataStringGrid, 1), (QStringList{"   3", "0.6"}));
+  Retype(dialog->TempSolveTimeReqEdit, "12");
+  TypeInto(dialog->TempSolveDataStringGrid, 1, 1, "3");
+  dialog->OkButton->click();
+  ASSERT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(Text(2, option2::ScFactData), "1.0^3.0");
+  EXPECT_EQ(Record().GetCircuitLoadScalingFactor(3), 3.0);
+  EXPECT_EQ(Record().GetCircuitLoadScalingFactor(1), 1.0);
+}
+
 TEST_F(TransientDataFormTest, OptionOneParticipationAndCommonTemperature) {
   auto dialog = Open(1);
   QTableWidget* grid = dialog->ScaleSolveDataStringGrid;

@@ -24,6 +24,12 @@ TEST_F(TransientListsTest, CircuitsTakeFactorsAndEmergencyTemperaturesOfTheFirst
   const TransientCircuits circuits = CircuitsOf(Record(), false);
   EXPECT_EQ(circuits.loadFactors, (QList<double>{1.0, 1.25, 1.0}));  // circuit 3's 0 counts as 1.0
   EXPECT_EQ(circuits.emergencyTemperatures, (QList<int>{105, 110, 105}));
+  // Circuits numbered 1 and 3: the lists' second circuit is circuit 3, with its own values
+  // (circuit 2, which has no cable, gave 1.0 and 110).
+  NumberCircuitsOneAndThree();
+  const TransientCircuits gapped = CircuitsOf(Record(), false);
+  EXPECT_EQ(gapped.loadFactors, (QList<double>{1.0, 0.6}));
+  EXPECT_EQ(gapped.emergencyTemperatures, (QList<int>{105, 105}));
 }
 
 TEST_F(TransientListsTest, EveryOptionRebuildsItsCircuitList) {

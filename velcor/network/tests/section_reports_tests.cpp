@@ -100,6 +100,29 @@ TEST_F(SectionReports, OptionSixMarksEqualMaximaAndFillsExposureByCable) {
   EXPECT_EQ(WrittenLines(file), Golden(QStringLiteral("option6-report.tab"), file));
 }
 
+// A trefoil row's three cables share the row's CABINDEX: the table lists them by phase,
+// each with its own exposure (found by the counter, cable C's and the next row's went to
+// the trefoil's A and B).
+TEST_F(SectionReports, OptionSixListsATrefoilsCablesByPhaseEachWithItsOwnExposure) {
+  Seed({"INSERT INTO TR_RPT_MAXTIMETEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, CABINDEX, PHASEID, MAXTIME, "
+        "MAXTEMP, MAXETEMP, PCTOVER_MAXETEMP, SECONDARY) VALUES "
+        "(7, 1, '[BASE-CASE]', 'N02', 1, 2, 'A', 10, 95, 90, 5.56, 0), "
+        "(7, 1, '[BASE-CASE]', 'N02', 1, 1, 'C', 11, 93, 90, 3.33, 0), "
+        "(7, 1, '[BASE-CASE]', 'N02', 1, 1, 'B', 12, 80, 90, -11.11, 0), "
+        "(7, 1, '[BASE-CASE]', 'N02', 1, 1, 'A', 13, 81, 90, -10, 0)",
+        "INSERT INTO TR_RPT_EXPOSURE_TOT (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, CABINDEX, PHASEID, "
+        "EMERGENCY_TEMP, EXPOSURE_TIME, SECONDARY) VALUES "
+        "(7, 1, '[BASE-CASE]', 'N02', 1, 1, 'C', 90, 4.2, 0), (7, 1, '[BASE-CASE]', 'N02', 1, 2, 'A', 90, 1.5, 0)"});
+  const QStringList lines = SectionReportTextLines(*engine, Request(15, QStringLiteral("f")));
+  QStringList table;
+  for (const QString& line : lines)
+    if (line.startsWith(QStringLiteral("       ")) && line.simplified().split(u' ').size() == 7)
+      table << line.simplified();
+  EXPECT_EQ(table, (QStringList{"1 A 81.0 13.0 90.0 -10.0 0.0", "2 B 80.0 12.0 90.0 -11.1 0.0",
+                                "3 C 93.0 11.0 90.0 3.3 4.2", "*4 A 95.0 10.0 90.0 5.6 1.5"}))
+      << lines.join('\n').toStdString();
+}
+
 TEST_F(SectionReports, OptionSixWithoutInputParametersGoesStraightToTheTable) {
   Seed({kOption6Rows});
   const QStringList lines = SectionReportTextLines(*engine, Request(16, QStringLiteral("f")));
@@ -282,6 +305,19 @@ TEST_F(DynamicRatingReports, DesignRunValuesFollowTheSimulationMethod) {
   // Without the event's row the hour names no column: no values, no fault.
   Seed({"DELETE FROM TR_INPUT_PARAM WHERE CASEID = 7"});
   EXPECT_EQ(DynamicRatingDesignRunValues(*engine, section, 7, 1001, 5, 1), QStringList{});
+}
+
+// The rows are kept per cable, a trefoil row's three under the row's CABINDEX: each
+// cable-table row gets one value, the hottest of its cables' (row 2 got the trefoil's B).
+TEST_F(DynamicRatingReports, DesignRunValuesGiveEachRowTheHottestOfItsCables) {
+  Seed({"INSERT INTO TR_RPT_MAXTIMETEMP (CASEID, LOADTYPEID, CONTINGID, IDSTUDY, EXECUNO, CABINDEX, PHASEID, MAXTEMP) "
+        "VALUES (7, 0, '[BASE-CASE]', 'N02', 1, 1, 'A', 50), (7, 0, '[BASE-CASE]', 'N02', 1, 1, 'B', 52.5), "
+        "(7, 0, '[BASE-CASE]', 'N02', 1, 1, 'C', 51), (7, 0, '[BASE-CASE]', 'N02', 1, 2, 'A', 40)",
+        "INSERT INTO TR_INPUT_PARAM VALUES (7, 1, '[BASE-CASE]', 'N02', 1, 6, '1,0,24,1,2,1.0', 0)",
+        "INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, CABINDEX, PHASEID, T3) VALUES ('N02', 1, 1, 'A', 33), "
+        "('N02', 1, 1, 'B', 34), ('N02', 1, 1, 'C', 35.5), ('N02', 1, 2, 'A', 30)"});
+  EXPECT_EQ(DynamicRatingDesignRunValues(*engine, section, 7, 999, 5, 1), (QStringList{"52.5", "40.0"}));
+  EXPECT_EQ(DynamicRatingDesignRunValues(*engine, section, 7, 1001, 5, 1), (QStringList{"35.5", "30.0"}));
 }
 
 // A client solver that writes the steady-state file, or nothing.

@@ -439,6 +439,40 @@ TEST_F(ServerSetupUpgrade, AnUpgradeHeldUpByAnotherSessionNamesThatSession) {
   EXPECT_EQ(upgraded.exitStatus, 0) << seen;
 }
 
+// The previous release's event hours keep one row per CABINDEX; this one's one per
+// CABINDEX and phase (a trefoil row's three cables share the row's number): its rows are
+// kept, the old key goes, and the schema ends as a fresh install's.
+TEST_F(ServerSetupUpgrade, AVersion4DatabasesEventHoursAreKeptAndTakeEachCableOfATrefoilRow) {
+  const std::string fresh = Name("hours_fresh");
+  ASSERT_EQ(ServerSetup(fresh).exitStatus, 0);
+  const std::string earlier =
+      EarlierDatabase("hours_v4",
+                      "INSERT INTO TAVORO_TR_24HOURS (EVENTID, IDSTUDY, EXECUNO, CABINDEX, PHASEID, TSTART, T1) VALUES "
+                      "(9, 'N1', 2, 1, 'A', 40, 41), (9, 'N1', 2, 2, 'B', 42, 43);"
+                      "INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, CABINDEX, PHASEID, T1) VALUES "
+                      "('N1', 2, 1, 'A', 30), ('N1', 2, 2, 'B', 31);",
+                      VERSION_4_SERVER_SCHEMA);
+  const std::string rows = Rows(earlier);
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    ASSERT_NO_FATAL_FAILURE(UpgradeKeepingEveryRow(earlier, rows));
+    EXPECT_EQ(Differences(SchemaDump(earlier), SchemaDump(fresh)), "");
+  }
+  Sql(earlier, "INSERT INTO TAVORO_TR_24HOURS (EVENTID, IDSTUDY, EXECUNO, CABINDEX, PHASEID) VALUES (9, 'N1', 2, 1, 'B'), "
+               "(9, 'N1', 2, 1, 'C'); INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, CABINDEX, PHASEID) VALUES "
+               "('N1', 2, 1, 'B'), ('N1', 2, 1, 'C')");
+  EXPECT_EQ(Sql(earlier, "SELECT (SELECT count(*) FROM TAVORO_TR_24HOURS) || ' ' || "
+                         "(SELECT count(*) FROM TAVORO_THERMAL_HISTORY)"),
+            "4 4\n");
+  // A cable's second row is still refused.
+  const velcor::testing::ProgramResult twice =
+      Run(Tool("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", earlier, "-c",
+                         "INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, CABINDEX, PHASEID) VALUES "
+                         "('N1', 2, 1, 'C')"});
+  EXPECT_NE(twice.exitStatus, 0);
+  EXPECT_NE(twice.standardError.find("duplicate key"), std::string::npos) << twice.standardError;
+}
+
 // The schema made before the version was kept, and the previous release's
 // (version 4, which lacks what this one's statements call).
 TEST_F(ServerSetupUpgrade, NetsolverRefusesAnEarlierDatabaseUntilServerSetupHasRun) {

@@ -141,8 +141,9 @@ int SideWindowFrameWidth(const QWidget& window, int areaWidth) {
   const QMargins border = WindowFrameMargins(window);
   const bool stretched = window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
   const int own = stretched ? window.normalGeometry().width() : window.width();
-  const int width = std::max(own, window.minimumSizeHint().width()) + border.left() + border.right();
-  return std::max(0, std::min(width, areaWidth / 2));
+  const int needed = window.minimumSizeHint().width() + border.left() + border.right();
+  const int width = std::max(own + border.left() + border.right(), needed);
+  return std::min(width, std::max(areaWidth / 2, needed));
 }
 
 void PlaceWindowFrame(QWidget& window, const QRect& outer) {

@@ -42,8 +42,8 @@ int WindowFrameWidth(const QWidget& window);
 // The width `window`'s frame takes at an edge of an area `areaWidth` wide,
 // beside another window: its width out of the maximised and full-screen
 // states (as its layout or a person left it), at least what its layout
-// needs, and never more than half the area, so the window beside it keeps
-// the other half whatever size an earlier showing left.
+// needs, and no more than half the area unless its layout needs more, so the
+// window beside it keeps the other half whatever size an earlier showing left.
 int SideWindowFrameWidth(const QWidget& window, int areaWidth);
 
 // `window` out of the maximised, minimised or full-screen state, the rest of

@@ -101,8 +101,13 @@ QString TExecutionForm::WorkFolder() const {
 }
 
 void TExecutionForm::SetShowResults(bool show) {
+  const bool changed = ShowResults != show;
   ShowResults = show;
   if (ResultDisplay) ResultDisplay->SetShowResults(show);
+  // The installation data window changes its layout with them at once: its
+  // results columns never stand over data that no longer produced them, nor
+  // its single Close where the edit buttons come back.
+  if (changed) ExecutionWindowCompanionsService()->RefreshInstallationData(*this, InstallationDataRefresh::Results);
 }
 
 void TExecutionForm::SetHottestTemperature(float value) {

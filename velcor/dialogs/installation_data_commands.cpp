@@ -49,10 +49,13 @@ CableSelection SelectionOf(const QVariantList& table) {
 bool DeletionConfirmed(const QVariantList& table) {
   const CableSelection selection = SelectionOf(table);
   if (selection.cables == 0 || !selection.wholeCircuits) return true;
-  return platform::ui::ShowMessageText(
-             MessageKind::Confirmation, MessageButtons::YesNo,
-             QStringLiteral("Delete the %1 selected cable(s)? Edit > Undelete Cables brings them back.")
-                 .arg(selection.cables)) == platform::ui::IdYes;
+  platform::ui::MessageBoxRequest question;
+  question.kind = MessageKind::Confirmation;
+  question.buttons = MessageButtons::YesNo;
+  question.text =
+      QStringLiteral("Delete the %1 selected cable(s)? Edit > Undelete Cables brings them back.").arg(selection.cables);
+  question.defaultButton = 1;  // No: a stray Enter deletes nothing
+  return platform::ui::ShowMessageBox(question) == platform::ui::IdYes;
 }
 
 }  // namespace

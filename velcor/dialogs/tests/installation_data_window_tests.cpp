@@ -433,6 +433,7 @@ TEST_F(InstallationWindow, AChangeThatClearsTheResultsBringsBackTheEditLayoutAnd
   const std::vector<QRect> editPlaces = places();
 
   window->SetShowResults(true);  // a solve's report shown
+  form->UpdateColumnHeadings();
   EXPECT_TRUE(form->HeadingKest->isVisibleTo(form));
   EXPECT_FALSE(form->DeleteButton->isVisibleTo(form));
   const QPoint whereCloseStands = form->CloseButton->geometry().center();

@@ -53,7 +53,7 @@ TEST(DuctbankSelectorPlacement, APanelLeftMaximisedOrLargerThanTheScreenOpensBes
     // Maximised as a double click on its title does, then applied.
     showings.push_back(ShowThePanel(*data, *window, [](TDuctbankLibSelectorForm& selector) {
       selector.setWindowState(Qt::WindowMaximized);
-      QTest::qWaitFor([&selector] { return selector.isMaximized(); }, 2000);
+      EXPECT_TRUE(QTest::qWaitFor([&selector] { return selector.isMaximized(); }, 2000));
       road::Click(*selector.OkButton);
     }));
     // Opened again: then left larger than the screen.

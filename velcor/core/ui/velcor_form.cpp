@@ -282,13 +282,7 @@ void TVelcorForm::UpdateCaption() {
   folderLabel(1275);
 }
 
-QRect TVelcorForm::WorkAreaOnScreen() const {
-  const QRect client(MDIClient->mapToGlobal(QPoint(0, 0)), MDIClient->size());
-  const QScreen* screen = MDIClient->screen();
-  if (!screen) return client;
-  const QRect visible = client.intersected(screen->availableGeometry());
-  return visible.isEmpty() ? client : visible;
-}
+QRect TVelcorForm::WorkAreaOnScreen() const { return QRect(MDIClient->mapToGlobal(QPoint(0, 0)), MDIClient->size()); }
 
 void TVelcorForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);

@@ -66,9 +66,7 @@ class TVelcorForm : public QMainWindow, public tables::TRecordLocation {
 
   // The client area under the tool bar (the top of `ReferencePanel`) down to
   // the status bar, on the screen: the execution windows' area, where the
-  // windows placed beside them go. Only the part within the screen's
-  // available area counts: a main window larger than the screen puts no side
-  // window, nor its buttons, off the screen.
+  // windows placed beside them go.
   QRect WorkAreaOnScreen() const;
 
   // The historical-load mode.

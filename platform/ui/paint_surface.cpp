@@ -270,6 +270,11 @@ QFontMetrics PaintSurface::FontMetrics() const {
   return QFontMetrics(MakeFont(), MetricsDevice());
 }
 
+QSize PaintSurface::Size() const {
+  const QPaintDevice* device = MetricsDevice();
+  return device ? QSize(device->width(), device->height()) : QSize();
+}
+
 void PaintSurface::SetPixel(int x, int y, const QColor& color) {
   Note(DrawKind::SetPixel, {QPoint(x, y)}, {}, {}, color);
   PutPixel(x, y, color);

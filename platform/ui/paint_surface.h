@@ -50,6 +50,8 @@ class PaintSurface {
   int TextHeight(const QString& text) const;
   // The metrics of the current font on this surface.
   QFontMetrics FontMetrics() const;
+  // The device's size in pixels: drawing far outside it shows nothing.
+  QSize Size() const;
 
   // One pixel in the given colour, whatever the pen mode and clip.
   void SetPixel(int x, int y, const QColor& color);

@@ -47,10 +47,25 @@ QMargins FrameMarginsOnScreen(const QWidget& window) {
   return handle && window.isVisible() ? handle->frameMargins() : QMargins();
 }
 
+// `outer` within the available area of the screen that holds most of it (the
+// window's own screen when it lies on none): a place worked out from a window
+// larger than the screen, or from a stored size, never puts a frame's edge
+// and the buttons along it off the screen.
+QRect WithinAvailableArea(const QWidget& window, const QRect& outer) {
+  const QScreen* screen = QGuiApplication::screenAt(outer.center());
+  if (!screen) screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return outer;
+  const QRect area = screen->availableGeometry();
+  const QSize size = outer.size().boundedTo(area.size());
+  const int x = std::clamp(outer.x(), area.left(), area.right() + 1 - size.width());
+  const int y = std::clamp(outer.y(), area.top(), area.bottom() + 1 - size.height());
+  return QRect(QPoint(x, y), size);
+}
+
 // The client area placed so that the frame fills `outer`; the position given
 // is the client's, which the window manager frames where it stands.
 void PlaceFramedWindow(QWidget& window, const QRect& outer, const QMargins& frame) {
-  const QRect client = outer.marginsRemoved(frame);
+  const QRect client = WithinAvailableArea(window, outer).marginsRemoved(frame);
   window.setGeometry(QRect(client.topLeft(), client.size().expandedTo(window.minimumSize())));
 }
 
@@ -122,13 +137,25 @@ int WindowFrameWidth(const QWidget& window) {
   return std::max(window.width(), window.minimumSizeHint().width()) + border.left() + border.right();
 }
 
+int SideWindowFrameWidth(const QWidget& window, int areaWidth) {
+  const QMargins border = WindowFrameMargins(window);
+  const bool stretched = window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+  const int own = stretched ? window.normalGeometry().width() : window.width();
+  const int needed = window.minimumSizeHint().width() + border.left() + border.right();
+  const int width = std::max(own + border.left() + border.right(), needed);
+  return std::min(width, std::max(areaWidth / 2, needed));
+}
+
 void PlaceWindowFrame(QWidget& window, const QRect& outer) {
+  ShowInNormalState(window);
   const QMargins frame = WindowFrameMargins(window);
-  window.resize(outer.marginsRemoved(frame).size().expandedTo(window.minimumSize()));
-  window.move(outer.topLeft());  // a window's position is its frame's
+  const QRect placed = WithinAvailableArea(window, outer);
+  window.resize(placed.marginsRemoved(frame).size().expandedTo(window.minimumSize()));
+  window.move(placed.topLeft());  // a window's position is its frame's
 }
 
 void PlaceWindowFrameOnceFramed(QWidget& window, const QRect& outer) {
+  ShowInNormalState(window);
   if (const QMargins frame = FrameMarginsOnScreen(window); !frame.isNull()) {
     delete PlacementOnceFramed::Pending(window);  // this place is the newer one
     PlaceFramedWindow(window, outer, frame);

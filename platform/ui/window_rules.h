@@ -39,13 +39,22 @@ QMargins WindowFrameMargins(const QWidget& window);
 // needs (it grows to that when it shows), and the frame's borders.
 int WindowFrameWidth(const QWidget& window);
 
+// The width `window`'s frame takes at an edge of an area `areaWidth` wide,
+// beside another window: its width out of the maximised and full-screen
+// states (as its layout or a person left it), at least what its layout
+// needs, and no more than half the area unless its layout needs more, so the
+// window beside it keeps the other half whatever size an earlier showing left.
+int SideWindowFrameWidth(const QWidget& window, int areaWidth);
+
 // `window` out of the maximised, minimised or full-screen state, the rest of
 // its state kept: a window inside another (an MDI child) set to no state at
 // all would go back to the size it had before it was first maximised.
 void ShowInNormalState(QWidget& window);
 
-// `window` placed so that its frame, title bar included, fills `outer` (screen
-// coordinates): a window's left, top, width and height are its frame's.
+// `window` out of the maximised, minimised and full-screen states and placed
+// so that its frame, title bar included, fills `outer` (screen coordinates),
+// as far as `outer` lies within the available area of its screen: a window's
+// left, top, width and height are its frame's.
 void PlaceWindowFrame(QWidget& window, const QRect& outer);
 
 // `window` placed as PlaceWindowFrame places it, and once more as soon as the

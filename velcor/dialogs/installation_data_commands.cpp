@@ -4,6 +4,7 @@
 // temperatures and the circuit-move keys.
 #include <QAbstractButton>
 #include <QScrollBar>
+#include <QSet>
 
 #include "platform/ui/message_service.h"
 #include "velcor/core/record_layout.h"
@@ -19,6 +20,45 @@ namespace velcor::dialogs {
 
 using platform::ui::MessageButtons;
 using platform::ui::MessageKind;
+
+namespace {
+
+// The selected cables, and whether each of their circuits is selected whole.
+struct CableSelection {
+  int cables = 0;
+  bool wholeCircuits = true;
+};
+
+CableSelection SelectionOf(const QVariantList& table) {
+  CableSelection selection;
+  QSet<int> selected;
+  const QList<int> offsets = execution::CableOffsets(table);
+  for (const int o : offsets)
+    if (Read(table, cable::At(o, cable::Selected)) == 1) {
+      ++selection.cables;
+      selected.insert(Read(table, cable::At(o, cable::Circuit)));
+    }
+  for (const int o : offsets)
+    if (Read(table, cable::At(o, cable::Selected)) != 1 && selected.contains(Read(table, cable::At(o, cable::Circuit))))
+      selection.wholeCircuits = false;
+  return selection;
+}
+
+// A click on Delete asks before cables go. Where the deletion takes in the
+// rest of a circuit the window's own question (1069) asks it; otherwise this.
+bool DeletionConfirmed(const QVariantList& table) {
+  const CableSelection selection = SelectionOf(table);
+  if (selection.cables == 0 || !selection.wholeCircuits) return true;
+  platform::ui::MessageBoxRequest question;
+  question.kind = MessageKind::Confirmation;
+  question.buttons = MessageButtons::YesNo;
+  question.text =
+      QStringLiteral("Delete the %1 selected cable(s)? Edit > Undelete Cables brings them back.").arg(selection.cables);
+  question.defaultButton = 1;  // No: a stray Enter deletes nothing
+  return platform::ui::ShowMessageBox(question) == platform::ui::IdYes;
+}
+
+}  // namespace
 
 void TInstallationDataForm::ReferenceButtonClick() {
   const int row = FocusedRow();
@@ -110,6 +150,7 @@ void TInstallationDataForm::DeleteButtonClick() {
     ListBox->setFocus();
     return;
   }
+  if (!DeletionConfirmed(execution::CableTableOf(Window.GeneralData))) return;
   InstallationDataNeighboursService()->DeleteSelectedCables(Window);
   Window.CheckSteadyStateMode();
 }

@@ -80,6 +80,13 @@ HeadingColumn Left(LineColumn column) { return {column.first, column.width, Qt::
 HeadingColumn Centred(LineColumn column) { return {column.first, column.width, Qt::AlignHCenter}; }
 const HeadingColumn kPictureHeading{kPictureColumn, 0, Qt::AlignRight};
 
+// A control whose place stays taken while it is hidden.
+void KeepPlaceWhenHidden(QWidget& widget) {
+  QSizePolicy policy = widget.sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  widget.setSizePolicy(policy);
+}
+
 QListWidget* LineList(QWidget* parent, const char* name) {
   auto* list = new QListWidget(parent);
   list->setObjectName(QString::fromLatin1(name));
@@ -251,7 +258,8 @@ void TInstallationDataForm::CreateControls() {
     reference->addWidget(widget);
   layout->addLayout(reference);
 
-  auto* legend = new QHBoxLayout;
+  // The hottest-cable legend takes the beacon legend's place in results mode.
+  auto* legend = new QGridLayout;
   BeaconLabel = NamedLabel(this, "BeaconLabel", QStringLiteral("b = beacon cable"));
   FixedCircuitLabel = NamedLabel(this, "FixedCircuitLabel", QStringLiteral("A = fixed amp. circuit"));
   ReferenceCircuitLabel = NamedLabel(this, "ReferenceCircuitLabel", QStringLiteral("r  = reference circuit"));
@@ -261,14 +269,18 @@ void TInstallationDataForm::CreateControls() {
   InstallationToggleButton->setObjectName(QStringLiteral("InstallationToggleButton"));
   InstallationToggleLabel = LinkLabel(this, "InstallationToggleLabel", QStringLiteral("Go to Assign Loads (Transients)"));
   InstallationToggleLabel->setToolTip(QStringLiteral("Go to Assign Loads (Transients)"));
-  for (QWidget* widget :
-       {static_cast<QWidget*>(HottestCableLabel), static_cast<QWidget*>(BeaconLabel),
-        static_cast<QWidget*>(FixedCircuitLabel), static_cast<QWidget*>(ReferenceCircuitLabel),
-        static_cast<QWidget*>(InstallationToggleButton), static_cast<QWidget*>(InstallationToggleLabel)})
-    legend->addWidget(widget);
+  legend->addWidget(HottestCableLabel, 0, 0, Qt::AlignLeft);
+  legend->addWidget(BeaconLabel, 0, 0, Qt::AlignLeft);
+  int place = 1;
+  for (QWidget* widget : {static_cast<QWidget*>(FixedCircuitLabel), static_cast<QWidget*>(ReferenceCircuitLabel),
+                          static_cast<QWidget*>(InstallationToggleButton), static_cast<QWidget*>(InstallationToggleLabel)})
+    legend->addWidget(widget, 0, place++);
+  legend->setColumnStretch(place - 1, 1);
   layout->addLayout(legend);
 
-  auto* buttons = new QHBoxLayout;
+  // The assign button stands at the place of Edit; each button keeps its place
+  // while others hide (results, loads, heat source): none moves under the pointer.
+  auto* buttons = new QGridLayout;
   EditButton = NamedButton(this, "EditButton", QStringLiteral("&Edit..."));
   AssignLoadToCableButton = NamedButton(this, "AssignLoadToCableButton", QStringLiteral("&Assign load to cable..."));
   AssignLoadToCableButton->setToolTip(QStringLiteral("&Assign load to cable..."));
@@ -277,9 +289,19 @@ void TInstallationDataForm::CreateControls() {
   DeleteButton = NamedButton(this, "DeleteButton", QStringLiteral("&Delete"));
   DuctbankButton = NamedButton(this, "DuctbankButton", QStringLiteral("D&uctbank Installation"));
   CloseButton = NamedButton(this, "CloseButton", QStringLiteral("&Close"));
-  for (QPushButton* button : {EditButton, AssignLoadToCableButton, AddButton, DeleteButton, DuctbankButton, CloseButton})
-    buttons->addWidget(button);
+  buttons->addWidget(EditButton, 0, 0, Qt::AlignLeft);
+  buttons->addWidget(AssignLoadToCableButton, 0, 0, Qt::AlignLeft);
+  int column = 1;
+  for (QPushButton* button : {AddButton, DeleteButton, DuctbankButton, CloseButton})
+    buttons->addWidget(button, 0, column++);
   layout->addLayout(buttons);
+  for (QWidget* widget : std::initializer_list<QWidget*>{
+           SelectAllButton, FeederIdCableIdToggleButton, CondTempLoadFactorToggleButton, VisibleColumnLabel1,
+           HideColumnLabel1, VisibleColumnLabel2, HideColumnLabel2, SetUpButton, ManualReferenceCctRB,
+           AutomaticReferenceCctRB, ReferenceButton, HottestCableLabel, BeaconLabel, FixedCircuitLabel,
+           ReferenceCircuitLabel, InstallationToggleButton, InstallationToggleLabel, EditButton, AddButton,
+           DeleteButton, DuctbankButton})
+    KeepPlaceWhenHidden(*widget);
 
   InstallationPopupMenu = new QMenu(this);
   InstallationPopupMenu->setObjectName(QStringLiteral("InstallationPopupMenu"));

@@ -166,6 +166,9 @@ void InstallationDataCompanions::RefreshInstallationData(execwindow::TExecutionF
     case execwindow::InstallationDataRefresh::CableList:
       data->FillCableList(true);
       break;
+    case execwindow::InstallationDataRefresh::Results:
+      data->UpdateColumnHeadings();
+      break;
   }
 }
 

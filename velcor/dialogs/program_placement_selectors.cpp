@@ -45,7 +45,9 @@ void ProgramDuctbankSelectorNeighbours::PlaceBesideDrawing(QWidget& selector, ex
   keptGeometry_ = frame.geometry();
   keptState_ = frame.windowState();
   const QRect area = mainWindow_.WorkAreaOnScreen();
-  const int selectorWidth = platform::ui::WindowFrameWidth(selector);
+  // Its own width, whatever an earlier showing left (maximised, widened by
+  // hand): the drawing beside it keeps at least half the area.
+  const int selectorWidth = platform::ui::SideWindowFrameWidth(selector, area.width());
   const bool left = mainWindow_.Services().WindowCommands->IsInstallationDataOnLeft(&window);
   const int selectorLeft = left ? 0 : area.width() - selectorWidth - 1;
   platform::ui::PlaceWindowFrameOnceFramed(selector, QRect(area.left() + selectorLeft, area.top(), selectorWidth, area.height()));

@@ -39,6 +39,14 @@ int AxisDecimals(double origin, double step) {
 
 QString AxisValue(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
+// A step that can lead from one tick to the next: above 0 and a number.
+bool IsTickStep(double step) { return step > 0 && std::isfinite(step); }
+
+// Ticks less than a pixel apart cannot all show: a row of them never holds
+// more than the pixels it crosses (and two more), whatever the scale, so a
+// scale that moves the ticks by nothing, or backwards, ends the row.
+int TickBound(int pixels) { return std::max(pixels, 0) + 2; }
+
 }  // namespace
 
 void DrawXAxis(const AxisFrame& frame, const QVariantList& generalData) {
@@ -73,11 +81,11 @@ void DrawXAxis(const AxisFrame& frame, const QVariantList& generalData) {
   const int decimals = AxisDecimals(origin, step);
   if (values) canvas.TextOut(0, row, AxisValue(origin, decimals));
   int lastEnd = canvas.TextWidth(AxisValue(origin, decimals));
-  if (!(step > 0)) return;  // a zero step would never reach the end
+  if (!IsTickStep(step) || !std::isfinite(origin) || !std::isfinite(end)) return;
   double r = origin;
   double resume = 0;
   bool resuming = false;
-  while (r < end) {
+  for (int ticks = 0; r < end && ticks <= TickBound(frame.right - frame.left); ++ticks) {
     const int px = frame.pixelX(r);
     DrawLine(canvas, px, frame.bottom, px, frame.bottom - 6);
     // The grid passes through 0 and then resumes where it left off.
@@ -88,8 +96,10 @@ void DrawXAxis(const AxisFrame& frame, const QVariantList& generalData) {
       resume = r + step;
       resuming = true;
       r = 0;
-    } else {
+    } else if (r + step > r) {
       r += step;
+    } else {
+      break;  // a step that no longer moves the value
     }
     if (!values) continue;
     const QString text = AxisValue(r, decimals);
@@ -124,7 +134,8 @@ void DrawYAxis(const AxisFrame& frame, QVariantList& generalData) {
   double c = ItemAsFloat(axisY.value(axis::Origin));
   const int decimals = AxisDecimals(c, step);
   int lastBottom = canvas.TextHeight(AxisValue(c, decimals));
-  while (step > 0 && frame.pixelY(c) < frame.bottom) {
+  const bool ticks = IsTickStep(step) && std::isfinite(c);
+  for (int n = 0; ticks && n <= TickBound(frame.bottom) && frame.pixelY(c) < frame.bottom; ++n) {
     const int row = frame.pixelY(c);
     DrawLine(canvas, frame.right - 5, row, frame.right - 1, row);
     if (values) {
@@ -136,6 +147,7 @@ void DrawYAxis(const AxisFrame& frame, QVariantList& generalData) {
         lastBottom = top + height;
       }
     }
+    if (!(c + step > c)) break;  // a step that no longer moves the depth
     c += step;
   }
   if (axisY.size() > axis::Range) {

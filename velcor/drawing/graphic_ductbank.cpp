@@ -7,6 +7,7 @@
 #include "velcor/core/record_layout.h"
 #include "velcor/core/ui/dimension_drawing.h"
 #include "velcor/core/units.h"
+#include "velcor/drawing/drawing_basics.h"
 #include "velcor/drawing/drawing_pictures.h"
 #include "velcor/drawing/view_window.h"
 
@@ -109,8 +110,8 @@ void TGraphicDuctbank::DrawDuctbank() {
   g.offsetY2 = Read(Record, ductbank::OffsetY2) * f;
   g.distX = Read(Record, ductbank::DistX) * f;
   g.distY = Read(Record, ductbank::DistY) * f;
-  g.rows = Read(Record, ductbank::TotRow);
-  g.columns = Read(Record, ductbank::TotCol);
+  g.rows = DuctGridCount(Read(Record, ductbank::TotRow));
+  g.columns = DuctGridCount(Read(Record, ductbank::TotCol));
   g.outerRadius = Read(Record, ductbank::DuctOutsideDiameter) * f / 2;
   g.innerRadius = Read(Record, ductbank::DuctInsideDiameter) * f / 2;
 

@@ -102,6 +102,10 @@ void TGraphicInstallation::Paint(bool drawWithoutType) {
       Rescale();
       RescaleRequested = false;
     }
+    if (!Transform().IsDrawable()) {
+      DrawUndrawableViewCaption(*Canvas, DrawLeft + 9, DrawTop);
+      return;
+    }
     if (!CablesInAir) DrawGround();
     DrawXAxis();
     DrawYAxis();

@@ -1,5 +1,7 @@
 #include "velcor/drawing/installation_captions.h"
 
+#include <algorithm>
+
 #include "platform/ui/string_table.h"
 
 namespace velcor::drawing {
@@ -27,11 +29,27 @@ QString NativeSoilCaption(double rhos) {
          QStringLiteral(u"\u00B0C-M/W");
 }
 
+namespace {
+
+// The first multiple of 10 at or after `value`.
+int NextTen(int value) { return value + (10 - value % 10) % 10; }
+
+}  // namespace
+
 void DrawBackfillMarks(platform::ui::PaintSurface& canvas, int pl, int pt, int pr, int pb) {
   const QColor green(0, 128, 0);
-  int shift = 0;
-  for (int d = pt + 3 + (10 - (pt + 3) % 10) % 10; d <= pb - 3; d += 10) {
-    for (int i = pl + 2 + (10 - (pl + 2) % 10) % 10; i <= pr - 2 && i + shift < pr; i += 10) {
+  // Only the marks that can land on the surface are visited: a box the scale
+  // puts far beyond it costs no more than one over the whole surface.
+  const QSize size = canvas.Size();
+  const int firstRow = NextTen(pt + 3);
+  const int startRow = std::max(firstRow, NextTen(-10));
+  const int lastRow = std::min(pb - 3, size.height() + 10);
+  const int firstColumn = std::max(NextTen(pl + 2), NextTen(-20));
+  const int lastColumn = std::min(pr - 2, size.width() + 10);
+  // Rows alternate their shift from the box's first row on.
+  int shift = ((startRow - firstRow) / 10) % 2 == 0 ? 0 : 5;
+  for (int d = startRow; d <= lastRow; d += 10) {
+    for (int i = firstColumn; i <= lastColumn && i + shift < pr; i += 10) {
       const int x = i + shift;
       canvas.SetPixel(x, d, green);
       for (int k = 1; k <= 2; ++k) {
@@ -43,6 +61,14 @@ void DrawBackfillMarks(platform::ui::PaintSurface& canvas, int pl, int pt, int p
     }
     shift = 5 - shift;
   }
+}
+
+void DrawUndrawableViewCaption(platform::ui::PaintSurface& canvas, int left, int top) {
+  platform::ui::CanvasFont& font = canvas.Font();
+  font.color = Qt::black;
+  font.style = platform::ui::FontBold;
+  font.size = 8;
+  canvas.TextOut(left, top, kUndrawableViewCaption);
 }
 
 }  // namespace velcor::drawing

@@ -18,4 +18,11 @@ QString NativeSoilCaption(double rhos);
 // Green plus marks every 10 px inside the box, alternate rows shifted by 5.
 void DrawBackfillMarks(platform::ui::PaintSurface& canvas, int left, int top, int right, int bottom);
 
+// What a drawing shows in place of an installation that its view window
+// cannot draw (no width, or an origin or range that is no number or a range
+// of 0 or less): a resize fits the view again.
+inline const QString kUndrawableViewCaption =
+    QStringLiteral("The installation cannot be drawn at this window size or scale: enlarge or resize the window.");
+void DrawUndrawableViewCaption(platform::ui::PaintSurface& canvas, int left, int top);
+
 }  // namespace velcor::drawing

@@ -85,8 +85,8 @@ DuctGrid GeneralGrid(const QVariantList& g) {
   grid.offsetY2 = ItemAsFloat(g.value(general::OffsetY2));
   grid.distX = ItemAsFloat(g.value(general::DistX));
   grid.distY = ItemAsFloat(g.value(general::DistY));
-  grid.rows = ItemAsInteger(g.value(general::TotRow));
-  grid.columns = ItemAsInteger(g.value(general::TotCol));
+  grid.rows = DuctGridCount(ItemAsInteger(g.value(general::TotRow)));
+  grid.columns = DuctGridCount(ItemAsInteger(g.value(general::TotCol)));
   grid.outerRadius = ItemAsFloat(g.value(general::DuctOutsideDiameter)) / 2;
   grid.innerRadius = ItemAsFloat(g.value(general::DuctInsideDiameter)) / 2;
   return grid;

@@ -1,5 +1,6 @@
 #include "velcor/drawing/view_window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "velcor/core/record_layout.h"
@@ -12,11 +13,42 @@ namespace {
 
 using core::RoundHalfEven;
 
-// Whole part toward zero, as an integer pixel.
-int WholePart(double value) { return static_cast<int>(std::trunc(value)); }
+// Whole part toward zero, as an integer pixel within the limit.
+int WholePart(double value) {
+  constexpr double limit = ViewTransform::kPixelLimit;
+  if (!(value > -limit)) return -ViewTransform::kPixelLimit;
+  if (!(value < limit)) return ViewTransform::kPixelLimit;
+  return static_cast<int>(std::trunc(value));
+}
 
 bool IsAxisRecord(const QVariant& axis) {
   return core::IsVariantArray(axis) && axis.toList().size() >= axis::Size;
+}
+
+// The first range R0 + 0.5 k (k = 0, 1, ...) at which the deepest point lies
+// at least `margin` pixels above the bottom. The range whose pixel row is
+// just there is worked out first, so a deep installation or a large window
+// costs a few tries, not one per half metre; a few steps before it the halves
+// are tried in turn, and past 2^52 (where adding a half changes nothing) the
+// worked-out range stands.
+double RangeClearingMargin(const QVariantList& axisX, double maxY, int width, int originPixelY, int drawBottom,
+                           int margin) {
+  QVariantList v = axisX;
+  const double first = Read(v, axis::Range);
+  const auto clears = [&](double range) {
+    Write(v, axis::Range, range);
+    return drawBottom - ViewTransform(v, width, originPixelY).PixelY(maxY) >= margin;
+  };
+  if (clears(first)) return first;
+  // Int(W * maxY / R + 0.5 + T) <= bottom - margin while W * maxY / R < bottom - margin + 0.5 - T.
+  const double room = drawBottom - margin + 0.5 - originPixelY;
+  const double halves = std::max(0.0, std::floor((width * maxY / room - first) / 0.5) - 2);
+  constexpr double kExactHalves = 4503599627370496.0;  // 2^52
+  if (!(halves < kExactHalves)) return width * maxY / room * (1 + 1e-9);
+  constexpr int kTries = 16;
+  for (int k = 0; k < kTries; ++k)
+    if (clears(first + 0.5 * (halves + k))) return first + 0.5 * (halves + k);
+  return first + 0.5 * (halves + kTries);
 }
 
 }  // namespace
@@ -32,7 +64,9 @@ int ViewTransform::PixelX(double x, int* originPixelX) const {
   const int origin = origin_ < 0 ? o : (origin_ > 0 ? -o : 0);
   if (originPixelX) *originPixelX = origin;
   const int d = WholePart(width_ * x / range_ + 0.5);
-  return x >= 0 ? origin + d : origin - std::abs(d);
+  // Both parts lie within the limit, so their sum is far inside an int.
+  const int pixel = x >= 0 ? origin + d : origin - std::abs(d);
+  return std::clamp(pixel, -kPixelLimit, kPixelLimit);
 }
 
 int ViewTransform::PixelY(double depth) const {
@@ -46,6 +80,10 @@ double ViewTransform::WorldX(int px) const {
 
 double ViewTransform::WorldY(int py) const {
   return width_ == 0 ? 0.0 : (py - originPixelY_) * range_ / width_;
+}
+
+bool ViewTransform::IsDrawable() const {
+  return width_ > 0 && std::isfinite(origin_) && std::isfinite(range_) && range_ > 0;
 }
 
 double AxisStep(const ViewExtents& e, bool testMinY) {
@@ -67,6 +105,11 @@ QVariantList CompleteAxisY(const QVariant& axis) {
 
 void FitViewWindow(QVariantList& axisX, QVariantList& axisY, ViewExtents e, bool testMinY, int width,
                    int originPixelY, int drawTop, int drawBottom) {
+  // No installation reaches a thousand kilometres: extents beyond (a damaged
+  // record) would overflow the whole metres the rule rounds to.
+  constexpr double kLargestExtent = 1e6;
+  for (const double extent : {e.minX, e.maxX, e.minY, e.maxY})
+    if (!(std::fabs(extent) <= kLargestExtent)) return;
   QVariantList& v = axisX;
   const double centre = Read(v, axis::Origin) + Read(v, axis::Range) / 2;
   Write(v, axis::Range, RoundHalfEven(e.maxY) + 0.5);
@@ -78,8 +121,7 @@ void FitViewWindow(QVariantList& axisX, QVariantList& axisY, ViewExtents e, bool
   // past it: when that row itself leaves less than the margin (a small
   // preview), no range can, and the range stays as it is.
   const bool marginReachable = width > 0 && drawBottom - WholePart(0.5 + originPixelY) >= margin;
-  while (marginReachable && drawBottom - ViewTransform(v, width, originPixelY).PixelY(e.maxY) < margin)
-    Write(v, axis::Range, Read(v, axis::Range) + 0.5);
+  if (marginReachable) Write(v, axis::Range, RangeClearingMargin(v, e.maxY, width, originPixelY, drawBottom, margin));
 
   Write(v, axis::Origin, centre - Read(v, axis::Range) / 2);
   double right = Read(v, axis::Origin) + Read(v, axis::Range);

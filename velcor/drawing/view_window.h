@@ -15,10 +15,17 @@ class ViewTransform {
 
   // The pixel column of x; `originPixelX`, when given, gets that of x = 0.
   // The origin and the offset are rounded separately, as stored drawings were.
+  // Pixels are whole numbers within +-kPixelLimit: a value the scale sends
+  // farther (or that is no number) lies at the limit, far off any drawing.
   int PixelX(double x, int* originPixelX = nullptr) const;
   int PixelY(double depth) const;
   double WorldX(int px) const;
   double WorldY(int py) const;
+  // The scale turns world values into pixels: a drawing with width, an origin
+  // and a range that are numbers, the range above 0.
+  bool IsDrawable() const;
+
+  static constexpr int kPixelLimit = 1 << 24;
 
  private:
   double origin_;
@@ -44,7 +51,8 @@ double AxisStep(const ViewExtents& extents, bool testMinY);
 QVariantList CompleteAxisX(const QVariant& axis);
 QVariantList CompleteAxisY(const QVariant& axis);
 
-// Fits the view window to the extents (which must have maxY > 0): the range
+// Fits the view window to the extents (which must have maxY > 0; extents that
+// are no numbers or lie beyond 1000 km leave the view as it is): the range
 // from the deepest point, grown until it lies `margin` px above the bottom,
 // centred on the old window, then widened symmetrically when the
 // installation reaches the left or right edge; the y record gets the depth

@@ -897,6 +897,8 @@ class TExecutionForm : public QWidget,
   void LabelResetToDefaultPosMenuItemClick();
   // Every label unplaced, to be placed again by the next drawing with results.
   void SendLabelsToDefaultPlaces();
+  // The label of the cable at `offset` of `table` placed by the rules at its next drawing.
+  static void SendLabelToDefaultPlace(QVariantList& table, int offset);
   void CreatePopupCommands();
   bool PositionWindowShown() const;
   QAction* PopupAssignLoadToCable;

@@ -458,19 +458,27 @@ bool TExecutionForm::CheckExecutionData(int& codeOut, bool openDialogs) {
   codeOut = ValidateExecutionData();
   if (codeOut == 1) {
     if (!CheckSpecificData()) {
-      if (!openDialogs) return false;
-      // The person completes them in the dialog opened for them: complete data
-      // go on at once; data still incomplete are named in the log.
       ExecutionWindowDialogs& dialogs = *ExecutionWindowDialogsService();
-      dialogs.ShowIncompleteSpecificData(*this);
-      const int incomplete = dialogs.FindIncompleteSpecificData(*this);
-      if (incomplete != -1) {
+      // The log names the cable and where its data are completed: a solve of
+      // all executions opens no dialog, and the box before says neither.
+      const auto logIncomplete = [this, &dialogs] {
+        const int incomplete = dialogs.FindIncompleteSpecificData(*this);
+        if (incomplete == -1) return false;
         AddColouredLogLine(
             QStringLiteral("    --> Specific installation data incomplete for cable ") +
-                ItemAsText(execution::EntryItem(SpecificData, incomplete, specific::IdCab)).trimmed() + u'.',
+                ItemAsText(execution::EntryItem(SpecificData, incomplete, specific::IdCab)).trimmed() +
+                QStringLiteral(": Edit > Specific Installation data... (F6) completes them."),
             LogColour::Red, LogItalic);
+        return true;
+      };
+      if (!openDialogs) {
+        logIncomplete();
         return false;
       }
+      // The person completes them in the dialog opened for them: complete data
+      // go on at once; data still incomplete are named in the log.
+      dialogs.ShowIncompleteSpecificData(*this);
+      if (logIncomplete()) return false;
       if (!CheckSpecificData()) return false;
     }
     if (TransientAnalysis->isChecked() && ItemAsInteger(GeneralData.value(general::TransientOption)) == 0) {

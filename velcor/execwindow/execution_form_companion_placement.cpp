@@ -42,9 +42,9 @@ void TExecutionForm::PlaceSideWindow(QWidget& side, CompanionWindow which) {
   // execution window's menu.
   const CompanionWindow other =
       which == CompanionWindow::MultipleInstallation ? CompanionWindow::InstallationData : CompanionWindow::MultipleInstallation;
-  int sideWidth = platform::ui::WindowFrameWidth(side);
+  int sideWidth = platform::ui::SideWindowFrameWidth(side, area.width());
   if (ExecutionWindowCompanionsService()->IsCompanionShown(*this, other))
-    sideWidth = std::max(sideWidth, property(kSideWindowWidth).toInt());
+    sideWidth = std::min(std::max(sideWidth, property(kSideWindowWidth).toInt()), area.width() / 2);
   setProperty(kSideWindowWidth, sideWidth);
   const bool left = InstallationdataonLeft->isChecked();
   const int sideLeft = left ? 0 : area.width() - sideWidth - 1;

@@ -40,8 +40,8 @@ OwnDuctbank GridOfGeneralData(const QVariantList& g, OwnDuctbank b, double f) {
   b.bottomEdge = ItemAsFloat(g.value(general::OffsetY2)) * f;
   b.distX = ItemAsFloat(g.value(general::DistX)) * f;
   b.distY = ItemAsFloat(g.value(general::DistY)) * f;
-  b.rows = ItemAsInteger(g.value(general::TotRow));
-  b.columns = ItemAsInteger(g.value(general::TotCol));
+  b.rows = drawing::DuctGridCount(ItemAsInteger(g.value(general::TotRow)));
+  b.columns = drawing::DuctGridCount(ItemAsInteger(g.value(general::TotCol)));
   b.outerRadius = ItemAsFloat(g.value(general::DuctOutsideDiameter)) / 2 * f;
   b.boreRadius = ItemAsFloat(g.value(general::DuctInsideDiameter)) / 2 * f;
   return b;
@@ -57,8 +57,8 @@ OwnDuctbank GridOfLibraryRecord(const QVariantList& r, OwnDuctbank b, double f) 
   b.bottomEdge = length(ItemAsFloat(r.value(ductbank::OffsetY2)) == 0 ? ductbank::OffsetY : ductbank::OffsetY2);
   b.distX = length(ductbank::DistX);
   b.distY = length(ductbank::DistY);
-  b.rows = ItemAsInteger(r.value(ductbank::TotRow));
-  b.columns = ItemAsInteger(r.value(ductbank::TotCol));
+  b.rows = drawing::DuctGridCount(ItemAsInteger(r.value(ductbank::TotRow)));
+  b.columns = drawing::DuctGridCount(ItemAsInteger(r.value(ductbank::TotCol)));
   b.outerRadius = length(ductbank::DuctOutsideDiameter) / 2;
   b.boreRadius = length(ductbank::DuctInsideDiameter) / 2;
   return b;
@@ -112,8 +112,8 @@ void TExecutionForm::DrawDuctbank(int layerIndex) {
     const QString rows = window.FieldText(DuctbankField::Rows).trimmed();
     const QString columns = window.FieldText(DuctbankField::Columns).trimmed();
     if (rows.isEmpty() || columns.isEmpty()) return;
-    b.rows = rows.toInt();
-    b.columns = columns.toInt();
+    b.rows = drawing::DuctGridCount(rows.toInt());
+    b.columns = drawing::DuctGridCount(columns.toInt());
     if (!sizeShown) {
       freeSize = true;
       if (window.IsRescaleRequested()) {

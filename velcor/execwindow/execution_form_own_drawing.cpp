@@ -110,6 +110,12 @@ void TExecutionForm::DrawInstallation() {
       Rescale();
       ClearRescaleRequest();
     }
+    if (!ViewWindow().IsDrawable()) {
+      drawing::DrawUndrawableViewCaption(canvas, 9, DrawTop);
+      UpdateButtonsAfterPaint();
+      TakeAfterPaintRequests();
+      return;
+    }
     if (!IsPermuteMode()) {
       if (!CabInAirSpeedButton->isChecked()) DrawGroundSurface();
       DrawXAxis();

@@ -528,6 +528,9 @@ void TExecutionForm::SwapCablePositions(int carriedOffset, int targetOffset) {
     for (const int row : RowsOf(table, a)) Write(table, cable::At(row, cable::LayerIndex), layerB);
     for (const int row : RowsOf(table, b)) Write(table, cable::At(row, cable::LayerIndex), layerA);
   }
+  // Their labels follow them: placed anew beside their new places, not left
+  // where a leader line would cross the installation.
+  for (const int row : RowsOf(table, a) + RowsOf(table, b)) SendLabelToDefaultPlace(table, row);
   GeneralData[general::CableTable] = table;
   ExecutionWindowCompanionsService()->RefreshInstallationData(*this, InstallationDataRefresh::CableList);
 }
@@ -587,6 +590,7 @@ void TExecutionForm::MoveCableToDuct(int cableOffset, int duct) {
   Write(entry, duct::Value, depth);
   DuctPositions[duct] = entry;
   if (multiple) StoreDuctsInLayer(cableLayer);
+  for (const int row : RowsOf(table, cableOffset)) SendLabelToDefaultPlace(table, row);
   GeneralData[general::CableTable] = table;
 }
 
@@ -614,6 +618,8 @@ void TExecutionForm::MoveCableIntoLayer(int cableOffset, int layerIndex) {
   };
   bool lastRow = false;
   while (taken(candidate)) {
+    // A layer so far off that a step no longer moves the spot has no room either.
+    if (!(candidate.x + kLayerStep > candidate.x) || !(candidate.depth + kLayerStep > candidate.depth)) return;
     candidate.x += kLayerStep;
     if (candidate.x < right) continue;
     // Every spot of the last row is taken: the layer has no room, nothing moves.
@@ -639,6 +645,7 @@ void TExecutionForm::MoveCableIntoLayer(int cableOffset, int layerIndex) {
   Write(table, cable::At(cableOffset, cable::DuctNo), -1);
   for (const int r : ownRows) Write(table, cable::At(r, cable::LayerIndex), layerIndex);
   PutCableAt(table, cableOffset, candidate.x, candidate.depth);
+  for (const int r : ownRows) SendLabelToDefaultPlace(table, r);
   GeneralData[general::CableTable] = table;
 }
 

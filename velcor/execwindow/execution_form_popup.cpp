@@ -149,19 +149,21 @@ void TExecutionForm::LabelResetToDefaultPosMenuItemClick() {
   DrawingArea->Invalidate();
 }
 
+void TExecutionForm::SendLabelToDefaultPlace(QVariantList& table, int offset) {
+  QVariantList label = Read(table, cable::At(offset, cable::Label));
+  if (label.size() < kCableLabelSize) label.resize(kCableLabelSize);
+  Write(label, label::X, -1.0);
+  Write(label, label::Y, -1.0);
+  Write(label, label::DrawnX, kLabelLengthNotSet);
+  Write(label, label::DrawnY, kLabelLengthNotSet);
+  for (const IntegerItem item : {label::AlignHor, label::AlignVer, label::ConnectedLine, label::UsedConnection})
+    Write(label, item, 0);
+  Write(table, cable::At(offset, cable::Label), label);
+}
+
 void TExecutionForm::SendLabelsToDefaultPlaces() {
   QVariantList cables = execution::CableTableOf(GeneralData);
-  for (const int offset : execution::CableOffsets(cables)) {
-    QVariantList label = Read(cables, cable::At(offset, cable::Label));
-    if (label.size() < kCableLabelSize) label.resize(kCableLabelSize);
-    Write(label, label::X, -1.0);
-    Write(label, label::Y, -1.0);
-    Write(label, label::DrawnX, kLabelLengthNotSet);
-    Write(label, label::DrawnY, kLabelLengthNotSet);
-    for (const IntegerItem item : {label::AlignHor, label::AlignVer, label::ConnectedLine, label::UsedConnection})
-      Write(label, item, 0);
-    Write(cables, cable::At(offset, cable::Label), label);
-  }
+  for (const int offset : execution::CableOffsets(cables)) SendLabelToDefaultPlace(cables, offset);
   GeneralData[general::CableTable] = cables;
 }
 

@@ -334,7 +334,10 @@ QList<float> TExecutionForm::PeakRatingTemperatures(float start, float end, floa
   QList<float> temperatures;
   // A step of 0 or one that moves away from the end would never reach it.
   if (step <= 0.0f) return {start};
-  for (float t = start; t <= end; t += step) temperatures.append(t);
+  for (float t = start; t <= end; t += step) {
+    temperatures.append(t);
+    if (!(t + step > t)) break;  // a step too small to move the temperature
+  }
   return temperatures;
 }
 

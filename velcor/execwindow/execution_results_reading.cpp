@@ -101,8 +101,14 @@ QString TExecutionForm::WorkFolder() const {
 }
 
 void TExecutionForm::SetShowResults(bool show) {
+  const bool changed = ShowResults != show;
   ShowResults = show;
   if (ResultDisplay) ResultDisplay->SetShowResults(show);
+  // Results forgotten, the installation data window takes the edit layout at
+  // once: its results columns never stand over data that no longer produced
+  // them. (Results read are shown there once the run's figures are stored,
+  // ReadCableResults.)
+  if (changed && !show) ExecutionWindowCompanionsService()->RefreshInstallationData(*this, InstallationDataRefresh::Results);
 }
 
 void TExecutionForm::SetHottestTemperature(float value) {
@@ -132,6 +138,8 @@ void TExecutionForm::ReadCableResults(bool& notConverged) {
   GeneralData[general::CableTable] = cables;
   SetHottestTemperature(outcome.hottestTemperature);
   if (outcome.notConverged) notConverged = true;
+  // The run's figures stored, the installation data window shows them.
+  if (ShowResults) ExecutionWindowCompanionsService()->RefreshInstallationData(*this, InstallationDataRefresh::Results);
 }
 
 namespace {

@@ -40,6 +40,7 @@ enum class InstallationDataRefresh {
   LoadAssignments,  // the load-assignment view after the transient data changed
   TransientData,    // its buttons after the transient data were stored
   CableList,        // the cable list rebuilt from the record
+  Results,          // the layout of the results read, or of editing once they are cleared
 };
 
 // Commands of the installation data window that the execution window runs.

@@ -37,6 +37,9 @@ TNewDuctbankForm::TNewDuctbankForm(QWidget* owner) : QDialog(owner) {
   IDDuctbankEdit = new QLineEdit(this);
   IDDuctbankEdit->setObjectName(QStringLiteral("IDDuctbankEdit"));
   IDDuctbankEdit->setMaxLength(kDuctbankNameWidth);
+  // The field takes capitals and stops at the width: it says so before a
+  // longer name is cut.
+  IDDuctbankEdit->setPlaceholderText(QStringLiteral("At most %1 characters, kept in capitals").arg(kDuctbankNameWidth));
   IDDuctbankEdit->setToolTip(QStringLiteral("Unique ID to identify the ductbank"));
   column->addWidget(IDDuctbankEdit);
   auto* buttons = new QHBoxLayout;

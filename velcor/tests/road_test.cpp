@@ -367,8 +367,8 @@ TEST_P(Road, FromAnEmptyDataFolderToARatedTrefoil) {
     QTreeWidgetItem* storedNode = navigator->StudyTreeView->topLevelItem(0)->child(0);
     navigator->StudyTreeView->setCurrentItem(storedNode);
     WhenModalShows<dialogs::TNewStudyExecForm>([](dialogs::TNewStudyExecForm& dialog) {
-      // The navigator's new execution keeps the dialog's own caption.
-      EXPECT_EQ(dialog.windowTitle(), "New Study...");
+      // The navigator's new execution is titled as Save As titles it.
+      EXPECT_EQ(dialog.windowTitle(), "New execution...");
       dialog.ExecTitleEdit->selectAll();
       QTest::keyClicks(dialog.ExecTitleEdit, "Trefoil 240 Al, copy");
       QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
@@ -459,7 +459,7 @@ TEST(RoadSolve, TheSolveThatAskedForSpecificDataGoesOnOnceTheyAreComplete) {
       Click(*window->ResultSpeedButton);
       ASSERT_TRUE(QTest::qWaitFor([&log] { return !log.empty(); }, 60000)) << "no run log";
       if (!complete) {
-        EXPECT_NE(log.find("Specific installation data incomplete for cable MV240AL."), std::string::npos) << log;
+        EXPECT_NE(log.find("Specific installation data incomplete for cable MV240AL: Edit > Specific Installation data... (F6)"), std::string::npos) << log;
         EXPECT_NE(log.find("Data preparation aborted due to incomplete data."), std::string::npos) << log;
         EXPECT_FALSE(window->ShowResults);
         continue;

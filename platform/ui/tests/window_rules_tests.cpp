@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QStackedWidget>
 #include <QWidget>
 #include <QWindow>
@@ -46,6 +47,39 @@ TEST(WindowRules, AWindowShowsWhollyOnItsOwnersScreenShrunkWhenLarger) {
       EXPECT_EQ(window.geometry(), c.asked) << c.name;
     }
   }
+}
+
+// A side window placed at an edge takes its own width, not the one a
+// maximised or widened showing left, and at most half the area; a place asked
+// for past the screen, or larger than it, keeps its frame on the screen, out
+// of the maximised state.
+TEST(WindowRules, ASideWindowTakesItsOwnWidthAndItsPlaceStaysOnTheScreen) {
+  ProgramWindowRules rules;
+  QWidget owner;
+  owner.setGeometry(20, 20, 200, 100);
+  owner.show();
+  const QRect area = owner.screen()->availableGeometry();
+  QWidget side(&owner, Qt::Window);
+  side.setMinimumWidth(120);
+  side.setGeometry(area.left() + 10, area.top() + 10, 300, 200);
+  side.show();
+  const int own = SideWindowFrameWidth(side, area.width());
+  EXPECT_GE(own, 300);
+  EXPECT_LE(own, area.width() / 2);
+
+  side.showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return side.width() > 300; }, 2000));
+  EXPECT_EQ(SideWindowFrameWidth(side, area.width()), own) << "the width before it was maximised";
+  const QRect asked(area.right() - 100, area.top() - 40, own, area.height() + 300);
+  PlaceWindowFrame(side, asked);
+  EXPECT_FALSE(side.isMaximized());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return area.contains(side.frameGeometry()); }, 2000))
+      << side.frameGeometry().x() << " " << side.frameGeometry().y() << " " << side.frameGeometry().width() << " "
+      << side.frameGeometry().height();
+
+  side.showNormal();
+  side.resize(area.width() + 200, 200);
+  EXPECT_EQ(SideWindowFrameWidth(side, area.width()), area.width() / 2) << "widened past the area";
 }
 
 // A caption shows whole whatever the font: a button placed by hand narrower

@@ -122,9 +122,26 @@ TEST_F(Commands, EditWithTheHeatSourceLineActiveEditsTheHeatSourceNotTheCables) 
   EXPECT_EQ(outside.calls, QStringList{"heat source"});
 }
 
-TEST_F(Commands, DeleteWithTheCableListActiveDeletesTheSelectedCables) {
-  TInstallationDataForm& form = Show({{.selected = 1}});
+// Delete asks before the selected cables go; where the deletion takes in the
+// rest of a circuit, the execution window's own question (1069) asks instead.
+TEST_F(Commands, DeleteWithTheCableListActiveAsksThenDeletesTheSelectedCables) {
+  TInstallationDataForm& form = Show({{.selected = 1}, {.circuit = 2}});
+  messages.Answer(platform::ui::IdNo);
   form.DeleteButtonClick();
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_TRUE(messages.Last().text.startsWith(QStringLiteral("Delete the 1 selected cable(s)?")))
+      << messages.Last().text.toStdString();
+  EXPECT_TRUE(outside.calls.isEmpty());
+  messages.Answer(platform::ui::IdYes);
+  form.DeleteButtonClick();
+  EXPECT_EQ(outside.calls, QStringList{"delete"});
+
+  messages.Clear();
+  outside.calls.clear();
+  TInstallationDataForm& part = Show({{.selected = 1}, {.phase = "B"}});
+  part.DeleteButtonClick();
+  for (const auto& message : messages.Messages())
+    EXPECT_FALSE(message.text.startsWith(QStringLiteral("Delete the"))) << message.text.toStdString();
   EXPECT_EQ(outside.calls, QStringList{"delete"});
 }
 

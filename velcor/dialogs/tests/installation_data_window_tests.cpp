@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
@@ -410,6 +411,48 @@ TEST_F(InstallationWindow, EveryFillOfTheListPutsTheHeadingsOfItsLines) {
     for (QLabel* result : {form.HeadingKest, form.ResultsTempLabel, form.ResultsAmpacityLabel})
       EXPECT_EQ(result->isVisibleTo(&form), results) << result->objectName().toStdString() << results;
   }
+}
+
+// A change that clears the results brings back the edit layout at once, its
+// headings and buttons; every button keeps its place through results, load
+// and edit layouts, so a click where Close stood still lands on Close.
+TEST_F(InstallationWindow, AChangeThatClearsTheResultsBringsBackTheEditLayoutAndNoButtonMoves) {
+  window->GeneralData[general::CableTable] = CableTable({{.selected = 1}, {.phase = "B", .selected = 1}});
+  window->DuctbankSpeedButton->setChecked(true);
+  testing::WiredWindowCompanions companions(neighbours.companions);
+  window->EditInstallationdata->trigger();
+  TInstallationDataForm* form = TInstallationDataForm::Existing(*window);
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  QPushButton* buttons[] = {form->EditButton, form->AddButton, form->DeleteButton, form->CloseButton};
+  const auto places = [&] {
+    std::vector<QRect> rects;
+    for (QPushButton* button : buttons) rects.push_back(button->geometry());
+    return rects;
+  };
+  const std::vector<QRect> editPlaces = places();
+
+  window->SetShowResults(true);  // a solve's report shown
+  form->UpdateColumnHeadings();
+  EXPECT_TRUE(form->HeadingKest->isVisibleTo(form));
+  EXPECT_FALSE(form->DeleteButton->isVisibleTo(form));
+  const QPoint whereCloseStands = form->CloseButton->geometry().center();
+  EXPECT_EQ(form->CloseButton->geometry(), editPlaces.back());
+
+  window->SetModified();  // a change of data forgets the results
+  EXPECT_FALSE(form->HeadingKest->isVisibleTo(form));
+  EXPECT_TRUE(form->HeadingLabel1->isVisibleTo(form));
+  EXPECT_TRUE(form->XMeterLabel->isVisibleTo(form));
+  for (QPushButton* button : {form->SetUpButton, form->EditButton, form->AddButton, form->DeleteButton})
+    EXPECT_TRUE(button->isVisibleTo(form)) << button->objectName().toStdString();
+  EXPECT_TRUE(form->DeleteButton->isEnabled());
+  EXPECT_EQ(places(), editPlaces);
+  EXPECT_EQ(form->childAt(whereCloseStands), form->CloseButton);
+  bool closed = false;
+  QObject::connect(form->CloseButton, &QPushButton::clicked, [&closed] { closed = true; });
+  QTest::mouseClick(form->CloseButton, Qt::LeftButton, {}, form->CloseButton->mapFrom(form, whereCloseStands));
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(window->CableCount(), 2);
 }
 
 TEST_F(InstallationWindow, APainterThatPlacedCablesItselfHandsBackItsCopiesBeforeTheFill) {

@@ -184,6 +184,27 @@ TEST_F(Layers, FullWidthSurfaceBackfillSpansTheDrawingAndHidesTheGround) {
   EXPECT_FALSE(again.OfKind(DrawKind::Draw).empty());
 }
 
+// The soil marks of a backfill far wider than the drawing are set only where
+// the canvas can show them.
+TEST_F(Layers, AWideBackfillIsMarkedOnlyWhereTheCanvasShows) {
+  SetLayer(Backfill(14));
+  QVariantList wide = Read(painter.GeneralData, general::LayerTable).value(0).toList();
+  Write(wide, layer::XLeft, -100.0);
+  Write(wide, layer::Width, 200.0);
+  Write(painter.GeneralData, general::LayerTable, QVariantList{QVariant(wide)});
+  painter.SetCurrentLayer(0);
+  painter.ShowUndergroundEffect = true;
+  DrawingRecorder recorder(canvas);
+  drawing.DrawBackfill(painter, 0);
+  const auto marks = recorder.OfKind(DrawKind::SetPixel);
+  ASSERT_FALSE(marks.empty());
+  EXPECT_LE(marks.size(), 9u * (800 / 10 + 4) * (600 / 10 + 4));
+  for (const auto& mark : marks) {
+    EXPECT_GE(mark.points[0].x(), -25);
+    EXPECT_LE(mark.points[0].x(), 800 + 20);
+  }
+}
+
 TEST_F(Layers, CaptionTooLongForItsBoxIsBrokenIntoLines) {
   QVariantList row = Backfill(14);
   Write(row, layer::Caption, QStringLiteral("A very long caption for a narrow layer box"));

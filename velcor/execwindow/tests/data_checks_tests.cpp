@@ -186,6 +186,21 @@ TEST_F(DataChecks, SpecificDataMustMatchTheFormationOfEachDesign) {
   }
 }
 
+// A solve of all executions opens no dialog: its log names the cable whose
+// specific data are incomplete and where they are completed.
+TEST_F(DataChecks, IncompleteSpecificDataAreNamedWithTheirPlaceWhenNoDialogOpens) {
+  int code = 0;
+  form->GeneralData[general::CableTable] = Table({Row(1, "ABC", "3")});
+  form->SpecificData = {QVariant(Specific("X1"))};
+  neighbours.dialogs.incompleteDesign = 0;
+  EXPECT_FALSE(form->CheckExecutionData(code, false));
+  EXPECT_EQ(messages.Last().number, 1109);
+  ASSERT_FALSE(form->CalculationLog.isEmpty());
+  EXPECT_EQ(form->CalculationLog.last().text,
+            "    --> Specific installation data incomplete for cable X1: Edit > Specific Installation data... (F6) "
+            "completes them.");
+}
+
 TEST_F(DataChecks, CheckExecutionDataAsksForTransientDataLast) {
   int code = 0;
   form->GeneralData[general::CableTable] = Table({Row(1, "ABC", "3")});

@@ -61,6 +61,31 @@ TEST_F(PermuteMode, ExchangedCablesInDuctsTakeEachOthersPlaceAndRestingDepth) {
   EXPECT_EQ(Field(1, cable::DuctNo).toInt(), 0);
 }
 
+// A cable moved with the mouse leaves its label's place behind: the label is
+// placed anew beside it at the next drawing with results (its leader line
+// would otherwise cross the installation); a cable that stays keeps its label.
+TEST_F(PermuteMode, MovedCablesLeaveTheirLabelsPlacesBehind) {
+  StandardDuctbank();
+  QVariantList cables = Cables();
+  for (const int row : {0, 1}) {
+    QVariantList label(kCableLabelSize);
+    Write(label, label::X, -2.0 + row);
+    Write(label, label::Y, 0.5);
+    Write(label, label::AlignHor, 1);
+    cables[row * kCableFieldCount + cable::Label] = label;
+  }
+  form->GeneralData[general::CableTable] = cables;
+  const auto labelX = [this](int row) { return Read(Field(row, cable::Label).toList(), label::X); };
+  form->PermuteCablesButton->click();
+  Drag(Pixel(1.0, 1.0), Pixel(3.0, 1.0));  // the second cable into the free duct
+  EXPECT_EQ(labelX(1), -1.0);
+  EXPECT_EQ(Read(Field(1, cable::Label).toList(), label::AlignHor), 0);
+  EXPECT_EQ(labelX(0), -2.0);
+  Drag(Pixel(0.0, 1.0), Pixel(3.0, 1.0));  // the two exchanged
+  EXPECT_EQ(labelX(0), -1.0);
+  EXPECT_EQ(labelX(1), -1.0);
+}
+
 TEST_F(PermuteMode, ADuctTakesACableOnlyWhenFreeAndACableWithoutADuctIsRefused) {
   StandardDuctbank();
   form->PermuteCablesButton->click();

@@ -441,6 +441,7 @@ TEST(PeakRatingRange, TemperaturesOfARange) {
       // Ranges that would never end make the start only.
       {90.0f, 90.0f, 0.0f, {90.0f}},
       {90.0f, 100.0f, -5.0f, {90.0f}},
+      {90.0f, 100.0f, 1e-30f, {90.0f}},  // a step too small to move the temperature
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TExecutionForm::PeakRatingTemperatures(c.start, c.end, c.step), c.temperatures)

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMap>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QMenuBar>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,8 +54,11 @@ class SettingsCommands : public ::testing::Test {
     form = testing::OpenNewExecution();
   }
   // The window as a child of a shown main window; the frame owns it.
+  // The main window wholly on the (offscreen) screen, as a person's is: a
+  // window placed past the screen's edge is brought back onto it.
   QMdiSubWindow* ShowInMainWindow() {
-    core::VelcorForm->resize(1200, 800);
+    core::VelcorForm->setMinimumSize(1, 1);
+    core::VelcorForm->setGeometry(core::VelcorForm->screen()->availableGeometry().adjusted(0, 0, -8, -8));
     core::VelcorForm->show();
     QApplication::processEvents();
     return core::VelcorForm->MDIClient->addSubWindow(form.release());

@@ -33,6 +33,17 @@ TEST_P(NewDuctbank, TheHintBesideOkIsWhole) {
   EXPECT_LE(hint->geometry().right(), dialog.OkButton->geometry().left());
 }
 
+// The name field says before typing what it keeps: capitals, 20 characters.
+TEST_P(NewDuctbank, TheNameFieldSaysItKeepsCapitalsAndTwentyCharacters) {
+  TNewDuctbankForm dialog;
+  dialog.show();
+  const QString rule = dialog.IDDuctbankEdit->placeholderText();
+  EXPECT_EQ(rule, QStringLiteral("At most 20 characters, kept in capitals"));
+  EXPECT_GE(dialog.IDDuctbankEdit->contentsRect().width(), dialog.IDDuctbankEdit->fontMetrics().horizontalAdvance(rule));
+  Type(dialog, "my new bank of twenty-five chars");
+  EXPECT_EQ(dialog.IDDuctbankEdit->text(), QStringLiteral("MY NEW BANK OF TWENT"));
+}
+
 TEST_P(NewDuctbank, LiveAndDeletedNamesAreRefusedAndTheDialogStaysOpen) {
   AddStandardDuctbanks();
   for (const char* name : {"north", "gone"}) {

@@ -29,8 +29,9 @@ bool ProgramStudyCommands::AskNewStudyExec(NewStudyExecMode mode, TNewStudyExecA
       dialog.SetDefaultStudyTitle(answers.StudyTitle);
       break;
     case NewStudyExecMode::NewExecution:
-      // Keeps the dialog's own caption, "New Study...", shown whole: only the
-      // execution window's Save As titles it "New execution...".
+      // Titled as the execution window's Save As titles the same dialog: it
+      // makes an execution, not a study.
+      dialog.setWindowTitle(QStringLiteral("New execution..."));
       dialog.SetExecutionMode();
       dialog.LockStudyIdAndTitle();
       dialog.RequireTitleChange();

@@ -506,7 +506,11 @@ TEST(EngineSectionRunner, ASectionsRunGivesItsRowsAndLeavesNoFolder) {
   const auto writer = [&](const SectionRun& run, const QString& folder) {
     usedFolder = folder;
     WrittenDeck written;
-    if (run.sectionId == 99) return WrittenDeck{26099, QStringLiteral("no cables"), {}, {}, {}};
+    if (run.sectionId == 99) {
+      written.errorCode = 26099;
+      written.errorText = QStringLiteral("no cables");
+      return written;
+    }
     kestw_test::RatingCase c;
     c.mode = 3;
     c.controlItems = {{17, 1}, {18, 5}, {19, 9}};

@@ -9,6 +9,8 @@ QStringList HistoricalDeleteStatements(const QStringList& programTables) {
   const QString signature = function + QStringLiteral("(text, text[], text[], text[])");
   // The operator is written from the closed list, never from the caller's
   // text; the table is one of the list and the columns must exist in it.
+  // Its search_path is kDefinerSearchPath (pg_catalog, public, pg_temp): a
+  // caller's temporary table never stands in for one it deletes from.
   QStringList statements = {
       QStringLiteral(
           "CREATE FUNCTION %1(TAB text, COLS text[], OPS text[], VALS text[]) RETURNS integer LANGUAGE plpgsql "

@@ -16,6 +16,7 @@
 #include "velcor/core/variant_values.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/engine_execution_tables.h"
+#include "velcor/execution/section_phase_letters.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
 #include "velcor/execwindow/network_section_loads.h"
@@ -132,6 +133,7 @@ void TExecutionForm::LoadServerCableTable() {
 
   QVariantList cables = UnassignedItems(kCableFieldCount);
   SectionPhaseLetters phases;
+  QList<execution::SectionPhaseRow> phaseRows;
   FeederRows feederRows;
   int secondaryCounter = 0;
   int reference = 0;
@@ -156,8 +158,10 @@ void TExecutionForm::LoadServerCableTable() {
     cables[o + cable::Layout] = layout;
     const QString positions = rows.GetPositions();
     cables[o + cable::Positions] = positions.trimmed().isEmpty() ? QStringLiteral("All") : positions;
+    // The row's place in its set; the letters of its set are given below.
     const QString phase = phases.Next(layout, circuit);
     cables[o + cable::PhaseId] = phase;
+    phaseRows.append({layout, circuit, rows.GetPhaseId()});
     cables[o + cable::XL] = rows.GetXl() + offsetX;
     const double depth = rows.GetYl() + offsetY;
     cables[o + cable::YL] = depth;
@@ -261,6 +265,11 @@ void TExecutionForm::LoadServerCableTable() {
     for (int o = 0; o < loaded * kCableFieldCount; o += kCableFieldCount)
       if (Read(cables, cable::At(o, cable::Circuit)) == referenceCircuit) cables[o + cable::RefFrac] = 1.0;
   }
+  // A set of flat single cables is rated in the sequence its own letters name, or in the
+  // safer one where they name none: replaced by its places A, B, C, every circuit was
+  // rated as A-B-C whatever its letters (a C-B-A circuit above its own figure).
+  const QStringList deckPhases = execution::SectionDeckPhases(phaseRows);
+  for (int n = 0; n < loaded; ++n) cables[n * kCableFieldCount + cable::PhaseId] = deckPhases.at(n);
   // 9.
   if (loaded < kMaxCables) cables[loaded * kCableFieldCount + cable::Circuit] = 0;
   if (dynamicRating) ContingencyList.clear();

@@ -75,3 +75,7 @@ INSERT INTO STUDYHED (IDSTUDY, EXECUNO, MODECALC, INSTTYPE) VALUES ('N01', 18, 1
 INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, IDCAB, LAYOUT, FEEDERID, LEGFROM, LEGTO, AMPTEMP, NETWORKID) SELECT 'N01', 18, n, 1, 'P1', 's', 'F1', 'L1', 'L2', 100, 'N01' FROM generate_series(1, 6) AS n;
 INSERT INTO TAVORO_PREP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES (28, 'F1', 'L1', 'L2', 1, 7, 250), (28, 'F1', 'L1', 'L2', 2, 7, 150);
 INSERT INTO TAVORO_POSP (SECTIONID, FEEDERID, LEGFROM, LEGTO, BRANCHID, EVENTID, AMPS) VALUES (28, 'F1', 'L1', 'L2', 1, 7, 300), (28, 'F1', 'L1', 'L2', 2, 7, 200);
+-- 19: sets lettered by their rows: a flat circuit C-B-A and its second set b-a-c, a circuit
+-- A-A-A, a trefoil row lettered B and a three-core cable lettered A.
+INSERT INTO STUDYHED (IDSTUDY, EXECUNO, MODECALC, INSTTYPE) VALUES ('N01', 19, 1, 3);
+INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, PHASEID, IDCAB, LAYOUT, XL, AMPTEMP, NETWORKID) VALUES ('N01', 19, 1, 1, 'C', 'S1', 's', 0.1, 50, 'N01'), ('N01', 19, 2, 1, 'B', 'S1', 's', 0.2, 50, 'N01'), ('N01', 19, 3, 1, 'A', 'S1', 's', 0.3, 50, 'N01'), ('N01', 19, 4, 1, 'b', 'S1', 's', 0.4, 50, 'N01'), ('N01', 19, 5, 1, 'a', 'S1', 's', 0.5, 50, 'N01'), ('N01', 19, 6, 1, ' c', 'S1', 's', 0.6, 50, 'N01'), ('N01', 19, 7, 2, 'A', 'S1', 's', 0.7, 50, 'N01'), ('N01', 19, 8, 2, 'A', 'S1', 's', 0.8, 50, 'N01'), ('N01', 19, 9, 2, 'A', 'S1', 's', 0.9, 50, 'N01'), ('N01', 19, 10, 3, 'B', 'P1', 't', 1.0, 50, 'N01'), ('N01', 19, 11, 4, 'A', 'S1', '3', 1.1, 50, 'N01');

@@ -77,6 +77,7 @@ void TExecutionForm::LoadServerCableTable() {
   tables::TDBBaseTableCablesInstallation& rows = *engine.CablesInstallation;
   QVariantList& g = GeneralData;
 
+  UnloadedSectionRows.clear();
   // 1. No rows: an empty table and a note.
   if (!rows.SelectExecution(StudyId, ExecutionNumber)) {
     MarkSectionWithoutCables();
@@ -145,6 +146,14 @@ void TExecutionForm::LoadServerCableTable() {
     ++read;
     // Rows past the table's room are counted only (see below).
     if (loaded >= kMaxCables) continue;
+    // Circuit 0 ends the cable table: such a row is named, not loaded (see below).
+    if (rows.GetCircuit() == 0) {
+      UnloadedSectionRows << QStringLiteral("cable row %1 (%2) has circuit number 0, and circuit numbers are not 0: "
+                                            "correct it in the section's installation data")
+                                 .arg(rows.GetCabIndex())
+                                 .arg(rows.GetIdCab().trimmed());
+      continue;
+    }
     const int o = loaded * kCableFieldCount;
     const int r = loaded + 1;
     const QString id = rows.GetIdCab();
@@ -286,6 +295,14 @@ void TExecutionForm::LoadServerCableTable() {
   LoadedCableTable = cables;
   // A save writes the section's rows anew: with rows left out it would
   // delete them, so such a section is only shown.
+  if (!UnloadedSectionRows.isEmpty()) {
+    PendingWarnings.append(QStringLiteral("Section %1 of network %2: %3. The section opens in view mode.")
+                               .arg(ExecutionNumber)
+                               .arg(StudyId.trimmed())
+                               .arg(UnloadedSectionRows.join(QStringLiteral("; "))));
+    core::UnlockRecord(LockFile);
+    SetViewMode(true, QString());
+  }
   if (read > kMaxCables) {
     PendingWarnings.append(QStringLiteral("Section %1 of network %2 has %3 cables in table CABLES_INST; only the first "
                                           "%4 are loaded and the section opens in view mode.")

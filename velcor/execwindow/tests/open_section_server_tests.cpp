@@ -297,11 +297,17 @@ TEST_F(OpenedSection, TheDesignRunRefersToTheCableOfTheHighestLimit) {
 // A set of flat single cables carries its own rows' letters where they name a sequence, in
 // any order or case, and "1", "2", "3" where they name none; trefoil and three-core rows keep
 // their places. The letters were replaced by A, B, C in row order, so a C-B-A circuit was
-// rated as A-B-C.
+// rated as A-B-C. A row of circuit 0, which would end the table, is named and left out, and
+// the section is only shown.
 TEST_F(OpenedSection, FlatSetsCarryTheLettersTheirRowsGive) {
   auto form = Open({19});
   EXPECT_EQ(FieldOfEach(*form, cable::PhaseId),
             (QVariantList{"C", "B", "A", "B", "A", "C", "1", "2", "3", "A", "ABC"}));
+  EXPECT_EQ(form->LoadedCableCount, 11);
+  EXPECT_EQ(form->UnloadedSectionRows,
+            QStringList{"cable row 11 (S1) has circuit number 0, and circuit numbers are not 0: correct it in the "
+                        "section's installation data"});
+  EXPECT_TRUE(form->ViewMode);
 }
 
 // A circuit of several cables is one unit: every cable of the reference

@@ -31,8 +31,7 @@ QStringList SectionDeckPhases(const QList<SectionPhaseRow>& rows) {
   QStringList letters = SectionPlaceLetters(rows);
   // A set's places A, B, C lie on three consecutive rows of one circuit.
   for (qsizetype r = 0; r + 2 < rows.size(); ++r) {
-    if (letters.at(r) != kSequence.at(0) || letters.at(r + 1) != kSequence.at(1) || letters.at(r + 2) != kSequence.at(2))
-      continue;
+    if (letters.mid(r, 3) != kSequence) continue;
     const bool flatSingles = std::all_of(rows.begin() + r, rows.begin() + r + 3,
                                          [](const SectionPhaseRow& row) { return row.layout == QLatin1String("s"); });
     if (!flatSingles) continue;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bound_values.h"
+#include "event_starting_rows.h"
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/parameter_list.h"
 #include "section_rows.h"
@@ -135,8 +136,8 @@ void WriteHoursAfterTheEvent(OracleSession& session, const EventPlan& plan, cons
     BindKey(bound, s, cable);
     QVariant start = cable.curve.empty() ? QVariant() : QVariant(cable.curve.front().second);
     if (plan.start != EventStart::PostEventCurve) {
-      const auto stored = result.startingTemperatures.find(KeyOf(cable));
-      start = stored == result.startingTemperatures.end() ? QVariant() : QVariant(stored->second);
+      const std::optional<double> stored = StartingTemperatureOf(result.startingTemperatures, KeyOf(cable));
+      start = stored ? QVariant(*stored) : QVariant();
     }
     bound.Add(QStringLiteral("TSTART"), platform::sql::ParameterType::Float, 0, start);
     BindHours(bound, cable.curve, plan.postEvent.from + plan.postEventShift);

@@ -39,4 +39,13 @@ StartingTemperatures ReadStartingTemperatures(platform::sql::OracleSession& sess
   return found;
 }
 
+std::optional<double> StartingTemperatureOf(const std::map<EventCableKey, double>& stored, const EventCableKey& cable) {
+  if (const auto exact = stored.find(cable); exact != stored.end()) return exact->second;
+  const auto first = stored.lower_bound({cable.first, QString()});
+  if (first == stored.end() || first->first.first != cable.first) return std::nullopt;
+  const auto next = std::next(first);
+  if (next != stored.end() && next->first.first == cable.first) return std::nullopt;
+  return first->second;
+}
+
 }  // namespace netsolver

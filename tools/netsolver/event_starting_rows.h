@@ -7,6 +7,7 @@
 
 #include <QtCore/QString>
 #include <map>
+#include <optional>
 
 #include "event_analysis_plan.h"
 #include "event_engine_runner.h"
@@ -24,5 +25,10 @@ struct StartingTemperatures {
 
 StartingTemperatures ReadStartingTemperatures(platform::sql::OracleSession& session, const EventPlan& plan,
                                               const EventSection& section);
+
+// The stored temperature of a cable: by its row and phase, else the one stored for its row
+// when the row holds one cable (a flat single whose letters the stored hours name otherwise,
+// as hours stored before a set carried its own rows' letters do).
+std::optional<double> StartingTemperatureOf(const std::map<EventCableKey, double>& stored, const EventCableKey& cable);
 
 }  // namespace netsolver

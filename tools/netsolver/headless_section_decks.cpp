@@ -359,11 +359,42 @@ QString CableIdsBeyondTheLibraryKey(const QVariantList& cables) {
   return texts.join(QLatin1Char(' '));
 }
 
+// What the section lacks for a deck, each named with where it is completed:
+// the window would stop there at a dialog (specific data) or at a box that
+// says only "Error" (a design the library lacks), and the solver has neither.
+QString MissingSectionData(TExecutionForm& form, tables::TDBBaseEngine& engine, tables::TRecordLocation& location) {
+  QStringList texts;
+  for (const QString& row : form.UnloadedSectionRows) texts << QStringLiteral("The section's %1.").arg(row);
+  const QString longIds = CableIdsBeyondTheLibraryKey(execution::CableTableOf(form.GeneralData));
+  if (!longIds.isEmpty()) texts << longIds;
+  QStringList ids;
+  form.GetCableIds(ids);
+  execution::EngineExecutionTables tables(engine, location);
+  for (const QString& id : ids) {
+    const QString name = id.trimmed();
+    if (name.size() > core::KeyWidth) continue;  // named above
+    if (!tables.LocateCable(core::LeftJustify(name, core::KeyWidth)))
+      texts << QStringLiteral("Cable %1 is not in the server's cable library: add it in the Cable Library.").arg(name);
+    else if (!tables.LocateStudyCable(form.StudyId, form.ExecutionNumber, id))
+      texts << QStringLiteral("Cable %1 has no specific installation data in this section: complete them in the "
+                              "section's installation data (Edit > Specific Installation data...).")
+                   .arg(name);
+  }
+  return texts.join(QLatin1Char(' '));
+}
+
 }  // namespace solver_side
 
 using namespace solver_side;
 
 namespace {
+
+WrittenDeck RefusedDeck(const QString& why) {
+  WrittenDeck deck;
+  deck.errorCode = kDeckRefused;
+  deck.errorText = why;
+  return deck;
+}
 
 // What a section's window read ends with it, so no idle session holds a
 // transaction between jobs (what it wrote was committed by its writer).
@@ -612,6 +643,8 @@ WrittenDeck HeadlessSectionDecks::WriteSection(const SectionRun& run, const QStr
   }
   auto form = std::make_unique<TExecutionForm>(nullptr, arguments);
   form->OpenExecution();
+  if (const QString missing = MissingSectionData(*form, *s.engine, s.location); !missing.isEmpty())
+    return RefusedDeck(missing);
   CaptionAsTheNetworkPage(*form, *s.engine->ParvoContingency, arguments.ContingencyId);
   DrawOnce(*form);
   return WriteOpened(*form, {design, run.key.percentTemperature, design ? kAmpacityStudy : kTemperatureStudy,
@@ -656,6 +689,8 @@ WrittenDeck HeadlessSectionDecks::WriteEventSection(const EventSectionRun& run, 
   arguments.ModeOverride = kTemperatureMode;
   auto form = std::make_unique<TExecutionForm>(nullptr, arguments);
   form->OpenExecution();
+  if (const QString missing = MissingSectionData(*form, *s.engine, s.location); !missing.isEmpty())
+    return RefusedDeck(missing);
   CaptionAsTheNetworkPage(*form, *s.engine->ParvoContingency, arguments.ContingencyId);
   DrawOnce(*form);
   return WriteOpened(*form, {false, 0, kNoNetworkStudy, false, {}}, folder);
@@ -666,11 +701,6 @@ WrittenDeck HeadlessSectionDecks::WriteOpened(TExecutionForm& opened, const Deck
   TExecutionForm* const form = &opened;
   const bool design = choices.design;
   WrittenDeck deck;
-  deck.errorText = CableIdsBeyondTheLibraryKey(execution::CableTableOf(form->GeneralData));
-  if (!deck.errorText.isEmpty()) {
-    deck.errorCode = kDeckRefused;
-    return deck;
-  }
   int code = 0;
   if (!form->CheckExecutionData(code, false)) {
     deck.errorCode = code != 0 && code != 1 ? code : kDeckRefused;

@@ -18,6 +18,7 @@
 #include "velcor/execution/deck_execution_window.h"
 #include "velcor/execution/deck_values.h"
 #include "velcor/execution/execution_record.h"
+#include "velcor/execution/section_phase_letters.h"
 #include "velcor/execution/simulation.h"
 
 namespace velcor::execution {
@@ -120,22 +121,42 @@ struct AutomaticReference {
   bool MarksCircuit(int circuit) const { return on && referenceMarks == 0 && circuitNoted && circuit == notedCircuit; }
 };
 
-// The circuit number each cable's lines carry. kestw takes at most three
-// cables of one design in a circuit, so in a network section a further set of
-// single cables of a circuit (phases starting again at A, a second trefoil) of
-// a design the circuit already holds is written as a circuit of its own,
-// numbered after the section's last circuit; its fractions stay its circuit's.
+// The place of each cable in its set (A starting one), by offset: the
+// section's rule over the table's rows, whatever letters a set carries.
+QHash<int, QString> SetPlaces(const QVariantList& cableTable) {
+  QList<SectionPhaseRow> rows;
+  const QList<int> offsets = CableOffsets(cableTable);
+  for (int offset : offsets)
+    rows.append({deck::Text(deck::Item(cableTable, cable::At(offset, cable::Layout))).toLower(),
+                 deck::Integer(deck::Item(cableTable, cable::At(offset, cable::Circuit))), QString()});
+  const QStringList letters = SectionPlaceLetters(rows);
+  QHash<int, QString> places;
+  for (qsizetype n = 0; n < offsets.size(); ++n) places.insert(offsets.at(n), letters.at(n));
+  return places;
+}
+
+// The circuit number each cable's lines carry. In a network section the
+// circuits are numbered by their place among the section's numbers, 1 to N,
+// as the transient deck numbers them: a section may number its circuits
+// 1000 or -1, and kestw takes 1 to 400 (the results go back to the cables'
+// own numbers by cable). kestw takes at most three cables of one design in a
+// circuit, so a further set of single cables of a circuit (places starting
+// again at A, a second trefoil) of a design the circuit already holds is
+// written as a circuit of its own, numbered after the section's last circuit;
+// its fractions stay its circuit's. The sets are the section's by place: a set
+// carrying its own letters (C-B-A, or 1-2-3 for none) is still one set.
 class DeckCircuits {
  public:
   DeckCircuits(const QVariantList& cableTable, const QList<int>& order, bool networkSection) {
     if (!networkSection) return;
-    int next = 0;
-    for (int offset : order) next = std::max(next, deck::Integer(deck::Item(cableTable, cable::At(offset, cable::Circuit))));
+    numbers_ = CircuitNumbersOf(cableTable);
+    int next = static_cast<int>(numbers_.size());
+    const QHash<int, QString> places = SetPlaces(cableTable);
     QHash<int, QStringList> setDesigns;  // per circuit, the design of each set met
     QHash<int, int> openSet;             // per circuit, the deck circuit of its open set
     for (int offset : order) {
       const int circuit = deck::Integer(deck::Item(cableTable, cable::At(offset, cable::Circuit)));
-      const QString phase = deck::Text(deck::Item(cableTable, cable::At(offset, cable::PhaseId))).trimmed().toUpper();
+      const QString phase = places.value(offset);
       const QString id = deck::Text(deck::Item(cableTable, cable::At(offset, cable::IdCab))).trimmed();
       if (phase == QLatin1String("B") || phase == QLatin1String("C")) {
         if (openSet.contains(circuit)) circuitOf_.insert(offset, openSet.value(circuit));
@@ -143,15 +164,21 @@ class DeckCircuits {
       }
       if (phase != QLatin1String("A")) continue;
       QStringList& designs = setDesigns[circuit];
-      const int deckCircuit = designs.contains(id, Qt::CaseInsensitive) ? ++next : circuit;
+      const int deckCircuit = designs.contains(id, Qt::CaseInsensitive) ? ++next : PlaceOf(circuit);
       designs.append(id);
       openSet.insert(circuit, deckCircuit);
       circuitOf_.insert(offset, deckCircuit);
     }
   }
-  int Of(int offset, int circuit) const { return circuitOf_.value(offset, circuit); }
+  int Of(int offset, int circuit) const { return circuitOf_.value(offset, PlaceOf(circuit)); }
 
  private:
+  // Outside a network section a circuit keeps its number.
+  int PlaceOf(int circuit) const {
+    const qsizetype place = numbers_.indexOf(circuit);
+    return place >= 0 ? static_cast<int>(place) + 1 : circuit;
+  }
+  QList<int> numbers_;
   QHash<int, int> circuitOf_;
 };
 

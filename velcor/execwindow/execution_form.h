@@ -232,6 +232,8 @@ class TExecutionForm : public QWidget,
   // A network section as loaded: its cable table, cable count and stored title.
   QVariantList LoadedCableTable;
   int LoadedCableCount = 0;
+  // The section's CABLES_INST rows the cable table cannot hold (circuit 0), each named.
+  QStringList UnloadedSectionRows;
   QString StoredSectionTitle;
   void WriteStudyCableRows();
   // A study-cable row's key and specific-data columns, and the design as it is stored beside them.

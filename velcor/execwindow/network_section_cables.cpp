@@ -16,6 +16,7 @@
 #include "velcor/core/variant_values.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/engine_execution_tables.h"
+#include "velcor/execution/section_phase_letters.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/execwindow/execution_window_neighbours.h"
 #include "velcor/execwindow/network_section_loads.h"
@@ -76,6 +77,7 @@ void TExecutionForm::LoadServerCableTable() {
   tables::TDBBaseTableCablesInstallation& rows = *engine.CablesInstallation;
   QVariantList& g = GeneralData;
 
+  UnloadedSectionRows.clear();
   // 1. No rows: an empty table and a note.
   if (!rows.SelectExecution(StudyId, ExecutionNumber)) {
     MarkSectionWithoutCables();
@@ -132,6 +134,7 @@ void TExecutionForm::LoadServerCableTable() {
 
   QVariantList cables = UnassignedItems(kCableFieldCount);
   SectionPhaseLetters phases;
+  QList<execution::SectionPhaseRow> phaseRows;
   FeederRows feederRows;
   int secondaryCounter = 0;
   int reference = 0;
@@ -143,6 +146,14 @@ void TExecutionForm::LoadServerCableTable() {
     ++read;
     // Rows past the table's room are counted only (see below).
     if (loaded >= kMaxCables) continue;
+    // Circuit 0 ends the cable table: such a row is named, not loaded (see below).
+    if (rows.GetCircuit() == 0) {
+      UnloadedSectionRows << QStringLiteral("cable row %1 (%2) has circuit number 0, and circuit numbers are not 0: "
+                                            "correct it in the section's installation data")
+                                 .arg(rows.GetCabIndex())
+                                 .arg(rows.GetIdCab().trimmed());
+      continue;
+    }
     const int o = loaded * kCableFieldCount;
     const int r = loaded + 1;
     const QString id = rows.GetIdCab();
@@ -156,8 +167,10 @@ void TExecutionForm::LoadServerCableTable() {
     cables[o + cable::Layout] = layout;
     const QString positions = rows.GetPositions();
     cables[o + cable::Positions] = positions.trimmed().isEmpty() ? QStringLiteral("All") : positions;
+    // The row's place in its set; the letters of its set are given below.
     const QString phase = phases.Next(layout, circuit);
     cables[o + cable::PhaseId] = phase;
+    phaseRows.append({layout, circuit, rows.GetPhaseId()});
     cables[o + cable::XL] = rows.GetXl() + offsetX;
     const double depth = rows.GetYl() + offsetY;
     cables[o + cable::YL] = depth;
@@ -261,6 +274,11 @@ void TExecutionForm::LoadServerCableTable() {
     for (int o = 0; o < loaded * kCableFieldCount; o += kCableFieldCount)
       if (Read(cables, cable::At(o, cable::Circuit)) == referenceCircuit) cables[o + cable::RefFrac] = 1.0;
   }
+  // A set of flat single cables is rated in the sequence its own letters name, or in the
+  // safer one where they name none: replaced by its places A, B, C, every circuit was
+  // rated as A-B-C whatever its letters (a C-B-A circuit above its own figure).
+  const QStringList deckPhases = execution::SectionDeckPhases(phaseRows);
+  for (int n = 0; n < loaded; ++n) cables[n * kCableFieldCount + cable::PhaseId] = deckPhases.at(n);
   // 9.
   if (loaded < kMaxCables) cables[loaded * kCableFieldCount + cable::Circuit] = 0;
   if (dynamicRating) ContingencyList.clear();
@@ -277,6 +295,14 @@ void TExecutionForm::LoadServerCableTable() {
   LoadedCableTable = cables;
   // A save writes the section's rows anew: with rows left out it would
   // delete them, so such a section is only shown.
+  if (!UnloadedSectionRows.isEmpty()) {
+    PendingWarnings.append(QStringLiteral("Section %1 of network %2: %3. The section opens in view mode.")
+                               .arg(ExecutionNumber)
+                               .arg(StudyId.trimmed())
+                               .arg(UnloadedSectionRows.join(QStringLiteral("; "))));
+    core::UnlockRecord(LockFile);
+    SetViewMode(true, QString());
+  }
   if (read > kMaxCables) {
     PendingWarnings.append(QStringLiteral("Section %1 of network %2 has %3 cables in table CABLES_INST; only the first "
                                           "%4 are loaded and the section opens in view mode.")

@@ -259,7 +259,7 @@ std::map<double, std::vector<double>> RatingsByPlace(const kestw_test::Described
 // 132 kV aluminium-sheathed one, the letters A-B-C fixed at their places and the rows in all six
 // orders: one rating and the same temperature at each place; a pair of them mirror images of
 // each other takes mirrored temperatures. The section averages go into both triangles of the network's matrix; in one
-// they were read with the rows' order, and the 132 kV transposed circuit rated 615 to 653 A.
+// they were read with the rows' order, and the 132 kV transposed circuit rated 538.0 to 577.4 A.
 TEST(KestwNetwork, RotatingCircuitsGiveTheSameFiguresWhateverTheirRows) {
   const struct {
     const char* name;

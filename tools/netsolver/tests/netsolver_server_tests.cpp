@@ -53,6 +53,10 @@
 #include "tools/netsolver/engine_section_runner.h"
 #include "tools/netsolver/event_engine_runner.h"
 #include "tools/netsolver/headless_section_decks.h"
+#include "tools/netsolver/cable_result_records.h"
+#include "tools/netsolver/section_engine_run.h"
+#include "velcor/core/records/cable_record.h"
+#include "velcor/execution/tests/shipped_library.h"
 #include "tools/netsolver/run_error_line.h"
 #include "tools/netsolver/section_rows.h"
 #include "tools/netsolver/served_tables.h"
@@ -1006,6 +1010,12 @@ class EngineSolve : public NetSolver {
               .arg(runs));
   }
   static void SeedFlatCircuitSection();
+  static void SeedLetteredFlatSections();
+  static void CopyShippedCable(const QString& id);
+  // The design run's rating of a section by kestw on the deck the solver writes for it
+  // (its letters replaced, in row order, by `letters` when given).
+  double DesignRatingByHand(int caseId, int sectionId, int executionNumber, const QString& studyId,
+                            const QStringList& letters = {});
   // Each of those runs logged its own error once, and the job counted each.
   static void ExpectEachRunStoredOnce(int id, int runs) {
     const platform::sql::RowSet log = Owner(
@@ -1780,6 +1790,276 @@ TEST_F(EngineSolve, ADesignRunHoldsEverySetOfTheReferenceCircuitAtOrBelowItsLimi
   EXPECT_LE(Value("SELECT MAX(CONDTEMP) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9234"), 90.5);
 }
 
+// A design of the program folder's cable library written into the server's, as the
+// library copy would: every column the record fills.
+void EngineSolve::CopyShippedCable(const QString& id) {
+  if (Count("CABLES", QStringLiteral("IDCAB = '%1'").arg(id)) > 0) return;
+  velcor::testing::TempFolder folder("netsolver-shipped-library");
+  execution::testing::ShippedLibrary library(folder.Path());
+  const QVariantList record = library.Design(id);
+  const QStringList serverColumns =
+      Owner("SELECT string_agg(upper(column_name), ',') FROM information_schema.columns WHERE table_name = 'cables'")
+          .AsString(0)
+          .split(u',');
+  QStringList columns, values;
+  const auto& items = core::CableRecordItems();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const QVariant value = record.value(static_cast<qsizetype>(i));
+    if (!items[i].column || !value.isValid() || value.isNull()) continue;
+    if (!serverColumns.contains(QString::fromLatin1(items[i].column).toUpper())) continue;
+    columns << QString::fromLatin1(items[i].column);
+    switch (items[i].type) {
+      case core::CableItemType::Text:
+        values << u'\'' + value.toString().trimmed().replace(u'\'', QStringLiteral("''")) + u'\'';
+        break;
+      case core::CableItemType::Integer:
+        values << QString::number(value.toLongLong());
+        break;
+      case core::CableItemType::Real:
+        values << QString::number(value.toDouble(), 'g', 17);
+        break;
+    }
+  }
+  Owner(QStringLiteral("INSERT INTO CABLES (%1) VALUES (%2)").arg(columns.join(u','), values.join(u',')));
+}
+
+// Network N05 of 132 kV single cables (the shipped library's HV1000CU), directly buried and
+// bonded at both ends: sections 551 to 555 each one flat circuit at x = -0.225, 0 and 0.45 m,
+// its rows in that order, lettered A-B-C, C-B-A, 1-2-3, A-A-A and not at all.
+void EngineSolve::SeedLetteredFlatSections() {
+  CopyShippedCable(QStringLiteral("HV1000CU"));
+  if (Count("SECTION_INT", "IDSTUDY = 'N05'") > 0) return;
+  const QStringList letters = {"'A','B','C'", "'C','B','A'", "'1','2','3'", "'A','A','A'", "NULL,NULL,NULL"};
+  Owner("INSERT INTO CONTINGENCY (CONTINGENCYID, NETWORKID, CONTINGENCYTAG) VALUES (550, 'N05', '[BASE-CASE]')");
+  for (int k = 1; k <= letters.size(); ++k) {
+    const QStringList phase = letters.at(k - 1).split(u',');
+    Owner(QStringLiteral("INSERT INTO SECTION (SECTIONID, FROMID, TOID) VALUES (%1, 'P%2', 'Q%2')").arg(550 + k).arg(k));
+    Owner(QStringLiteral("INSERT INTO SECTION_INT (SECTIONID, IDSTUDY, EXECUNO, MAINTENANCE) VALUES (%1, 'N05', %2, 0)")
+              .arg(550 + k)
+              .arg(k));
+    Owner(QStringLiteral("INSERT INTO STUDYHED (IDSTUDY, EXECUNO, EXECUTITLE, MODECALC, INSTTYPE, AMBIENT, RHOS) "
+                         "VALUES ('N05', %1, 'P to Q', 3, 3, 20, 1.0)")
+              .arg(k));
+    Owner(QStringLiteral("INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, PHASEID, IDCAB, LAYOUT, FEEDERID, "
+                         "XL, YL, AMPTEMP, NETWORKID) VALUES "
+                         "('N05', %1, 1, 1, %2, 'HV1000CU', 's', 'F5', -0.225, 1.2, 300, 'N05'), "
+                         "('N05', %1, 2, 1, %3, 'HV1000CU', 's', 'F5', 0.0, 1.2, 300, 'N05'), "
+                         "('N05', %1, 3, 1, %4, 'HV1000CU', 's', 'F5', 0.45, 1.2, 300, 'N05')")
+              .arg(k)
+              .arg(phase.at(0), phase.at(1), phase.at(2)));
+    Owner(QStringLiteral("INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB, INSTSPEC, BONDING) VALUES ('N05', %1, "
+                         "'HV1000CU', 2, 2)")
+              .arg(k));
+  }
+}
+
+double EngineSolve::DesignRatingByHand(int caseId, int sectionId, int executionNumber, const QString& studyId,
+                                       const QStringList& letters) {
+  velcor::testing::TempFolder folder("netsolver-design-deck");
+  const QString deckFolder = QString::fromStdString(folder.Path().string()) + u'/';
+  // The deck writer has data modules of its own: the fixture's go meanwhile.
+  engine.reset();
+  oracle::FreeOracleDataModules();
+  netsolver::WrittenDeck deck;
+  {
+    netsolver::HeadlessSectionDecks decks(
+        [](platform::sql::OracleSession& session) {
+          ServerDatabases::LogOn(session, databases->Main(), ServerLogin::Solver);
+        },
+        QStringLiteral("U1"), deckFolder);
+    netsolver::SectionRun run;
+    run.run = netsolver::RunKind::Design;
+    run.sectionId = sectionId;
+    run.key.caseId = caseId;
+    run.key.contingencyTag = QStringLiteral("[BASE-CASE]");
+    run.key.studyId = studyId;
+    run.key.executionNumber = executionNumber;
+    run.key.percentTemperature = 100;
+    deck = decks.Write(run, deckFolder);
+  }
+  NetworkServer::SetUp();
+  ServerDatabases::LogOn(oracle::OracleDataModule->MainSession, databases->Main(), ServerLogin::Admin);
+  EXPECT_EQ(deck.errorCode, 0) << deck.errorText.toStdString();
+  if (!letters.isEmpty()) {
+    QFile cables(deckFolder + QStringLiteral("D2PC.TXT"));
+    EXPECT_TRUE(cables.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromLatin1(cables.readAll()).split(u'\n');
+    cables.close();
+    qsizetype line = 0;
+    for (QString& text : lines) {
+      QStringList fields = text.split(u',');
+      if (fields.size() < 3 || line >= letters.size()) continue;
+      fields[1] = letters.at(line++);
+      text = fields.join(u',');
+    }
+    EXPECT_EQ(line, letters.size());
+    EXPECT_TRUE(cables.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    cables.write(lines.join(u'\n').toLatin1());
+  }
+  const QString programFolder =
+      QString::fromStdString(velcor::testing::ProgramPath("kestw.bat").parent_path().string());
+  const netsolver::EngineOutcome outcome = netsolver::RunSteadyStateEngine(programFolder, deckFolder);
+  EXPECT_EQ(outcome.statusCode, 0) << outcome.consoleLines.join(u'\n').toStdString();
+  double rating = 0.0;
+  for (const netsolver::ColumnValues& cable : netsolver::ReadCableResultRecords(deckFolder, netsolver::RunKind::Design))
+    rating = std::max(rating, netsolver::ColumnOf(cable, QStringLiteral("AMPACITY")).toDouble());
+  return rating;
+}
+
+// A flat circuit is rated in the sequence its own rows' letters name, and where they name
+// none in the safer of the two, as kestw rates such a circuit; its stored rows carry the
+// letters it was rated with. The section's reading gave every circuit A, B, C in row order,
+// so C-B-A, 1-2-3, A-A-A and unlettered rows were all stored at the A-B-C figure, above
+// C-B-A's (the hand figures: kestw on the A-B-C deck, its letters replaced).
+TEST_F(EngineSolve, AFlatCircuitIsRatedInTheSequenceItsOwnLettersName) {
+  SeedLetteredFlatSections();
+  Post(9551, 1, 0, "(%1, 551, 0, 100), (%1, 552, 0, 100), (%1, 553, 0, 100), (%1, 554, 0, 100), (%1, 555, 0, 100)");
+  {
+    SolverProcess solver("", {});
+    ASSERT_TRUE(solver.Serving()) << solver.Output();
+    ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9551); }, std::chrono::seconds(120)))
+        << solver.Output();
+  }
+  ASSERT_EQ(Owner("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = 9551").AsInteger(0), 0)
+      << Log(*engine->ParvoAnalysisErrorLog, 9551).join('\n').toStdString();
+  const auto stored = [&](int section) {
+    return Value(QStringLiteral("SELECT MIN(AMPACITY) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9551 AND "
+                                "IDSTUDY = 'N05' AND EXECUNO = %1")
+                     .arg(section));
+  };
+  const auto letters = [&](int section) {
+    return Owner(QStringLiteral("SELECT string_agg(TRIM(PHASEID), ',' ORDER BY CABINDEX) FROM SS_RPT_AMPTEMP_FOR_AMP "
+                                "WHERE CASEID = 9551 AND IDSTUDY = 'N05' AND EXECUNO = %1")
+                     .arg(section))
+        .AsString(0);
+  };
+  const double abc = DesignRatingByHand(9551, 551, 1, QStringLiteral("N05"), {"A", "B", "C"});
+  const double cba = DesignRatingByHand(9551, 551, 1, QStringLiteral("N05"), {"C", "B", "A"});
+  ASSERT_GT(abc, 0.0);
+  ASSERT_LT(cba, abc * 0.995) << "the two sequences rate this circuit apart";
+  EXPECT_NEAR(stored(1), abc, 0.005 * abc);
+  EXPECT_NEAR(stored(2), cba, 0.005 * cba);
+  EXPECT_EQ(letters(1), "A,B,C");
+  EXPECT_EQ(letters(2), "C,B,A");
+  // Without a sequence: the lower of the two, carried as 1, 2, 3.
+  for (int section : {3, 4, 5}) {
+    SCOPED_TRACE(section);
+    EXPECT_NEAR(stored(section), std::min(abc, cba), 0.005 * std::min(abc, cba));
+    EXPECT_EQ(letters(section), "1,2,3");
+  }
+  // Every cable at or below the library's 90 degrees, the hottest at it.
+  EXPECT_NEAR(Value("SELECT MAX(CONDTEMP) FROM SS_RPT_AMPTEMP_FOR_AMP WHERE CASEID = 9551"), 90.0, 0.5);
+}
+
+// Circuits are numbered by their place among the section's numbers in every deck, so any
+// number a section holds is rated as 1, 2 ... would be, and each result is stored under the
+// cable's own number. kestw takes circuits 1 to 400: circuit 1000 ended the design run and
+// option 1 in a run-time error ("circuit number 1000 outside 1..400, unit 2, file D2PC.TXT").
+TEST_F(EngineSolve, CircuitsNumberedAnyWayAreRatedAsNumberedByTheirPlace) {
+  // Network N04: two three-core cables side by side carrying a stored 300 A, the one at x = 0
+  // circuit 1 of section 541, 1 of 542 and -1 of 543, the one at x = 0.5 m circuit 2, 1000 and 1.
+  if (Count("SECTION_INT", "IDSTUDY = 'N04'") == 0) {
+    Owner("INSERT INTO CONTINGENCY (CONTINGENCYID, NETWORKID, CONTINGENCYTAG) VALUES (540, 'N04', '[BASE-CASE]')");
+    const int numbers[][2] = {{1, 2}, {1, 1000}, {-1, 1}};
+    for (int k = 1; k <= 3; ++k) {
+      Owner(QStringLiteral("INSERT INTO SECTION (SECTIONID, FROMID, TOID) VALUES (%1, 'R%2', 'S%2')").arg(540 + k).arg(k));
+      Owner(QStringLiteral("INSERT INTO SECTION_INT (SECTIONID, IDSTUDY, EXECUNO, MAINTENANCE) VALUES (%1, 'N04', %2, 0)")
+                .arg(540 + k)
+                .arg(k));
+      Owner(QStringLiteral("INSERT INTO STUDYHED (IDSTUDY, EXECUNO, EXECUTITLE, MODECALC, INSTTYPE, AMBIENT, RHOS) "
+                           "VALUES ('N04', %1, 'R to S', 3, 3, 25, 1.0)")
+                .arg(k));
+      Owner(QStringLiteral("INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, IDCAB, LAYOUT, FEEDERID, XL, YL, "
+                           "AMPTEMP, NETWORKID) VALUES ('N04', %1, 1, %2, '3C150CU', '3', 'F4', 0.0, 1.0, 300, 'N04'), "
+                           "('N04', %1, 2, %3, '3C150CU', '3', 'F4', 0.5, 1.0, 300, 'N04')")
+                .arg(k)
+                .arg(numbers[k - 1][0])
+                .arg(numbers[k - 1][1]));
+      Owner(QStringLiteral("INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB, INSTSPEC) VALUES ('N04', %1, '3C150CU', 2)").arg(k));
+    }
+  }
+  Post(9541, 1, 1, "(%1, 541, 0, 100), (%1, 542, 0, 100), (%1, 543, 0, 100)");
+  PostTransient(9542, "(%1, 541, 0, 0), (%1, 542, 0, 0), (%1, 543, 0, 0)");
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  for (int id : {9541, 9542}) {
+    ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, id); }, std::chrono::seconds(120)))
+        << solver.Output();
+    EXPECT_EQ(Owner(QStringLiteral("SELECT NBERRORS FROM COMMAND_ANALYSIS WHERE ID = %1").arg(id)).AsInteger(0), 0)
+        << Log(*engine->ParvoAnalysisErrorLog, id).join('\n').toStdString();
+  }
+  // Per cable row: its figure of the section numbered 1 and 2, under its own number.
+  const auto rows = [&](const QString& table, int caseId, int section, const QString& column) {
+    return Owner(QStringLiteral("SELECT string_agg(%1::text, ',' ORDER BY CABINDEX) FROM %2 WHERE CASEID = %3 AND "
+                                "IDSTUDY = 'N04' AND EXECUNO = %4")
+                     .arg(column, table)
+                     .arg(caseId)
+                     .arg(section))
+        .AsString(0);
+  };
+  const auto rounded = [&](const QString& table, int caseId, int section, const QString& column) {
+    return rows(table, caseId, section, QStringLiteral("ROUND(%1::numeric, 1)").arg(column));
+  };
+  for (int section : {2, 3}) {
+    SCOPED_TRACE(section);
+    EXPECT_EQ(rounded("SS_RPT_AMPTEMP_FOR_AMP", 9541, section, "AMPACITY"),
+              rounded("SS_RPT_AMPTEMP_FOR_AMP", 9541, 1, "AMPACITY"));
+    EXPECT_EQ(rounded("SS_RPT_AMPTEMP_FOR_TEMP", 9541, section, "CONDTEMP"),
+              rounded("SS_RPT_AMPTEMP_FOR_TEMP", 9541, 1, "CONDTEMP"));
+    EXPECT_EQ(rounded("TR_RPT_AMP_GIVEN_TIMETEMP", 9542, section, "AMPACITY"),
+              rounded("TR_RPT_AMP_GIVEN_TIMETEMP", 9542, 1, "AMPACITY"));
+  }
+  EXPECT_FALSE(rounded("TR_RPT_AMP_GIVEN_TIMETEMP", 9542, 1, "AMPACITY").isEmpty());
+  const QString circuits = QStringLiteral(
+      "SELECT string_agg(CIRCUITNO::text, ',' ORDER BY CIRCUITNO) FROM SS_RPT_CURRENTBYPHASE_FOR_AMP WHERE CASEID = 9541 "
+      "AND IDSTUDY = 'N04' AND EXECUNO = %1");
+  EXPECT_EQ(Owner(circuits.arg(1)).AsString(0), "1,2");
+  EXPECT_EQ(Owner(circuits.arg(2)).AsString(0), "1,1000");
+  EXPECT_EQ(Owner(circuits.arg(3)).AsString(0), "-1,1");
+  EXPECT_EQ(rows("TR_RPT_AMP_GIVEN_TIMETEMP", 9542, 2, "CIRCUITNO"), "1,1000");
+}
+
+// A section the solver cannot open names what it lacks and where that is completed: a cable
+// the server's library lacks (the run said "Factors not found ... Error"), a cable without
+// specific data ("The network solver shows no dialogs: specific data"), a row of circuit 0
+// ("Complete the cable installation data before proceeding.").
+TEST_F(EngineSolve, ASectionTheSolverCannotOpenNamesWhatItLacksAndWhereItIsCompleted) {
+  if (Count("SECTION_INT", "IDSTUDY = 'N10'") == 0) {
+    Owner("INSERT INTO CONTINGENCY (CONTINGENCYID, NETWORKID, CONTINGENCYTAG) VALUES (530, 'N10', '[BASE-CASE]')");
+    for (int k = 1; k <= 3; ++k) {
+      Owner(QStringLiteral("INSERT INTO SECTION (SECTIONID, FROMID, TOID) VALUES (%1, 'T%2', 'U%2')").arg(530 + k).arg(k));
+      Owner(QStringLiteral("INSERT INTO SECTION_INT (SECTIONID, IDSTUDY, EXECUNO, MAINTENANCE) VALUES (%1, 'N10', %2, 0)")
+                .arg(530 + k)
+                .arg(k));
+      Owner(QStringLiteral("INSERT INTO STUDYHED (IDSTUDY, EXECUNO, EXECUTITLE, MODECALC, INSTTYPE, AMBIENT, RHOS) "
+                           "VALUES ('N10', %1, 'T to U', 3, 3, 25, 1.0)")
+                .arg(k));
+    }
+    Owner("INSERT INTO CABLES_INST (IDSTUDY, EXECUNO, CABINDEX, CIRCUIT, IDCAB, LAYOUT, FEEDERID, XL, YL, AMPTEMP, "
+          "NETWORKID) VALUES ('N10', 1, 1, 1, '3C150CU', '3', 'F3', 0.0, 1.0, 300, 'N10'), "
+          "('N10', 1, 2, 2, 'XX999', '3', 'F3', 0.5, 1.0, 300, 'N10'), "
+          "('N10', 2, 1, 1, '3C150CU', '3', 'F3', 0.0, 1.0, 300, 'N10'), "
+          "('N10', 3, 1, 1, '3C150CU', '3', 'F3', 0.0, 1.0, 300, 'N10'), "
+          "('N10', 3, 2, 0, '3C150CU', '3', 'F3', 0.5, 1.0, 300, 'N10')");
+    Owner("INSERT INTO STUDCAB (IDSTUDY, EXECUNO, IDCAB, INSTSPEC) VALUES ('N10', 1, '3C150CU', 2), "
+          "('N10', 1, 'XX999', 2), ('N10', 3, '3C150CU', 2)");
+  }
+  Post(9531, 0, 1, "(%1, 531, 0, 0), (%1, 532, 0, 0), (%1, 533, 0, 0)");
+  SolverProcess solver("", {});
+  ASSERT_TRUE(solver.Serving()) << solver.Output();
+  ASSERT_TRUE(WaitFor([&] { return Done(*engine->ParvoCommandAnalysis, 9531); }, std::chrono::seconds(60)))
+      << solver.Output();
+  EXPECT_EQ(Log(*engine->ParvoAnalysisErrorLog, 9531).join(u'\n').toStdString(),
+            "N10 section 1 (temperature run, [BASE-CASE]): error -2. Cable XX999 is not in the server's cable "
+            "library: add it in the Cable Library.\n"
+            "N10 section 2 (temperature run, [BASE-CASE]): error -2. Cable 3C150CU has no specific installation data "
+            "in this section: complete them in the section's installation data (Edit > Specific Installation "
+            "data...).\n"
+            "N10 section 3 (temperature run, [BASE-CASE]): error -2. The section's cable row 2 (3C150CU) has "
+            "circuit number 0, and circuit numbers are not 0: correct it in the section's installation data.");
+  EXPECT_EQ(Count("SS_STATUS_TEMP", "CASEID = 9531 AND STATUSFLAG = 'ERROR' AND ERRCODE = '-2'"), 3);
+}
+
 // Its transients solve too, and option 1 stores each cable under the
 // section's circuit, not the circuit its set has in the engine's deck.
 TEST_F(EngineSolve, ACircuitOfTwoSetsOfOneDesignSolvesItsTransientsUnderItsOwnCircuit) {
@@ -2446,7 +2726,8 @@ TEST_F(EventAnalysis, EachCableOfATrefoilRowIsStoredAndReportedOnItsRowAndPhaseA
                   .toStdString());
     EXPECT_EQ(SectionCables(job.eventId, 1, 1).toStdString(), "1A 1B 1C");
     EXPECT_EQ(SectionCables(job.eventId, 1, 2).toStdString(), "1A 1B 1C 2A 2B 2C");
-    EXPECT_EQ(SectionCables(job.eventId, 1, 3).toStdString(), "1A 2B 3C 4A 5B 6C");
+    // Unlettered flat sets name no sequence: they carry 1, 2, 3.
+    EXPECT_EQ(SectionCables(job.eventId, 1, 3).toStdString(), "11 22 33 41 52 63");
     EXPECT_EQ(SectionCables(job.eventId, 1, 4).toStdString(), "1A 1B 1C 2ABC");
     // The hours after the event: one row per cable under the same key, within its maximum.
     EXPECT_EQ(Count("TAVORO_TR_24HOURS h",
@@ -2538,7 +2819,7 @@ TEST_F(EventAnalysis, EveryMethodSolvesTrefoilsAndParallelSetsForEachCable) {
     const int loadType = job.storedHistoryOnly ? 0 : 1;
     EXPECT_EQ(SectionCables(job.eventId, loadType, 1).toStdString(), "1A 1B 1C");
     EXPECT_EQ(SectionCables(job.eventId, loadType, 2).toStdString(), "1A 1B 1C 2A 2B 2C");
-    EXPECT_EQ(SectionCables(job.eventId, loadType, 3).toStdString(), "1A 2B 3C 4A 5B 6C");
+    EXPECT_EQ(SectionCables(job.eventId, loadType, 3).toStdString(), "11 22 33 41 52 63");
     EXPECT_EQ(SectionCables(job.eventId, loadType, 4).toStdString(), "1A 1B 1C 2ABC");
   }
   EXPECT_EQ(Count("TAVORO_THERMAL_HISTORY", "IDSTUDY = 'N06' AND T15 IS NOT NULL"), 19);

@@ -366,6 +366,31 @@ TEST_F(DeckTest, AParallelSetOfANetworkSectionCircuitIsACircuitOfItsOwn) {
             "1A/1.0 1B/1.0 1C/1.0 3A/1.0 3B/1.0 3C/1.0 1A/1.0 2A/-1.0 2B/-1.0 2C/-1.0");
 }
 
+// A network section's circuits go into the deck by their place among its numbers (kestw
+// takes 1 to 400: circuit 1000 ended the run), its further sets after the last place; the
+// sets are found by place, so a set carrying its own letters (C-B-A, or 1-2-3 for no
+// sequence) stays one set and keeps its letters. Outside a network section nothing moves.
+TEST_F(DeckTest, ANetworkSectionsCircuitsGoInByTheirPlaceWhateverTheirNumbersAndLetters) {
+  const QList<QVariantList> rows = {
+      CableRow(1000, "C", "XLPE1", -0.6, 1.0, 300.0), CableRow(1000, "B", "XLPE1", -0.5, 1.0, 300.0),
+      CableRow(1000, "A", "XLPE1", -0.4, 1.0, 300.0), CableRow(1000, "1", "XLPE1", 0.4, 1.0, 300.0),
+      CableRow(1000, "2", "XLPE1", 0.5, 1.0, 300.0),  CableRow(1000, "3", "XLPE1", 0.6, 1.0, 300.0),
+      CableRow(-1, "A", "XLPE1", 2.0, 1.0, 200.0),    CableRow(-1, "B", "XLPE1", 2.1, 1.0, 200.0),
+      CableRow(-1, "C", "XLPE1", 2.2, 1.0, 200.0)};
+  window_.SetCables(rows);
+  const auto circuitsAndLetters = [this] {
+    QStringList written;
+    for (const QString& line : QString::fromStdString(Deck("D2PC.TXT")).split("\r\n", Qt::SkipEmptyParts))
+      written.append(line.section(',', 0, 1));
+    return written.join(' ').toStdString();
+  };
+  WriteDeck();
+  EXPECT_EQ(circuitsAndLetters(), "1000,C 1000,B 1000,A 1000,1 1000,2 1000,3 -1,A -1,B -1,C");
+  window_.contingencyNumber = 850;
+  WriteDeck();
+  EXPECT_EQ(circuitsAndLetters(), "2,C 2,B 2,A 3,1 3,2 3,3 1,A 1,B 1,C");
+}
+
 TEST_F(DeckTest, LayersOfMultipleDuctbanksGiveInstallationAndDuctCodes) {
   QVariantList ductbank(18);
   ductbank[14] = 0.15;

@@ -228,7 +228,8 @@ TEST_F(OpenedSection, OnlyRealArrangementsOpenTheCablesInAirWindow) {
 
 TEST_F(OpenedSection, CableTablePhasesPlacesAndLift) {
   auto ducts = Open({1});
-  EXPECT_EQ(FieldOfEach(*ducts, cable::PhaseId), (QVariantList{"A", "B", "C", "A", "A"}));
+  // Unlettered flat cables name no sequence: "1", "2", "3" (kestw rates the safer one).
+  EXPECT_EQ(FieldOfEach(*ducts, cable::PhaseId), (QVariantList{"1", "2", "3", "A", "A"}));
   // Placed by the duct bank's x and its top edge (centre 1.25 less half of 0.5).
   EXPECT_NEAR(Field(*ducts, 2, cable::XL).toDouble(), 2.2, 1e-9);
   EXPECT_NEAR(Field(*ducts, 2, cable::YL).toDouble(), 1.2, 1e-9);
@@ -293,13 +294,29 @@ TEST_F(OpenedSection, TheDesignRunRefersToTheCableOfTheHighestLimit) {
   EXPECT_EQ(FieldOfEach(*form, cable::RefFrac), (QVariantList{-1.0, 1.0, -1.0}));
 }
 
+// A set of flat single cables carries its own rows' letters where they name a sequence, in
+// any order or case, and "1", "2", "3" where they name none; trefoil and three-core rows keep
+// their places. The letters were replaced by A, B, C in row order, so a C-B-A circuit was
+// rated as A-B-C. A row of circuit 0, which would end the table, is named and left out, and
+// the section is only shown.
+TEST_F(OpenedSection, FlatSetsCarryTheLettersTheirRowsGive) {
+  auto form = Open({19});
+  EXPECT_EQ(FieldOfEach(*form, cable::PhaseId),
+            (QVariantList{"C", "B", "A", "B", "A", "C", "1", "2", "3", "A", "ABC"}));
+  EXPECT_EQ(form->LoadedCableCount, 11);
+  EXPECT_EQ(form->UnloadedSectionRows,
+            QStringList{"cable row 11 (S1) has circuit number 0, and circuit numbers are not 0: correct it in the "
+                        "section's installation data"});
+  EXPECT_TRUE(form->ViewMode);
+}
+
 // A circuit of several cables is one unit: every cable of the reference
 // circuit carries 1.0 (kestw refuses a circuit of different fractions), the
 // others -1.0.
 TEST_F(OpenedSection, EveryCableOfTheReferenceCircuitCarriesItsMark) {
   network.viewOption = 1;
   auto form = Open({16});
-  EXPECT_EQ(FieldOfEach(*form, cable::PhaseId), (QVariantList{"A", "B", "C", "A", "A"}));
+  EXPECT_EQ(FieldOfEach(*form, cable::PhaseId), (QVariantList{"1", "2", "3", "A", "A"}));
   EXPECT_EQ(FieldOfEach(*form, cable::RefFrac), (QVariantList{1.0, 1.0, 1.0, -1.0, -1.0}));
 }
 
@@ -308,7 +325,7 @@ TEST_F(OpenedSection, EveryCableOfTheReferenceCircuitCarriesItsMark) {
 // cable, a second trefoil) takes the feeder's next row.
 TEST_F(OpenedSection, ThePhasesOfACircuitShareTheirFeedersRow) {
   auto form = Open({.number = 17, .contingency = 3});
-  EXPECT_EQ(FieldOfEach(*form, cable::PhaseId), (QVariantList{"A", "B", "C", "A", "A", "A"}));
+  EXPECT_EQ(FieldOfEach(*form, cable::PhaseId), (QVariantList{"1", "2", "3", "A", "A", "A"}));
   EXPECT_EQ(FieldOfEach(*form, cable::AmpTemp), (QVariantList{300.0, 300.0, 300.0, 200.0, 100.0, 1.0}));
 }
 
@@ -427,7 +444,7 @@ TEST_F(OpenedSection, ParallelSetsOnOneLegTakeTheirOwnRowsOfAnEvent) {
   network.loadKeys["N01"] = "L1";
   network.caseId = 7;
   auto form = Open({.number = 18, .kind = 15, .parameters = "1,0,24,1,5,1.0,10:00"});
-  EXPECT_EQ(FieldOfEach(*form, cable::PhaseId), (QVariantList{"A", "B", "C", "A", "B", "C"}));
+  EXPECT_EQ(FieldOfEach(*form, cable::PhaseId), (QVariantList{"1", "2", "3", "1", "2", "3"}));
   EXPECT_EQ(form->PostEventCurrents, (QStringList{"300", "300", "300", "200", "200", "200"}));
   EXPECT_EQ(FieldOfEach(*form, cable::AmpTemp), (QVariantList{250.0, 250.0, 250.0, 150.0, 150.0, 150.0}));
 }

@@ -31,17 +31,20 @@ constexpr double kReferenceFraction = 1.0;
 double CurrentChange(double oldI2, double newI2) { return std::abs(oldI2 - newI2) / (2.0 * std::sqrt(newI2)); }
 
 // What a cable is held to: its conductor's maximum temperature, or the limit
-// of the outer layer its temperature option names.
+// of the outer layer its temperature option names. An outer layer's limit is
+// one limit only within a design: designs of other conductor-to-layer drops
+// reach one layer temperature at different conductor temperatures.
 struct HeldLimit {
   int option;
   double value;
+  int design;  // 0 for a conductor's limit
   bool operator==(const HeldLimit&) const = default;
 };
 
 HeldLimit HeldLimitOf(SteadyStateRun& run, int cable) {
   const int option = run.TEMP_OPTION[Idx(cable)];
-  if (option > 0) return {option, run.CABLE_WORK[Idx(cable)].outerLayerLimit};
-  return {0, run.COND_TEMP[Idx(cable)]};
+  if (option > 0) return {option, run.CABLE_WORK[Idx(cable)].outerLayerLimit, run.CABLE_TYPE[Idx(cable)]};
+  return {0, run.COND_TEMP[Idx(cable)], 0};
 }
 
 // How far the cable's working conductor temperature lies below the conductor

@@ -698,3 +698,39 @@ TEST(KestwRating, AGivenCurrentThatLeavesACableNoRoomIsNoRating) {
     else EXPECT_GT(hottest, 92.0) << "the reference above its limit at any current";
   }
 }
+
+// Screens of two designs limited to one temperature: three flat sets of the 240 mm2 design deep
+// beside a shallow set of a smaller conductor, whose larger conductor-to-screen drop puts its
+// conductor the hottest while a 240 mm2 screen is the one at its limit. Taken as one limit for
+// every cable, the hottest conductor rated all, the 240 mm2 screens ran at 68.9 degC and the case
+// ended in 26031 ("no room") though it converged; every screen now keeps its limit and one
+// meets it. The sets all of one design keep that one limit.
+TEST(KestwRating, EqualScreenLimitsOnCablesOfTwoDesignsHoldEveryScreen) {
+  for (const bool twoDesigns : {true, false}) {
+    SCOPED_TRACE(twoDesigns ? "two designs" : "one design");
+    RatingCase deck;
+    deck.leadSheath = true;
+    deck.secondTypeArea = 0.000095;
+    for (int set = 0; set < 4; ++set)
+      for (int i = 0; i < 3; ++i) {
+        const bool shallow = set == 3;
+        RatingCable cable{set + 1, static_cast<char>('A' + i), (shallow ? 2.0 : 0.25 * set) + 0.1 * i, shallow ? 0.5 : 1.5, 65.0};
+        cable.outerLayer = 1;
+        cable.type = shallow && twoDesigns ? 2 : 1;
+        deck.cables.push_back(cable);
+      }
+    auto run = RunRating({deck});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+    const std::string& report = run.File("SSTATE.TAB");
+    EXPECT_NE(report.find("SOLUTION CONVERGED"), std::string::npos);
+    const auto temperatures = TableRows(report, "PIPE OR JACKET     DUCT");
+    ASSERT_EQ(temperatures.size(), deck.cables.size()) << report;
+    double hottestScreen = 0;
+    for (size_t i = 0; i < temperatures.size(); ++i) {
+      EXPECT_LE(temperatures[i][2], 65.05) << "screen of cable " << i + 1;
+      hottestScreen = std::max(hottestScreen, temperatures[i][2]);
+    }
+    EXPECT_NEAR(hottestScreen, 65.0, 0.05) << "a screen at its limit";
+  }
+}

@@ -2,22 +2,24 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engines/kestw/ampacity_iteration.h"
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/circuit_letters.h"
+#include "engines/kestw/status_records.h"
 #include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
 
 namespace {
 
-// The other sequence: the place rule's outer cables swap their losses, and the
-// network's circuits without a sequence take A, C, B by place.
-void Reverse(SteadyStateRun& run) {
-  run.SEQUENCE_REVERSED = true;
+// A circuit in the other sequence: the place rule's outer cables swap their
+// losses, and the network takes its cables A, C, B by place.
+void Reverse(SteadyStateRun& run, int circuit) {
+  run.SEQUENCE_REVERSED[static_cast<size_t>(circuit)] = true;
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
-    if (!run.SEQUENCE_BY_PLACE[static_cast<size_t>(cable)]) continue;
+    if (!run.SEQUENCE_BY_PLACE[static_cast<size_t>(cable)] || run.CCT_NO[static_cast<size_t>(cable)] != circuit) continue;
     int& phase = run.PHASE_NUMBER[static_cast<size_t>(cable)];
     if (phase == 1 || phase == 3) phase = 4 - phase;
   }
@@ -40,6 +42,27 @@ bool Safer(const SteadyStateRun& other, const SteadyStateRun& first, const std::
   return otherLoad > firstLoad;
 }
 
+std::vector<int> CircuitsOf(const SteadyStateRun& run, const std::vector<int>& cables) {
+  std::vector<int> circuits;
+  for (int cable : cables) circuits.push_back(run.CCT_NO[static_cast<size_t>(cable)]);
+  std::sort(circuits.begin(), circuits.end());
+  circuits.erase(std::unique(circuits.begin(), circuits.end()), circuits.end());
+  return circuits;
+}
+
+int MostCircuitsWithoutSequence(const SteadyStateRun& run) {
+  return run.CONTROL_FLAGS[kIcMetallicNetwork] == 1 ? kMostCircuitsWithoutSequenceOnTheNetwork
+                                                     : kMostCircuitsWithoutSequenceInClosedForm;
+}
+
+int RefuseTooManyCircuits(SteadyStateRun& run, const std::vector<int>& circuits) {
+  std::string listed;
+  for (int circuit : circuits) listed += (listed.empty() ? "" : ", ") + std::to_string(circuit);
+  return RefuseData(run, std::to_string(circuits.size()) + " CIRCUITS WITHOUT A PHASE SEQUENCE (" + listed +
+                             "): NAME THE PHASES A, B, C OF ALL BUT " + std::to_string(MostCircuitsWithoutSequence(run)) +
+                             " OF THEM");
+}
+
 }  // namespace
 
 std::vector<int> CablesWithoutSequence(const SteadyStateRun& run) {
@@ -59,11 +82,21 @@ std::vector<int> CablesWithoutSequence(const SteadyStateRun& run) {
 int SolveInTheSaferSequence(SteadyStateRun& run, int mode) {
   const std::vector<int> cables = CablesWithoutSequence(run);
   if (cables.empty()) return AMPACITY_ITERATION(run, mode);
-  auto reversed = std::make_unique<SteadyStateRun>(run);
-  Reverse(*reversed);
+  const std::vector<int> circuits = CircuitsOf(run, cables);
+  if (circuits.size() > static_cast<size_t>(MostCircuitsWithoutSequence(run))) return RefuseTooManyCircuits(run, circuits);
+  // Arrangement 0 (every circuit A, B, C by place) is solved on the run itself, the
+  // others on copies of the case as it stands before any solve.
+  const auto unsolved = std::make_unique<SteadyStateRun>(run);
   if (AMPACITY_ITERATION(run, mode) != 0) return 1;
-  if (AMPACITY_ITERATION(*reversed, mode) != 0) return 1;
-  if (Safer(*reversed, run, cables, mode)) run = std::move(*reversed);
+  std::unique_ptr<SteadyStateRun> safest;
+  for (unsigned arrangement = 1; arrangement < (1u << circuits.size()); ++arrangement) {
+    auto other = std::make_unique<SteadyStateRun>(*unsolved);
+    for (size_t i = 0; i < circuits.size(); ++i)
+      if (arrangement & (1u << i)) Reverse(*other, circuits[i]);
+    if (AMPACITY_ITERATION(*other, mode) != 0) return 1;
+    if (Safer(*other, safest ? *safest : run, cables, mode)) safest = std::move(other);
+  }
+  if (safest) run = std::move(*safest);
   return 0;
 }
 

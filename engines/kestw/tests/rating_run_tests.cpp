@@ -734,3 +734,61 @@ TEST(KestwRating, EqualScreenLimitsOnCablesOfTwoDesignsHoldEveryScreen) {
     EXPECT_NEAR(hottestScreen, 65.0, 0.05) << "a screen at its limit";
   }
 }
+
+// Three flat circuits bonded at both ends whose letters give no sequence (1-2-3), with and
+// without the network solved, at one limit and at 90/80/70 degC: the rating is that of the
+// lowest arrangement of named sequences (each circuit A-B-C or A-C-B by place, A on its left),
+// each run on its own deck. Only "every circuit A-B-C" and "every circuit A-C-B" were solved:
+// on the network the three sets rated 423 A where A-B-C / A-C-B / A-B-C gives 412 A.
+TEST(KestwRating, SeveralCircuitsWithoutASequenceRateAtTheirLowestArrangement) {
+  const auto rating = [](const RatingCase& deck) {
+    auto run = RunRating({deck});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardOutput;
+    EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+    const auto figures = FiguresOf(run.File("SSTATE.TAB"));
+    EXPECT_EQ(figures.size(), deck.cables.size()) << run.File("SSTATE.TAB");
+    for (size_t i = 0; i < figures.size() && i < deck.cables.size(); ++i)
+      EXPECT_LE(figures[i].temperature, deck.cables[i].limit + 0.05) << "cable " << i + 1;
+    return figures.empty() ? 0.0 : figures[0].ampacity;
+  };
+  for (const bool network : {false, true}) {
+    for (const std::array<double, 3> limits : {std::array<double, 3>{90, 90, 90}, std::array<double, 3>{90, 80, 70}}) {
+      SCOPED_TRACE(std::string(network ? "network" : "closed form") + (limits[1] == 90 ? ", one limit" : ", 90/80/70"));
+      const auto placed = [&](std::array<const char*, 3> letters) {
+        RatingCase deck;
+        deck.leadSheath = true;
+        deck.designFlags = {{13, 2}, {14, 0}};
+        if (network) deck.controlItems = {{13, 1}};
+        for (int set = 0; set < 3; ++set)
+          for (int i = 0; i < 3; ++i)
+            deck.cables.push_back({set + 1, letters[set][i], 0.5 * set + 0.15 * i, 1.0, limits[set]});
+        return deck;
+      };
+      double lowest = 1e9;
+      for (unsigned arrangement = 0; arrangement < 8; ++arrangement) {
+        std::array<const char*, 3> letters{};
+        for (unsigned set = 0; set < 3; ++set) letters[set] = arrangement & (1u << set) ? "ACB" : "ABC";
+        lowest = std::min(lowest, rating(placed(letters)));
+      }
+      EXPECT_EQ(rating(placed({"123", "123", "123"})), lowest);
+    }
+  }
+}
+
+// Arrangements double with each circuit without a sequence: beyond eight on the network the
+// case is refused, naming the circuits whose phases are wanted, rather than run for minutes.
+TEST(KestwRating, TooManyCircuitsWithoutASequenceAreRefusedNamingThem) {
+  RatingCase deck;
+  deck.leadSheath = true;
+  deck.designFlags = {{13, 2}, {14, 0}};
+  deck.controlItems = {{13, 1}};
+  for (int set = 0; set < 9; ++set)
+    for (int i = 0; i < 3; ++i) deck.cables.push_back({set + 1, "123"[i], 0.5 * set + 0.15 * i, 1.0});
+  auto run = RunRating({deck});
+  EXPECT_EQ(run.File("SSTATE.WRN"), "21002\r\n");
+  EXPECT_NE(run.standardOutput.find("9 CIRCUITS WITHOUT A PHASE SEQUENCE (1, 2, 3, 4, 5, 6, 7, 8, 9): NAME THE PHASES "
+                                    "A, B, C OF ALL BUT 8 OF THEM"),
+            std::string::npos)
+      << run.standardOutput;
+}
+

@@ -8,6 +8,7 @@
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/cable_loss_update.h"
 #include "engines/kestw/cable_parameters.h"
+#include "engines/kestw/cable_without_room.h"
 #include "engines/kestw/circuit_letters.h"
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/optimiser_mode.h"
@@ -22,8 +23,6 @@ size_t Idx(int index) { return static_cast<size_t>(index); }
 // Passes of one mode-2 update when the metallic network is solved.
 constexpr int kNetworkPasses = 5;
 
-// The token I^2 of a cable with no room for a current.
-constexpr double kNoRoomForCurrent = 1.0;
 // The fraction of the reference's own current (its square, as the work holds it).
 constexpr double kReferenceFraction = 1.0;
 
@@ -337,10 +336,17 @@ double OwnSquaredCurrent(SteadyStateRun& run, int cable, int mode, double extern
   return I2;
 }
 
-bool RatedCableAboveItsLimit(SteadyStateRun& run, double tolerance) {
-  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
-    if (!run.CABLE_WORK[Idx(cable)].fixedCurrent && MarginToLimit(run, cable) < -tolerance) return true;
-  return false;
+int RatedCableAboveItsLimit(SteadyStateRun& run, double tolerance) {
+  int furthest = 0;
+  double lowestMargin = -tolerance;
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
+    if (run.CABLE_WORK[Idx(cable)].fixedCurrent) continue;
+    if (const double margin = MarginToLimit(run, cable); margin < lowestMargin) {
+      furthest = cable;
+      lowestMargin = margin;
+    }
+  }
+  return furthest;
 }
 
 bool UpdateAmpacities(SteadyStateRun& run, IterationContext& it) {

@@ -10,6 +10,7 @@
 #include "engines/kestw/cable_construction.h"
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/cable_parameters.h"
+#include "engines/kestw/cable_without_room.h"
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/conductor_resistance.h"
 #include "engines/kestw/design_kinds.h"
@@ -139,6 +140,7 @@ void WriteConvergence(SteadyStateRun& run, const SteadyStateReportCase& rc) {
     ReportLine(FormattedRecord().X(5).Text("SOLUTION DID NOT CONVERGE. RESULTS FROM LAST ITERATION PRINTED"));
     WriteGeometricFactor(rc);
     ReportWarningCode(run, kIterationLimitReached);
+    NameCableLeftWithoutRoom(run);
   }
 }
 

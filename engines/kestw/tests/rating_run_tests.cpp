@@ -689,7 +689,8 @@ TEST(KestwRating, AGivenCurrentThatLeavesACableNoRoomIsNoRating) {
     deck.cables.push_back(given);
     auto run = RunRating({deck});
     ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
-    EXPECT_EQ(run.File("SSTATE.WRN"), c.room ? "    0\r\n" : "26031\r\n");
+    // Without room, the next record names the cable (3, nearest the given current) and the cause (1).
+    EXPECT_EQ(run.File("SSTATE.WRN"), c.room ? "    0\r\n" : "26031\r\n    3    1\r\n");
     const std::string& report = run.File("SSTATE.TAB");
     EXPECT_NEAR(LastIterationLine(report, 4).current, c.current, 0.05);
     double hottest = 0;
@@ -792,3 +793,17 @@ TEST(KestwRating, TooManyCircuitsWithoutASequenceAreRefusedNamingThem) {
       << run.standardOutput;
 }
 
+
+// A heat source that leaves the cable nearest it no room: 26031, and the next record names that
+// cable and the heat source (cause 2); with the source cooler the circuit is rated at its limit.
+TEST(KestwRating, ACableLeftNoRoomByAHeatSourceIsNamedWithItsCause) {
+  for (const double surface : {40.0, 400.0}) {
+    SCOPED_TRACE(surface);
+    RatingCase deck = kestw_test::FlatCircuit();
+    deck.controlItems = {{9, 1}};
+    deck.heatSource = "0.45,1.0,0.3," + kestw_test::DeckNumber(surface);
+    auto run = RunRating({deck});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+    EXPECT_EQ(run.File("SSTATE.WRN"), surface < 100 ? "    0\r\n" : "26031\r\n    3    2\r\n");
+  }
+}

@@ -37,7 +37,7 @@ NoRoomCause CauseOf(SteadyStateRun& run, int cable) {
 // cause, two I5 fields. Not in a network study, whose status records carry the
 // case, nor in optimiser mode, where each configuration keeps one status line.
 void NameCable(SteadyStateRun& run, int cable) {
-  if (InNetworkStudy(run) || InOptimiserMode(run)) return;
+  if (InNetworkStudy(run) || InOptimiserMode(run) || run.TRIAL_SOLVE) return;
   common::WriteRecord(common::kWarningUnit,
                       common::FormattedRecord().I(cable, 5).I(static_cast<int>(CauseOf(run, cable)), 5).Str());
 }

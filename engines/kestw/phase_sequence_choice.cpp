@@ -84,20 +84,30 @@ int SolveInTheSaferSequence(SteadyStateRun& run, int mode) {
   if (cables.empty()) return AMPACITY_ITERATION(run, mode);
   const std::vector<int> circuits = CircuitsOf(run, cables);
   if (circuits.size() > static_cast<size_t>(MostCircuitsWithoutSequence(run))) return RefuseTooManyCircuits(run, circuits);
-  // Arrangement 0 (every circuit A, B, C by place) is solved on the run itself, the
-  // others on copies of the case as it stands before any solve.
+  // Each arrangement is tried on a copy of the case as it stands, writing
+  // nothing; the safest (the first on a tie) is then solved on the case itself,
+  // so the report, notes and warnings are those of the arrangement kept.
   const auto unsolved = std::make_unique<SteadyStateRun>(run);
-  if (AMPACITY_ITERATION(run, mode) != 0) return 1;
-  std::unique_ptr<SteadyStateRun> safest;
-  for (unsigned arrangement = 1; arrangement < (1u << circuits.size()); ++arrangement) {
-    auto other = std::make_unique<SteadyStateRun>(*unsolved);
+  const auto arranged = [&](unsigned arrangement) {
+    auto trial = std::make_unique<SteadyStateRun>(*unsolved);
     for (size_t i = 0; i < circuits.size(); ++i)
-      if (arrangement & (1u << i)) Reverse(*other, circuits[i]);
-    if (AMPACITY_ITERATION(*other, mode) != 0) return 1;
-    if (Safer(*other, safest ? *safest : run, cables, mode)) safest = std::move(other);
+      if (arrangement & (1u << i)) Reverse(*trial, circuits[i]);
+    return trial;
+  };
+  std::unique_ptr<SteadyStateRun> safest;
+  unsigned kept = 0;
+  for (unsigned arrangement = 0; arrangement < (1u << circuits.size()); ++arrangement) {
+    auto trial = arranged(arrangement);
+    trial->TRIAL_SOLVE = true;
+    if (AMPACITY_ITERATION(*trial, mode) != 0) return 1;
+    if (!safest || Safer(*trial, *safest, cables, mode)) {
+      safest = std::move(trial);
+      kept = arrangement;
+    }
   }
-  if (safest) run = std::move(*safest);
-  return 0;
+  safest.reset();
+  run = std::move(*arranged(kept));
+  return AMPACITY_ITERATION(run, mode);
 }
 
 }  // namespace engines::kestw

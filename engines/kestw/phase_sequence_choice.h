@@ -26,7 +26,8 @@ std::vector<int> CablesWithoutSequence(const SteadyStateRun& run);
 // have none (each in A, B, C or A, C, B by place; a circuit's first place is A
 // in every circuit): the case keeps the solution whose cables without a
 // sequence carry least current (modes 1 and 2) or run hottest (mode 3), the
-// first one on a tie. 1 when the case ends.
+// first one on a tie, is solved again as the case: the others write nothing.
+// 1 when the case ends.
 int SolveInTheSaferSequence(SteadyStateRun& run, int mode);
 
 }  // namespace engines::kestw

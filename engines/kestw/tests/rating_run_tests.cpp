@@ -776,6 +776,31 @@ TEST(KestwRating, SeveralCircuitsWithoutASequenceRateAtTheirLowestArrangement) {
   }
 }
 
+// The arrangements of three unnamed circuits on the network, the reference of unequal loading,
+// beside a heat source that leaves cable 9 no room: the report prints the iterations of one
+// solve and SSTATE.WRN holds one 26031 naming the cable, where each arrangement tried wrote its
+// own (eight of each).
+TEST(KestwRating, OnlyTheArrangementKeptWritesItsIterationsAndWarnings) {
+  RatingCase deck;
+  deck.mode = 2;
+  deck.leadSheath = true;
+  deck.printLevel = 7;
+  deck.designFlags = {{13, 2}, {14, 0}};
+  deck.controlItems = {{13, 1}, {9, 1}};
+  deck.heatSource = "1.45,1.0,0.3,400.0";
+  for (int set = 0; set < 3; ++set)
+    for (int i = 0; i < 3; ++i) deck.cables.push_back({set + 1, "123"[i], 0.5 * set + 0.15 * i, 1.0});
+  auto run = RunRating({deck});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  EXPECT_EQ(run.File("SSTATE.WRN"), "26031\r\n    9    2\r\n");
+  const std::string& report = run.File("SSTATE.TAB");
+  size_t firstIterations = 0;
+  for (size_t at = report.find("ITERATION NUMBER =   1\r\n"); at != std::string::npos;
+       at = report.find("ITERATION NUMBER =   1\r\n", at + 1))
+    ++firstIterations;
+  EXPECT_EQ(firstIterations, 1u) << report;
+}
+
 // Arrangements double with each circuit without a sequence: beyond eight on the network the
 // case is refused, naming the circuits whose phases are wanted, rather than run for minutes.
 TEST(KestwRating, TooManyCircuitsWithoutASequenceAreRefusedNamingThem) {

@@ -11,9 +11,10 @@ namespace engines::kestw {
 
 struct SteadyStateRun;
 
-// The most circuits without a sequence whose arrangements (2^n) are solved: a
-// network solve costs a hundred closed-form ones. A case with more is refused,
-// naming them.
+// The most circuits without a sequence whose every arrangement (2^n) is solved:
+// a network solve costs a hundred closed-form ones. With more, arrangements are
+// searched one circuit's change at a time (at most n^2 + 2 solves) and the
+// console and report name the circuits whose phases settle the lowest.
 inline constexpr int kMostCircuitsWithoutSequenceOnTheNetwork = 8;
 inline constexpr int kMostCircuitsWithoutSequenceInClosedForm = 12;
 
@@ -22,8 +23,8 @@ inline constexpr int kMostCircuitsWithoutSequenceInClosedForm = 12;
 // flat groups bonded at both ends marked by CHECK_CIRCUIT_PHASES.
 std::vector<int> CablesWithoutSequence(const SteadyStateRun& run);
 
-// AMPACITY_ITERATION, in every arrangement of sequences of the circuits that
-// have none (each in A, B, C or A, C, B by place; a circuit's first place is A
+// AMPACITY_ITERATION, in every arrangement (or, past the bound, the arrangements
+// searched) of sequences of the circuits that have none (each in A, B, C or A, C, B by place; a circuit's first place is A
 // in every circuit): the case keeps the solution whose cables without a
 // sequence carry least current (modes 1 and 2) or run hottest (mode 3), the
 // first one on a tie, is solved again as the case: the others write nothing.

@@ -801,23 +801,39 @@ TEST(KestwRating, OnlyTheArrangementKeptWritesItsIterationsAndWarnings) {
   EXPECT_EQ(firstIterations, 1u) << report;
 }
 
-// Arrangements double with each circuit without a sequence: beyond eight on the network the
-// case is refused, naming the circuits whose phases are wanted, rather than run for minutes.
-TEST(KestwRating, TooManyCircuitsWithoutASequenceAreRefusedNamingThem) {
-  RatingCase deck;
-  deck.leadSheath = true;
-  deck.designFlags = {{13, 2}, {14, 0}};
-  deck.controlItems = {{13, 1}};
-  for (int set = 0; set < 9; ++set)
-    for (int i = 0; i < 3; ++i) deck.cables.push_back({set + 1, "123"[i], 0.5 * set + 0.15 * i, 1.0});
-  auto run = RunRating({deck});
-  EXPECT_EQ(run.File("SSTATE.WRN"), "21002\r\n");
-  EXPECT_NE(run.standardOutput.find("9 CIRCUITS WITHOUT A PHASE SEQUENCE (1, 2, 3, 4, 5, 6, 7, 8, 9): NAME THE PHASES "
-                                    "A, B, C OF ALL BUT 8 OF THEM"),
+// Arrangements double with each circuit without a sequence: beyond eight on the network they
+// are searched one circuit's change at a time from the safer uniform one, and the console names
+// the circuits whose phases settle the lowest. Nine such circuits were refused: an earlier
+// release rated them, so the case is rated, at no more than either uniform arrangement, each
+// run on its own deck with named letters.
+TEST(KestwRating, ManyCircuitsWithoutASequenceAreRatedAtTheSafestArrangementFoundAndNamed) {
+  const auto placed = [](const char* letters) {
+    RatingCase deck;
+    deck.leadSheath = true;
+    deck.designFlags = {{13, 2}, {14, 0}};
+    deck.controlItems = {{13, 1}};
+    for (int set = 0; set < 9; ++set)
+      for (int i = 0; i < 3; ++i) deck.cables.push_back({set + 1, letters[i], 0.5 * set + 0.15 * i, 1.0});
+    return deck;
+  };
+  const auto rated = [](const RatingCase& deck) {
+    auto run = RunRating({deck});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardOutput;
+    EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+    const auto figures = FiguresOf(run.File("SSTATE.TAB"));
+    EXPECT_EQ(figures.size(), deck.cables.size()) << run.File("SSTATE.TAB");
+    for (const auto& figure : figures) EXPECT_LE(figure.temperature, 90.05);
+    return std::make_pair(figures.empty() ? 0.0 : figures[0].ampacity, run.standardOutput);
+  };
+  const auto [unnamed, console] = rated(placed("123"));
+  EXPECT_GT(unnamed, 0.0);
+  EXPECT_LE(unnamed, rated(placed("ABC")).first);
+  EXPECT_LE(unnamed, rated(placed("ACB")).first);
+  EXPECT_NE(console.find("9 CIRCUITS WITHOUT A PHASE SEQUENCE (1, 2, 3, 4, 5, 6, 7, 8, 9): RATED AT THE SAFEST "
+                         "ARRANGEMENT FOUND; NAME THE PHASES A, B, C OF ALL BUT 8 OF THEM FOR THE LOWEST"),
             std::string::npos)
-      << run.standardOutput;
+      << console;
 }
-
 
 // A heat source that leaves the cable nearest it no room: 26031, and the next record names that
 // cable and the heat source (cause 2); with the source cooler the circuit is rated at its limit.

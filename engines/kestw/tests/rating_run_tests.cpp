@@ -509,9 +509,23 @@ TEST(KestwRating, AFlatCircuitWithoutAPhaseSequenceRatesAtTheLowerOfItsTwoSequen
   const auto rating = [](const RatingCase& deck) {
     auto run = RunRating({deck});
     EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
-    const auto figures = FiguresOf(run.File("SSTATE.TAB"));
-    EXPECT_EQ(figures.size(), 3u) << run.File("SSTATE.TAB");
-    return figures.empty() ? 0.0 : figures[0].ampacity;
+    const std::string& report = run.File("SSTATE.TAB");
+    const auto figures = FiguresOf(report);
+    EXPECT_EQ(figures.size(), 3u) << report;
+    const double ampacity = figures.empty() ? 0.0 : figures[0].ampacity;
+    // The circuit's current: its phase-A cable's, by place where no letter names A (it read 0 A).
+    if (const size_t table = report.find("CURRENT PER CIRCUIT"); table != std::string::npos) {
+      std::istringstream lines(report.substr(report.find("(AMPS)", table)));
+      std::string line;
+      int circuit = 0;
+      double current = -1;
+      std::getline(lines, line);
+      while (std::getline(lines, line) && !(std::istringstream(line) >> circuit >> current)) {
+      }
+      EXPECT_EQ(circuit, 1) << report;
+      EXPECT_NEAR(current, ampacity, 0.5) << report;
+    }
+    return ampacity;
   };
   for (const bool network : {false, true}) {
     for (const auto& row : rows) {

@@ -8,6 +8,7 @@
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/cable_loss_update.h"
 #include "engines/kestw/cable_parameters.h"
+#include "engines/kestw/cable_without_room.h"
 #include "engines/kestw/convergence_state.h"
 #include "engines/kestw/design_kinds.h"
 #include "engines/kestw/first_touch_table.h"
@@ -264,8 +265,8 @@ int UpdateResistancesAndLossFactors(SteadyStateRun& run, const IterationContext&
 // such a configuration lists its token currents and ranks last.
 void WarnOfACableAboveItsLimit(SteadyStateRun& run, int reassignCount) {
   const IterationSummary& summary = run.ITERATION_SUMMARY;
-  if (summary.cableAboveLimit && !summary.reachedLimit && reassignCount <= run.NCIRC && !InOptimiserMode(run))
-    ReportWarningCode(run, kIterationLimitReached);
+  if (summary.cableAboveLimit != 0 && !summary.reachedLimit && reassignCount <= run.NCIRC && !InOptimiserMode(run))
+    ReportCableWithoutRoom(run, summary.cableAboveLimit);
 }
 
 int AMPACITY_ITERATION(SteadyStateRun& run, int mode) {

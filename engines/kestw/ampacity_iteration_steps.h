@@ -40,9 +40,10 @@ double MutualRiseWith(SteadyStateRun& run, int cable, int mode, const std::funct
 // Step 8: new I^2 by mode; returns whether the ampacity converged.
 bool UpdateAmpacities(SteadyStateRun& run, IterationContext& it);
 
-// Modes 1 and 2, after the last iteration: whether a cable rated to its limit
-// (not one of a given current) runs more than `tolerance` above it.
-bool RatedCableAboveItsLimit(SteadyStateRun& run, double tolerance);
+// Modes 1 and 2, after the last iteration: the cable rated to its limit (not
+// one of a given current) furthest above it, where that is more than
+// `tolerance`; 0 for none.
+int RatedCableAboveItsLimit(SteadyStateRun& run, double tolerance);
 
 // I^2 that brings the cable's conductor to its limit with the given rise from outside.
 double OwnSquaredCurrent(SteadyStateRun& run, int cable, int mode, double externalRise);

@@ -8,6 +8,7 @@
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/cable_loss_update.h"
 #include "engines/kestw/cable_parameters.h"
+#include "engines/kestw/cable_without_room.h"
 #include "engines/kestw/circuit_letters.h"
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/optimiser_mode.h"
@@ -22,8 +23,6 @@ size_t Idx(int index) { return static_cast<size_t>(index); }
 // Passes of one mode-2 update when the metallic network is solved.
 constexpr int kNetworkPasses = 5;
 
-// The token I^2 of a cable with no room for a current.
-constexpr double kNoRoomForCurrent = 1.0;
 // The fraction of the reference's own current (its square, as the work holds it).
 constexpr double kReferenceFraction = 1.0;
 
@@ -31,17 +30,20 @@ constexpr double kReferenceFraction = 1.0;
 double CurrentChange(double oldI2, double newI2) { return std::abs(oldI2 - newI2) / (2.0 * std::sqrt(newI2)); }
 
 // What a cable is held to: its conductor's maximum temperature, or the limit
-// of the outer layer its temperature option names.
+// of the outer layer its temperature option names. An outer layer's limit is
+// one limit only within a design: designs of other conductor-to-layer drops
+// reach one layer temperature at different conductor temperatures.
 struct HeldLimit {
   int option;
   double value;
+  int design;  // 0 for a conductor's limit
   bool operator==(const HeldLimit&) const = default;
 };
 
 HeldLimit HeldLimitOf(SteadyStateRun& run, int cable) {
   const int option = run.TEMP_OPTION[Idx(cable)];
-  if (option > 0) return {option, run.CABLE_WORK[Idx(cable)].outerLayerLimit};
-  return {0, run.COND_TEMP[Idx(cable)]};
+  if (option > 0) return {option, run.CABLE_WORK[Idx(cable)].outerLayerLimit, run.CABLE_TYPE[Idx(cable)]};
+  return {0, run.COND_TEMP[Idx(cable)], 0};
 }
 
 // How far the cable's working conductor temperature lies below the conductor
@@ -334,10 +336,17 @@ double OwnSquaredCurrent(SteadyStateRun& run, int cable, int mode, double extern
   return I2;
 }
 
-bool RatedCableAboveItsLimit(SteadyStateRun& run, double tolerance) {
-  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable)
-    if (!run.CABLE_WORK[Idx(cable)].fixedCurrent && MarginToLimit(run, cable) < -tolerance) return true;
-  return false;
+int RatedCableAboveItsLimit(SteadyStateRun& run, double tolerance) {
+  int furthest = 0;
+  double lowestMargin = -tolerance;
+  for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
+    if (run.CABLE_WORK[Idx(cable)].fixedCurrent) continue;
+    if (const double margin = MarginToLimit(run, cable); margin < lowestMargin) {
+      furthest = cable;
+      lowestMargin = margin;
+    }
+  }
+  return furthest;
 }
 
 bool UpdateAmpacities(SteadyStateRun& run, IterationContext& it) {

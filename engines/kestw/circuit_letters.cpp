@@ -40,7 +40,7 @@ std::array<int, 3> CablesByPhase(const SteadyStateRun& run, const std::vector<in
   std::stable_sort(byPlace.begin(), byPlace.end(), [&run](int a, int b) {
     return run.XL[a] != run.XL[b] ? run.XL[a] < run.XL[b] : run.YL[a] < run.YL[b];
   });
-  if (run.SEQUENCE_REVERSED) std::swap(byPlace[1], byPlace[2]);
+  if (run.SEQUENCE_REVERSED[static_cast<size_t>(run.CCT_NO[cables[0]])]) std::swap(byPlace[1], byPlace[2]);
   return byPlace;
 }
 

@@ -23,7 +23,7 @@ bool SequenceByPlace(const SteadyStateRun& run, const std::vector<int>& cables);
 
 // The cables of phases A, B and C: by letter where the letters name each phase
 // once; three single-core cables whose letters give no sequence by place, left to
-// right and top to bottom, as A, B, C or, with SEQUENCE_REVERSED, A, C, B, never by
+// right and top to bottom, as A, B, C or, its circuit SEQUENCE_REVERSED, A, C, B, never by
 // row; all 0 for any other circuit.
 std::array<int, 3> CablesByPhase(const SteadyStateRun& run, const std::vector<int>& cables);
 

@@ -112,7 +112,7 @@ int CHECK_CIRCUIT_PHASES(SteadyStateRun& run) {
   run.TYPE_SPACING.Reset();
   run.TYPE_GROUP_COUNT.Reset();
   run.SEQUENCE_BY_PLACE.Reset();
-  run.SEQUENCE_REVERSED = false;
+  run.SEQUENCE_REVERSED.Reset();
   std::vector<bool> grouped(static_cast<size_t>(ncab) + 1, false);
 
   for (int i = 1; i <= ncab; ++i) {

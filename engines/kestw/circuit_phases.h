@@ -8,6 +8,7 @@
 
 #include "engines/kestw/case_record.h"
 #include "engines/kestw/first_touch_table.h"
+#include "engines/kestw/installation.h"
 
 namespace engines::kestw {
 
@@ -25,9 +26,9 @@ struct CircuitPhasesState {
   // The cables of flat groups bonded at both ends whose letters give no phase
   // sequence (1-2-3, A-A-A): their outer cables' losses went by place.
   FirstTouchTable<bool, kMaxCables + 1> SEQUENCE_BY_PLACE{};
-  // The case is solved in the other sequence: the place rule's outer cables
+  // The circuits solved in the other sequence: the place rule's outer cables
   // swapped, and a network circuit without one takes A, C, B by place.
-  bool SEQUENCE_REVERSED = false;
+  FirstTouchTable<bool, kMaxCircuits + 1> SEQUENCE_REVERSED{};
 };
 
 // d'/d: distance from cable p to the image of cable k in the earth surface over the distance to k.

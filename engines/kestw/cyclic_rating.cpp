@@ -285,12 +285,30 @@ int RatedCable(SteadyStateRun& run) {
   return run.HOTTEST >= 1 && run.HOTTEST <= ncab ? run.HOTTEST : 1;
 }
 
+// Whether every cable carries the load the factor takes: the same daily curve,
+// loss-load factor, or peak hours and off-peak ratio, as the type's load
+// description reads them. The factor is that of identical cables loaded alike:
+// one cycling beside a steady neighbour was given the gain of both cycling.
+bool LoadedAlike(SteadyStateRun& run, int loadDescription) {
+  for (int cable = 2; cable <= run.CaseGeneralData.NCAB; ++cable) {
+    const size_t k = CyclicCell(cable);
+    if (loadDescription == kDailyCurve) {
+      if (Trimmed(run.LOAD_CURVE_ID[k]) != Trimmed(run.LOAD_CURVE_ID[1])) return false;
+    } else if (loadDescription == kLossLoadFactor) {
+      if (run.CABLE_WORK[k].cyclicFactor != run.CABLE_WORK[1].cyclicFactor) return false;
+    } else if (run.PEAK_HOURS[k] != run.PEAK_HOURS[1] || run.OFFPEAK_RATIO[k] != run.OFFPEAK_RATIO[1]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CYCLIC_RATING_FACTOR(SteadyStateRun& run, CyclicFactors& factors) {
   factors = CyclicFactors{};
   const CaseRecord& c = run.CaseGeneralData;
-  if (c.NTYPES > 1) {
+  if (c.NTYPES > 1 || !LoadedAlike(run, FlagsOfType(run, run.CABLE_TYPE[1])[kFlagCyclicOption])) {
     if (!InNetworkStudy(run)) {
       ReportLine(run, "");
       ReportLine(run, "  CYCLIC LOADING FOR IDENTICAL CABLES ONLY");
@@ -303,7 +321,8 @@ bool CYCLIC_RATING_FACTOR(SteadyStateRun& run, CyclicFactors& factors) {
   const DesignFlags& flags = FlagsOfType(run, type);
   const CableConstruction& construction = run.CABLE_CONSTRUCTION[CyclicCell(type)];
   const CableParameters& p = run.CABLE_PARAMETERS[CyclicCell(type)];
-  const CableWork& first = run.CABLE_WORK[1];
+  // The rated cable's own values, whatever its row.
+  const CableWork& own = run.CABLE_WORK[CyclicCell(rated)];
 
   CyclicInputs in;
   in.loadDescription = flags[kFlagCyclicOption];
@@ -317,29 +336,29 @@ bool CYCLIC_RATING_FACTOR(SteadyStateRun& run, CyclicFactors& factors) {
     }
     in.peak = PEAK_SEQUENCE_OF(day);
   }
-  in.lossLoadFactor = first.cyclicFactor;
+  in.lossLoadFactor = own.cyclicFactor;
   in.conductors = std::max(1, construction.NUMBCON);
   in.cables = c.NCAB;
   const double De = flags[kFlagDuct] != 0 ? construction.DUPIOTDI : construction.OVERDIAM;
   in.isolated = (c.NCAB == 1 && flags[kFlagCoreArrangement] >= 2) ||
-                (c.NCAB == 3 && flags[kFlagCoreArrangement] == 1 && run.TYPE_SPACING[1] == De);
-  in.distanceProduct = run.DISTANCE_PRODUCT[1];
+                (c.NCAB == 3 && flags[kFlagCoreArrangement] == 1 && run.TYPE_SPACING[CyclicCell(type)] == De);
+  in.distanceProduct = run.DISTANCE_PRODUCT[CyclicCell(rated)];
   in.depth = run.YL[CyclicCell(rated)];
   in.De = De;
   in.diffusivity = SOIL_DIFFUSIVITY(c.RHOS);
   in.T1 = p.T1;
   in.T2 = p.jacketBedding;
-  in.T3 = first.T3 > 0 ? first.T3 : p.serving;
-  in.T4 = first.T4;
-  in.Q = CABLE_LADDER(run, 1).C;
-  in.lambda1 = first.lambda1;
-  in.lambda2 = first.lambda2;
+  in.T3 = own.T3 > 0 ? own.T3 : p.serving;
+  in.T4 = own.T4;
+  in.Q = CABLE_LADDER(run, rated).C;
+  in.lambda1 = own.lambda1;
+  in.lambda2 = own.lambda2;
   in.Wd = p.dielectricLoss;
   in.peakHours = run.PEAK_HOURS[CyclicCell(rated)];
   in.offPeakRatio = run.OFFPEAK_RATIO[CyclicCell(rated)];
   in.rhoDry = c.RHDX;
   in.rhoSoil = c.RHOS;
-  in.maxTemperature = run.MAX_DESIGN_TEMP[1] > 0 ? run.MAX_DESIGN_TEMP[1] : run.COND_TEMP[1];
+  in.maxTemperature = run.MAX_DESIGN_TEMP[CyclicCell(rated)] > 0 ? run.MAX_DESIGN_TEMP[CyclicCell(rated)] : run.COND_TEMP[CyclicCell(rated)];
   in.ambient = c.AMBIENT;
   in.criticalTemperature = c.TCRIT;
   in.ratingDriedOut = run.PASSFLAG == 1;

@@ -20,7 +20,7 @@ std::string DashRun(int count) { return std::string(static_cast<size_t>(count), 
 
 bool IterationPrintWanted(SteadyStateRun& run) {
   const int ic2 = run.CONTROL_FLAGS[kIcPrintLevel];
-  return run.CONTROL_FLAGS[kIcNetworkStudy] == 0 && ic2 < 10 && (ic2 == 7 || ic2 == 9);
+  return run.CONTROL_FLAGS[kIcNetworkStudy] == 0 && ic2 < 10 && (ic2 == 7 || ic2 == 9) && !run.TRIAL_SOLVE;
 }
 
 void PrintIterationHeader(int mode, int iteration) {

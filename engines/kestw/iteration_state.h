@@ -57,7 +57,7 @@ struct IterationSummary {
   double lastAmpacityChange = 0;     // dI, A
   double lastTemperatureChange = 0;  // dTc, deg C
   bool reachedLimit = false;         // k exceeded MAXNIT
-  bool cableAboveLimit = false;      // modes 1 and 2: a rated cable ended above its limit
+  int cableAboveLimit = 0;           // modes 1 and 2: the rated cable furthest above its limit (0: none)
   int mixedLimitsRatingCable = 0;    // mode 1 with mixed limits: the cable that rated all (0 otherwise)
 };
 

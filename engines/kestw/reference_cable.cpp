@@ -41,6 +41,7 @@ int CHOOSE_REFERENCE_CABLE(SteadyStateRun& run) {
 }
 
 void NOTE_COLLAPSED_AMPACITIES(SteadyStateRun& run) {
+  if (run.TRIAL_SOLVE) return;
   int lastCircuit = 0;
   for (int cable = 1; cable <= run.CaseGeneralData.NCAB; ++cable) {
     if (!IsCollapsed(run, cable)) continue;

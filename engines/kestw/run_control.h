@@ -26,6 +26,9 @@ struct RunControlState {
   std::string CASE_TAG10 = std::string(10, ' ');
   std::string CASE_TAG30 = std::string(30, ' ');
   int CASE_INDEX = 0;           // 1-based position of the current case
+  // A solve of one arrangement of phase sequences, tried to find the safer one:
+  // it writes no iteration print, note or warning (the one kept is solved again).
+  bool TRIAL_SOLVE = false;
 };
 
 }  // namespace engines::kestw

@@ -62,7 +62,7 @@ SheathLossFactors SHEATH_LOSS_FACTOR(SteadyStateRun& run, int mode, int design, 
   if (flag[kFlagConductorConstruction] == 5 || (!pipeType && ((arrangement >= 3 && arrangement != 10) || flag[kFlagConductorConstruction] == 3)))
     f.eddy = EDDY_LOSS_FACTOR(run, mode, design, in.frequency, in.conductorResistance, screen, geometry,
                               in.userResistivity, pipeFactor, in.reactance, in.userPermeability);
-  if (run.CONTROL_FLAGS[kIcPrintLevel] == -1) TraceLossFactors(f);
+  if (run.CONTROL_FLAGS[kIcPrintLevel] == -1 && !run.TRIAL_SOLVE) TraceLossFactors(f);
 
   for (int i = 1; i <= 3; ++i) {
     f.lambda1 = std::max(f.lambda1, f.circulating[i] + f.eddy[i]);

@@ -90,6 +90,7 @@ void WRITE_STATUS_RECORD(SteadyStateRun& run, const std::string& statusText, int
 }
 
 void ReportWarningCode(SteadyStateRun& run, int code) {
+  if (run.TRIAL_SOLVE) return;
   WRITE_WARNING_CODE(code);
   if (InNetworkStudy(run)) WriteNetworkStatus(run, code);
 }

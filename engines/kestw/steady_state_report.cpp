@@ -10,6 +10,8 @@
 #include "engines/kestw/cable_construction.h"
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/cable_parameters.h"
+#include "engines/kestw/cable_without_room.h"
+#include "engines/kestw/circuit_letters.h"
 #include "engines/kestw/circuit_phases.h"
 #include "engines/kestw/conductor_resistance.h"
 #include "engines/kestw/design_kinds.h"
@@ -139,15 +141,18 @@ void WriteConvergence(SteadyStateRun& run, const SteadyStateReportCase& rc) {
     ReportLine(FormattedRecord().X(5).Text("SOLUTION DID NOT CONVERGE. RESULTS FROM LAST ITERATION PRINTED"));
     WriteGeometricFactor(rc);
     ReportWarningCode(run, kIterationLimitReached);
+    NameCableLeftWithoutRoom(run);
   }
 }
 
-// With the metallic network the current of a circuit is that of its phase-A single cores.
+// With the metallic network the current of a circuit is that of its phase-A single cores:
+// of a circuit whose letters give no sequence, the one that carries A by place (by its
+// label none did, and the circuit showed 0 A).
 void SumCircuitCurrents(SteadyStateRun& run, const SteadyStateReportCase& rc, const PerCable<CableResult>& cables) {
   if (!NetworkSolved(run) || rc.mode == kCurrentMode) return;
   for (size_t c = 1; c <= static_cast<size_t>(rc.circuitCount); ++c) run.CIRCUIT_CURRENT[c] = 0.0;
   for (size_t k = 1; k <= static_cast<size_t>(rc.cableCount); ++k) {
-    const bool phaseA = run.PHASE_ID[k] == "A  " || run.PHASE_ID[k] == "a  ";
+    const bool phaseA = NetworkPhaseOf(run, static_cast<int>(k)) == 0;
     if (phaseA && FlagsOf(run, k)[kFlagCoreArrangement] != 2) run.CIRCUIT_CURRENT[static_cast<size_t>(run.CCT_NO[k])] += cables[k].current;
   }
 }

@@ -54,6 +54,26 @@ SteadyStateStatus ClassifySteadyStateStatus(int code) {
   return SteadyStateStatus::Error;
 }
 
+std::optional<CableWithoutRoom> CableWithoutRoomOf(const QStringList& statusLines) {
+  for (qsizetype i = 0; i + 1 < statusLines.size(); ++i) {
+    if (statusLines.at(i).trimmed() != QLatin1String("26031")) continue;
+    const QStringList fields = statusLines.at(i + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    bool record = false, cause = false;
+    const CableWithoutRoom found{fields.value(0).toInt(&record), fields.value(1).toInt(&cause)};
+    if (fields.size() == 2 && record && cause) return found;
+  }
+  return std::nullopt;
+}
+
+QStringList CableWithoutRoomTexts(const QString& cable, int cause) {
+  static const char* const kCauses[] = {"It lies above its limit at any current.",
+                                        "A given current heats it over its limit.",
+                                        "The heat source heats it over its limit.", "The sun heats it over its limit."};
+  const char* why = cause >= 1 && cause <= 3 ? kCauses[cause] : kCauses[0];
+  return {QStringLiteral("    --> WARNING! No STEADY STATE rating: cable %1 has no room for any current.").arg(cable),
+          QStringLiteral("        %1 Its results are displayed above its limit.").arg(QLatin1String(why))};
+}
+
 bool HasSteadyStateReport(SteadyStateStatus status) {
   return status == SteadyStateStatus::Solved || status == SteadyStateStatus::SolvedWithWarning ||
          status == SteadyStateStatus::NotConverged;

@@ -7,6 +7,7 @@
 #include <QtCore/QFileInfo>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
@@ -174,7 +175,11 @@ class CalculationResultsReader {
     if (code_ != 0 && !ShowStatus()) return;
     ShowTransientStatus();
     form_.ReadCableResults(notConverged_);
-    if (notConverged_) LogNotConverged(QStringLiteral("        analysis. Last iteration results are displayed."));
+    // A cable without room lies above its limit: that, not the iteration, is why.
+    if (withoutRoom_)
+      LogCableWithoutRoom();
+    else if (notConverged_)
+      LogNotConverged(QStringLiteral("        analysis. Last iteration results are displayed."));
     if (form_.ReadingQaFile) return;
     PrepareReportGeneratorData();
     const QString dataFolder = core::AddTrailingBackslash(ExecutionWindowNeighboursService()->DataFolder());
@@ -262,6 +267,7 @@ class CalculationResultsReader {
     }
     code_ = LineNumber(statusLines_, 0);
     status_ = ClassifySteadyStateStatus(code_);
+    withoutRoom_ = CableWithoutRoomOf(statusLines_);
     return true;
   }
 
@@ -301,7 +307,7 @@ class CalculationResultsReader {
       Log(StringTable::Text(1242), Colour::Red, kAlarm);
     else if (Read(form_.GeneralData, general::MigFlag).toUpper() == QLatin1String("Y") && buried)
       Log(StringTable::Text(1243), Colour::Red, kAlarm);
-    if (status_ == SteadyStateStatus::NotConverged) notConverged_ = true;
+    if (status_ == SteadyStateStatus::NotConverged && !withoutRoom_) notConverged_ = true;
     return true;
   }
 
@@ -397,12 +403,15 @@ class CalculationResultsReader {
       default:
         break;
     }
-    if (notConverged_) {
+    if (notConverged_ || withoutRoom_) {
       if (IsNonEmptyFile(folder_ + "Report1.dat")) {
         form_.SB_Kest->setEnabled(true);
         return true;
       }
-      LogNotConverged(QStringLiteral("        analysis."));
+      if (withoutRoom_)
+        LogCableWithoutRoom();
+      else
+        LogNotConverged(QStringLiteral("        analysis."));
       return false;
     }
     Log(StringTable::Text(code_), Colour::Red, kAlarm);
@@ -419,6 +428,12 @@ class CalculationResultsReader {
       Log(QStringLiteral("        (Change the reference circuit and try again please...)"), Colour::Red,
           kNotConverged);
     }
+  }
+
+  void LogCableWithoutRoom() {
+    QString cable = CableOfDeckRecord(withoutRoom_->record);
+    if (cable.isEmpty()) cable = QString::number(withoutRoom_->record);
+    for (const QString& line : CableWithoutRoomTexts(cable, withoutRoom_->cause)) Log(line, Colour::Red, kNotConverged);
   }
 
   void ShowTransientStatus() {
@@ -529,6 +544,7 @@ class CalculationResultsReader {
   int code_ = 0;
   SteadyStateStatus status_ = SteadyStateStatus::Error;
   bool notConverged_ = false;
+  std::optional<CableWithoutRoom> withoutRoom_;
 };
 
 }  // namespace

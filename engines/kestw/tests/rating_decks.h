@@ -24,7 +24,10 @@ struct RatingCable {
   int id = 0, tag = 0;
   double designTemperature = 0, extra = 0;
   int type = 1;  // 2: the case's second type (RatingCase::secondTypeArea)
-  bool HasTail() const { return scStart != 0 || scValue != 0 || id != 0 || tag != 0 || designTemperature != 0 || extra != 0; }
+  int outerLayer = 0;  // temperature option: the limit is that of an outer layer (1: the screen)
+  bool HasTail() const {
+    return scStart != 0 || scValue != 0 || id != 0 || tag != 0 || designTemperature != 0 || extra != 0 || outerLayer != 0;
+  }
 };
 
 struct RatingCase {
@@ -99,7 +102,8 @@ inline std::map<std::string, std::string> RatingDeck(const std::vector<RatingCas
             (c.mode == 2 ? DeckNumber(cable.fraction) + "," : std::string()) + "1.0," + std::to_string(number) +
             (cable.HasTail() ? "," + std::to_string(cable.id) + "," + std::to_string(cable.tag) + "," +
                                    DeckNumber(cable.designTemperature) + "," + DeckNumber(cable.extra) + "," +
-                                   DeckNumber(cable.scStart) + "," + DeckNumber(cable.scValue)
+                                   DeckNumber(cable.scStart) + "," + DeckNumber(cable.scValue) +
+                                   (cable.outerLayer != 0 ? ",0.0,0.0," + std::to_string(cable.outerLayer) : std::string())
                              : std::string()) +
             "\r\n";
     }

@@ -509,9 +509,23 @@ TEST(KestwRating, AFlatCircuitWithoutAPhaseSequenceRatesAtTheLowerOfItsTwoSequen
   const auto rating = [](const RatingCase& deck) {
     auto run = RunRating({deck});
     EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
-    const auto figures = FiguresOf(run.File("SSTATE.TAB"));
-    EXPECT_EQ(figures.size(), 3u) << run.File("SSTATE.TAB");
-    return figures.empty() ? 0.0 : figures[0].ampacity;
+    const std::string& report = run.File("SSTATE.TAB");
+    const auto figures = FiguresOf(report);
+    EXPECT_EQ(figures.size(), 3u) << report;
+    const double ampacity = figures.empty() ? 0.0 : figures[0].ampacity;
+    // The circuit's current: its phase-A cable's, by place where no letter names A (it read 0 A).
+    if (const size_t table = report.find("CURRENT PER CIRCUIT"); table != std::string::npos) {
+      std::istringstream lines(report.substr(report.find("(AMPS)", table)));
+      std::string line;
+      int circuit = 0;
+      double current = -1;
+      std::getline(lines, line);
+      while (std::getline(lines, line) && !(std::istringstream(line) >> circuit >> current)) {
+      }
+      EXPECT_EQ(circuit, 1) << report;
+      EXPECT_NEAR(current, ampacity, 0.5) << report;
+    }
+    return ampacity;
   };
   for (const bool network : {false, true}) {
     for (const auto& row : rows) {
@@ -689,12 +703,162 @@ TEST(KestwRating, AGivenCurrentThatLeavesACableNoRoomIsNoRating) {
     deck.cables.push_back(given);
     auto run = RunRating({deck});
     ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
-    EXPECT_EQ(run.File("SSTATE.WRN"), c.room ? "    0\r\n" : "26031\r\n");
+    // Without room, the next record names the cable (3, nearest the given current) and the cause (1).
+    EXPECT_EQ(run.File("SSTATE.WRN"), c.room ? "    0\r\n" : "26031\r\n    3    1\r\n");
     const std::string& report = run.File("SSTATE.TAB");
     EXPECT_NEAR(LastIterationLine(report, 4).current, c.current, 0.05);
     double hottest = 0;
     for (int cable = 1; cable <= 3; ++cable) hottest = std::max(hottest, LastIterationLine(report, cable).conductorTemperature);
     if (c.room) EXPECT_NEAR(hottest, 90.0, 0.05) << "the reference at its limit";
     else EXPECT_GT(hottest, 92.0) << "the reference above its limit at any current";
+  }
+}
+
+// Screens of two designs limited to one temperature: three flat sets of the 240 mm2 design deep
+// beside a shallow set of a smaller conductor, whose larger conductor-to-screen drop puts its
+// conductor the hottest while a 240 mm2 screen is the one at its limit. Taken as one limit for
+// every cable, the hottest conductor rated all, the 240 mm2 screens ran at 68.9 degC and the case
+// ended in 26031 ("no room") though it converged; every screen now keeps its limit and one
+// meets it. The sets all of one design keep that one limit.
+TEST(KestwRating, EqualScreenLimitsOnCablesOfTwoDesignsHoldEveryScreen) {
+  for (const bool twoDesigns : {true, false}) {
+    SCOPED_TRACE(twoDesigns ? "two designs" : "one design");
+    RatingCase deck;
+    deck.leadSheath = true;
+    deck.secondTypeArea = 0.000095;
+    for (int set = 0; set < 4; ++set)
+      for (int i = 0; i < 3; ++i) {
+        const bool shallow = set == 3;
+        RatingCable cable{set + 1, static_cast<char>('A' + i), (shallow ? 2.0 : 0.25 * set) + 0.1 * i, shallow ? 0.5 : 1.5, 65.0};
+        cable.outerLayer = 1;
+        cable.type = shallow && twoDesigns ? 2 : 1;
+        deck.cables.push_back(cable);
+      }
+    auto run = RunRating({deck});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+    const std::string& report = run.File("SSTATE.TAB");
+    EXPECT_NE(report.find("SOLUTION CONVERGED"), std::string::npos);
+    const auto temperatures = TableRows(report, "PIPE OR JACKET     DUCT");
+    ASSERT_EQ(temperatures.size(), deck.cables.size()) << report;
+    double hottestScreen = 0;
+    for (size_t i = 0; i < temperatures.size(); ++i) {
+      EXPECT_LE(temperatures[i][2], 65.05) << "screen of cable " << i + 1;
+      hottestScreen = std::max(hottestScreen, temperatures[i][2]);
+    }
+    EXPECT_NEAR(hottestScreen, 65.0, 0.05) << "a screen at its limit";
+  }
+}
+
+// Three flat circuits bonded at both ends whose letters give no sequence (1-2-3), with and
+// without the network solved, at one limit and at 90/80/70 degC: the rating is that of the
+// lowest arrangement of named sequences (each circuit A-B-C or A-C-B by place, A on its left),
+// each run on its own deck. Only "every circuit A-B-C" and "every circuit A-C-B" were solved:
+// on the network the three sets rated 423 A where A-B-C / A-C-B / A-B-C gives 412 A.
+TEST(KestwRating, SeveralCircuitsWithoutASequenceRateAtTheirLowestArrangement) {
+  const auto rating = [](const RatingCase& deck) {
+    auto run = RunRating({deck});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardOutput;
+    EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+    const auto figures = FiguresOf(run.File("SSTATE.TAB"));
+    EXPECT_EQ(figures.size(), deck.cables.size()) << run.File("SSTATE.TAB");
+    for (size_t i = 0; i < figures.size() && i < deck.cables.size(); ++i)
+      EXPECT_LE(figures[i].temperature, deck.cables[i].limit + 0.05) << "cable " << i + 1;
+    return figures.empty() ? 0.0 : figures[0].ampacity;
+  };
+  for (const bool network : {false, true}) {
+    for (const std::array<double, 3> limits : {std::array<double, 3>{90, 90, 90}, std::array<double, 3>{90, 80, 70}}) {
+      SCOPED_TRACE(std::string(network ? "network" : "closed form") + (limits[1] == 90 ? ", one limit" : ", 90/80/70"));
+      const auto placed = [&](std::array<const char*, 3> letters) {
+        RatingCase deck;
+        deck.leadSheath = true;
+        deck.designFlags = {{13, 2}, {14, 0}};
+        if (network) deck.controlItems = {{13, 1}};
+        for (int set = 0; set < 3; ++set)
+          for (int i = 0; i < 3; ++i)
+            deck.cables.push_back({set + 1, letters[set][i], 0.5 * set + 0.15 * i, 1.0, limits[set]});
+        return deck;
+      };
+      double lowest = 1e9;
+      for (unsigned arrangement = 0; arrangement < 8; ++arrangement) {
+        std::array<const char*, 3> letters{};
+        for (unsigned set = 0; set < 3; ++set) letters[set] = arrangement & (1u << set) ? "ACB" : "ABC";
+        lowest = std::min(lowest, rating(placed(letters)));
+      }
+      EXPECT_EQ(rating(placed({"123", "123", "123"})), lowest);
+    }
+  }
+}
+
+// The arrangements of three unnamed circuits on the network, the reference of unequal loading,
+// beside a heat source that leaves cable 9 no room: the report prints the iterations of one
+// solve and SSTATE.WRN holds one 26031 naming the cable, where each arrangement tried wrote its
+// own (eight of each).
+TEST(KestwRating, OnlyTheArrangementKeptWritesItsIterationsAndWarnings) {
+  RatingCase deck;
+  deck.mode = 2;
+  deck.leadSheath = true;
+  deck.printLevel = 7;
+  deck.designFlags = {{13, 2}, {14, 0}};
+  deck.controlItems = {{13, 1}, {9, 1}};
+  deck.heatSource = "1.45,1.0,0.3,400.0";
+  for (int set = 0; set < 3; ++set)
+    for (int i = 0; i < 3; ++i) deck.cables.push_back({set + 1, "123"[i], 0.5 * set + 0.15 * i, 1.0});
+  auto run = RunRating({deck});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  EXPECT_EQ(run.File("SSTATE.WRN"), "26031\r\n    9    2\r\n");
+  const std::string& report = run.File("SSTATE.TAB");
+  size_t firstIterations = 0;
+  for (size_t at = report.find("ITERATION NUMBER =   1\r\n"); at != std::string::npos;
+       at = report.find("ITERATION NUMBER =   1\r\n", at + 1))
+    ++firstIterations;
+  EXPECT_EQ(firstIterations, 1u) << report;
+}
+
+// Arrangements double with each circuit without a sequence: beyond eight on the network they
+// are searched one circuit's change at a time from the safer uniform one, and the console names
+// the circuits whose phases settle the lowest. Nine such circuits were refused: an earlier
+// release rated them, so the case is rated, at no more than either uniform arrangement, each
+// run on its own deck with named letters.
+TEST(KestwRating, ManyCircuitsWithoutASequenceAreRatedAtTheSafestArrangementFoundAndNamed) {
+  const auto placed = [](const char* letters) {
+    RatingCase deck;
+    deck.leadSheath = true;
+    deck.designFlags = {{13, 2}, {14, 0}};
+    deck.controlItems = {{13, 1}};
+    for (int set = 0; set < 9; ++set)
+      for (int i = 0; i < 3; ++i) deck.cables.push_back({set + 1, letters[i], 0.5 * set + 0.15 * i, 1.0});
+    return deck;
+  };
+  const auto rated = [](const RatingCase& deck) {
+    auto run = RunRating({deck});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardOutput;
+    EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+    const auto figures = FiguresOf(run.File("SSTATE.TAB"));
+    EXPECT_EQ(figures.size(), deck.cables.size()) << run.File("SSTATE.TAB");
+    for (const auto& figure : figures) EXPECT_LE(figure.temperature, 90.05);
+    return std::make_pair(figures.empty() ? 0.0 : figures[0].ampacity, run.standardOutput);
+  };
+  const auto [unnamed, console] = rated(placed("123"));
+  EXPECT_GT(unnamed, 0.0);
+  EXPECT_LE(unnamed, rated(placed("ABC")).first);
+  EXPECT_LE(unnamed, rated(placed("ACB")).first);
+  EXPECT_NE(console.find("9 CIRCUITS WITHOUT A PHASE SEQUENCE (1, 2, 3, 4, 5, 6, 7, 8, 9): RATED AT THE SAFEST "
+                         "ARRANGEMENT FOUND; NAME THE PHASES A, B, C OF ALL BUT 8 OF THEM FOR THE LOWEST"),
+            std::string::npos)
+      << console;
+}
+
+// A heat source that leaves the cable nearest it no room: 26031, and the next record names that
+// cable and the heat source (cause 2); with the source cooler the circuit is rated at its limit.
+TEST(KestwRating, ACableLeftNoRoomByAHeatSourceIsNamedWithItsCause) {
+  for (const double surface : {40.0, 400.0}) {
+    SCOPED_TRACE(surface);
+    RatingCase deck = kestw_test::FlatCircuit();
+    deck.controlItems = {{9, 1}};
+    deck.heatSource = "0.45,1.0,0.3," + kestw_test::DeckNumber(surface);
+    auto run = RunRating({deck});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+    EXPECT_EQ(run.File("SSTATE.WRN"), surface < 100 ? "    0\r\n" : "26031\r\n    3    2\r\n");
   }
 }

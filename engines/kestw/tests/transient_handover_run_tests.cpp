@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -367,38 +368,64 @@ TEST(KestwCyclicRating, TheHottestCableGetsItsFactorAndCyclicCurrent) {
   EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
 }
 
-// Equal loading with mixed limits: a deep 90 degC cable (the hottest by its place)
-// on a peaked daily curve beside a shallow 70 degC one under a flat load, which
-// is at its limit and rates both. A flat load gives no cyclic gain: M = 1 and the
-// cyclic current is the steady ampacity. The deep cable's factor (1.18) raised the
-// current of the cable at its limit by 18 %. With one limit the deep cable rates
-// both and keeps its factor.
+// Equal loading with mixed limits on one daily curve: a deep 90 degC cable (the hottest by its
+// place) beside a shallow 70 degC one, which is at its limit and rates both. Its factor (its
+// depth, its thermal resistances) multiplies its rating, whichever row it takes; the factor took
+// the first row's values, and the rows in the other order moved the cyclic current. With one
+// limit the deep cable rates both and takes a factor of its own.
 TEST(KestwCyclicRating, WithMixedLimitsTheCableAtItsLimitTakesTheFactor) {
+  const std::string curves =
+      "DAILY     Daily curve\r\n1\r\n4\r\n0.5,8.0\r\n1.0,2.0\r\n0.8,6.0\r\n0.6,8.0\r\n0\r\n\r\n";
+  std::map<double, double> factors;  // M by the shallow cable's limit
+  for (const double shallowLimit : {70.0, 90.0}) {
+    std::vector<double> cyclicCurrents;
+    for (const bool shallowFirst : {false, true}) {
+      SCOPED_TRACE(std::to_string(shallowLimit) + (shallowFirst ? ", shallow cable first" : ", deep cable first"));
+      RatingCase c;
+      c.cables = {{1, 'A', -0.3, 1.6, 90.0}, {2, 'A', 0.3, 0.8, shallowLimit}};
+      if (shallowFirst) std::swap(c.cables[0], c.cables[1]);
+      const size_t shallow = shallowFirst ? 0 : 1;
+      c.controlItems = {{12, 2}};
+      c.designFlags = {{30, 2}};
+      auto run = RunWithTransient({c}, 2, curves, {"DAILY", "DAILY"});
+      ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+      const std::string& report = run.File("SSTATE.TAB");
+      const double M = ValueAfter(report, "  FACTOR M FOR CYCLIC LOADING= ");
+      const double cyclic = ValueAfter(report, "  CORRESPONDING CYCLIC CURRENT= ");
+      const auto ratings = kestw_test::TableRows(report, "(DEG C)     (A)");
+      ASSERT_EQ(ratings.size(), 2u) << report;
+      const size_t limiting = shallowLimit == 70.0 ? shallow : 1 - shallow;
+      EXPECT_NEAR(ratings[limiting][1], c.cables[limiting].limit, 0.05) << "the rating cable at its limit";
+      EXPECT_GT(M, 1.05) << report;
+      EXPECT_NEAR(cyclic, M * ratings[limiting][2], 0.005 * cyclic + 1.0) << report;
+      factors[shallowLimit] = M;
+      cyclicCurrents.push_back(cyclic);
+    }
+    EXPECT_EQ(cyclicCurrents[0], cyclicCurrents[1]) << "the rows in either order";
+  }
+  EXPECT_NE(factors[70.0], factors[90.0]) << "each rating cable's own factor";
+}
+
+// A cable on a daily curve beside one under a flat load: the factor is that of identical cables
+// loaded alike, and M = 1.18 gave the cycling cable the gain of both cycling, 5 % above IEC
+// 60853-1 with its neighbour's heat held steady. Such a group is refused as cables of several
+// types are, with the report's line; on one curve both are rated.
+TEST(KestwCyclicRating, CablesOnDifferentLoadCurvesAreRefusedAsNotIdentical) {
   const std::string curves =
       "DAILY     Daily curve\r\n1\r\n4\r\n0.5,8.0\r\n1.0,2.0\r\n0.8,6.0\r\n0.6,8.0\r\n0\r\n"
       "FLAT      Flat curve\r\n1\r\n1\r\n1.0,24.0\r\n0\r\n\r\n";
-  for (const double shallowLimit : {70.0, 90.0}) {
-    SCOPED_TRACE(shallowLimit);
+  for (const char* second : {"FLAT", "DAILY"}) {
+    SCOPED_TRACE(second);
     RatingCase c;
-    c.cables = {{1, 'A', -0.3, 1.6, 90.0}, {2, 'A', 0.3, 0.8, shallowLimit}};
+    c.cables = {{1, 'A', -0.3, 1.6, 90.0}, {2, 'A', 0.3, 0.8, 70.0}};
     c.controlItems = {{12, 2}};
     c.designFlags = {{30, 2}};
-    auto run = RunWithTransient({c}, 2, curves, {"DAILY", "FLAT"});
+    auto run = RunWithTransient({c}, 2, curves, {"DAILY", second});
     ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
     const std::string& report = run.File("SSTATE.TAB");
-    const double M = ValueAfter(report, "  FACTOR M FOR CYCLIC LOADING= ");
-    const double cyclic = ValueAfter(report, "  CORRESPONDING CYCLIC CURRENT= ");
-    const auto ratings = kestw_test::TableRows(report, "(DEG C)     (A)");
-    ASSERT_EQ(ratings.size(), 2u) << report;
-    const double ampacity = ratings[1][2];
-    if (shallowLimit == 70.0) {
-      EXPECT_NEAR(ratings[1][1], 70.0, 0.05) << "the shallow cable at its limit";
-      EXPECT_DOUBLE_EQ(M, 1.0) << report;
-      EXPECT_NEAR(cyclic, ampacity, 1.0) << report;
-    } else {
-      EXPECT_NEAR(ratings[0][1], 90.0, 0.05) << "the deep cable at its limit";
-      EXPECT_GT(M, 1.05) << report;
-    }
+    const bool refused = std::string(second) == "FLAT";
+    EXPECT_EQ(report.find("CYCLIC LOADING FOR IDENTICAL CABLES ONLY") != std::string::npos, refused) << report;
+    EXPECT_EQ(report.find("FACTOR M FOR CYCLIC LOADING") == std::string::npos, refused) << report;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/message_answerer.h"
 #include "testing/program_run.h"
 #include "testing/temp_folder.h"
+#include "velcor/core/fixed_width.h"
 #include "velcor/core/program_folder.h"
 #include "velcor/core/tests/fake_record_neighbours.h"
 #include "velcor/core/units.h"
@@ -55,6 +56,17 @@ class ChainSolveNeighbours : public SolveNeighbours {
   ChainRunHost host;
   execution::TCalculationForm calculation;
 };
+
+// A design of the shipped library, stored as the study's and the library's with its bonding.
+inline void StoreShippedDesign(execution::testing::FakeExecutionTables& tables,
+                               execution::testing::ShippedLibrary& library, const QString& id, int bonding) {
+  const QVariantList design = library.Design(id);
+  tables.studyCables[id] = execution::testing::FakeRow{{"NUMCON", 1}, {"BONDING", bonding}, {"LOSFACT", 1}, {"DUCTBANK", 0}};
+  tables.studyRecords[id] = design;
+  const QString padded = core::LeftJustify(id, core::KeyWidth);
+  tables.library[padded] = execution::testing::FakeRow{};
+  tables.libraryRecords[padded] = design;
+}
 
 inline QString FolderText(const std::filesystem::path& folder) {
   return QString::fromStdString(folder.string()) + "/";

@@ -16,6 +16,22 @@ TEST(EngineStatus, CodesAreSortedByWhatTheyMeanForTheResults) {
   for (const auto& [code, status] : cases) EXPECT_EQ(ClassifySteadyStateStatus(code), status) << code;
 }
 
+// The cable without room names itself on the line after its 26031, also behind an earlier
+// warning; a 26031 without that line is an iteration that did not converge.
+TEST(EngineStatus, ACableWithoutRoomIsReadFromTheLineAfterItsCode) {
+  const std::pair<QStringList, std::optional<CableWithoutRoom>> cases[] = {
+      {{"26031", "    3    1"}, CableWithoutRoom{3, 1}},
+      {{"26015", "26031", "   12    2"}, CableWithoutRoom{12, 2}},
+      {{"26031"}, std::nullopt},
+      {{"26031", "41000"}, std::nullopt},
+      {{"26015", "    3    1"}, std::nullopt}};
+  for (const auto& [lines, expected] : cases) {
+    const auto found = CableWithoutRoomOf(lines);
+    ASSERT_EQ(found.has_value(), expected.has_value()) << lines.join('|').toStdString();
+    if (found) EXPECT_EQ(std::pair(found->record, found->cause), std::pair(expected->record, expected->cause));
+  }
+}
+
 // Why a run stopped: the last code other than 0, after any warnings; an element
 // error with the two numbers of the line after it; nothing for a good end.
 TEST(EngineStatus, TheStopTextNamesTheLastCodeOfTheStatusFile) {

@@ -13,7 +13,6 @@
 
 #include "testing/temp_folder.h"
 #include "testing/workbook_rows.h"
-#include "velcor/core/fixed_width.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/execution/cable_table_walk.h"
 #include "velcor/execution/tests/fake_execution_tables.h"
@@ -51,12 +50,7 @@ void StoreTrefoil(FakeExecutionTables& tables, execution::testing::ShippedLibrar
     calc.Set("PHASEID" + number, c.phase).Set("XL" + number, c.x).Set("YL" + number, c.y);
     calc.Set("AMPTEMP" + number, kAmperes).Set("REFFRAC" + number, 1.0).Set("LOADFAC" + number, 1.0);
   }
-  const QVariantList design = library.Design("MV240AL");
-  tables.studyCables["MV240AL"] = FakeRow{{"NUMCON", 1}, {"BONDING", 1}, {"LOSFACT", 1}, {"DUCTBANK", 0}};
-  tables.studyRecords["MV240AL"] = design;
-  const QString padded = core::LeftJustify("MV240AL", core::KeyWidth);
-  tables.library[padded] = FakeRow{};
-  tables.libraryRecords[padded] = design;
+  execwindow::testing::StoreShippedDesign(tables, library, "MV240AL", 1);
   tables.calc[FakeExecutionTables::Key("TR1", 1)] = calc;
 }
 

@@ -28,7 +28,9 @@ TEST(EngineStatus, ACableWithoutRoomIsReadFromTheLineAfterItsCode) {
   for (const auto& [lines, expected] : cases) {
     const auto found = CableWithoutRoomOf(lines);
     ASSERT_EQ(found.has_value(), expected.has_value()) << lines.join('|').toStdString();
-    if (found) EXPECT_EQ(std::pair(found->record, found->cause), std::pair(expected->record, expected->cause));
+    if (found) {
+      EXPECT_EQ(std::pair(found->record, found->cause), std::pair(expected->record, expected->cause));
+    }
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <locale>
+#include <sstream>
+#include <string>
 
 #include "velcor/execution/engine_console_output.h"
 #include "velcor/execwindow/qa_result_files.h"
@@ -57,19 +60,21 @@ SteadyStateStatus ClassifySteadyStateStatus(int code) {
 std::optional<CableWithoutRoom> CableWithoutRoomOf(const QStringList& statusLines) {
   for (qsizetype i = 0; i + 1 < statusLines.size(); ++i) {
     if (statusLines.at(i).trimmed() != QLatin1String("26031")) continue;
-    const QStringList fields = statusLines.at(i + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    bool record = false, cause = false;
-    const CableWithoutRoom found{fields.value(0).toInt(&record), fields.value(1).toInt(&cause)};
-    if (fields.size() == 2 && record && cause) return found;
+    // The record and the cause, two I5 fields and nothing else.
+    std::istringstream fields(statusLines.at(i + 1).toStdString());
+    fields.imbue(std::locale::classic());
+    CableWithoutRoom found{};
+    std::string more;
+    if ((fields >> found.record >> found.cause) && !(fields >> more)) return found;
   }
   return std::nullopt;
 }
 
 QStringList CableWithoutRoomTexts(const QString& cable, int cause) {
-  static const char* const kCauses[] = {"It lies above its limit at any current.",
-                                        "A given current heats it over its limit.",
-                                        "The heat source heats it over its limit.", "The sun heats it over its limit."};
-  const char* why = cause >= 1 && cause <= 3 ? kCauses[cause] : kCauses[0];
+  const char* why = cause == 1   ? "A given current heats it over its limit."
+                    : cause == 2 ? "The heat source heats it over its limit."
+                    : cause == 3 ? "The sun heats it over its limit."
+                                 : "It lies above its limit at any current.";
   return {QStringLiteral("    --> WARNING! No STEADY STATE rating: cable %1 has no room for any current.").arg(cable),
           QStringLiteral("        %1 Its results are displayed above its limit.").arg(QLatin1String(why))};
 }

@@ -125,6 +125,8 @@ class COptimizer {
   std::filesystem::file_time_type writingSince;
   // How many configurations are rated so far.
   long long ratedCount = 0;
+  // How many configurations were no rating and are left out of the list; empty when none.
+  std::string unratedNote;
   // Told while the configurations are rated (rated so far, all of them):
   // after each batch and every 200 ms while the engine runs.
   std::function<void(long long, long long)> onProgress;
@@ -172,10 +174,8 @@ class COptimizer {
   // The record of cable c in a duct, formatted once (a run writes it for many configurations).
   const std::string& EngineRecord(int cable, int duct) const;
   bool RunEngine();
+  // The ratings of configurations first to first + count - 1, and whether each is one.
   bool LoadResults(long long first, long long count);
-  // The code of the engine's status file when it gives a code for every
-  // configuration of the batch (none rated), 0 when some are rated.
-  int UnratedCode() const;
   bool SaveResults(int order, bool extended) const;
   bool WriteExtendedReport(const std::vector<long long>& saved) const;
 

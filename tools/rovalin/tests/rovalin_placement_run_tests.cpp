@@ -290,28 +290,42 @@ TEST(RovalinEngineRun, EveryConfigurationIsListedWhateverItsRating) {
   }
 }
 
-// An engine that ends 0 but gives a code for every configuration (26031: none
-// rated) is no success: the optimiser listed 0.00 A for every placement with
-// "Program completed successfully.". With the engine's 0 such a list stays (a
-// rating of 0.00 is listed, above).
-TEST(RovalinEngineRun, AnEngineThatRatesNothingAndGivesACodeIsNoSuccess) {
+// Each configuration's own outcome counts: the status file's code (a warning
+// replacing its single 0) threw away the whole batch. Only ratings are listed,
+// the others counted beside the list; where none is a rating, the run fails.
+TEST(RovalinEngineRun, OnlyConfigurationsRatedWithinTheirLimitsAreListed) {
   StandInEngineFolder engine;
-  const std::string nothing = "0.00,0.00,\r\n0.00,0.00,\r\n0.00,0.00,\r\n";
-  const ProgramResult refused =
-      engine.Run(TwoCircuitsTwoTypes(), {"-k", "-a"}, {{"AMPRES.IN", nothing}, {"SSTATE.WRN", "26031\r\n"}});
-  EXPECT_EQ(refused.exitStatus, 5);
-  const std::string log = refused.File("Rovalin.err");
-  EXPECT_EQ(log.rfind("FATAL ERROR: The computational engine \"kestw.exe\" rated no configuration, code 26031\r\n", 0), 0u)
-      << log;
-  EXPECT_NE(log.find("26031"), log.rfind("26031")) << "the engine's words name its code: " << log;
-  EXPECT_EQ(log.substr(log.rfind("Error reported")), "Error reported by the engine. Program aborted.\r\n");
-  EXPECT_FALSE(refused.HasFile("ROVALIN.DAT"));
-  EXPECT_EQ(refused.File("D2PC.TXT"), TwoCircuitsTwoTypes().Files()["D2PC.TXT"]);
-
-  const ProgramResult listed =
-      engine.Run(TwoCircuitsTwoTypes(), {"-k", "-a"}, {{"AMPRES.IN", nothing}, {"SSTATE.WRN", "    0\r\n"}});
-  EXPECT_EQ(listed.exitStatus, 0);
-  EXPECT_EQ(ResultLines(listed).size(), 3u);
+  const std::string ampres = "100.4,200.3,\r\n  1.00,  1.00,\r\n120.0,300.0,\r\n";
+  const std::string first = "1,1, 1,2, 2,1, 2,2, 0, 5", third = "2,1, 1,1, 1,2, 2,2, 0, 5";
+  const struct {
+    const char* name;
+    std::string outcomes;
+    int exit;
+    std::vector<std::string> lines;
+    std::string log;
+  } cases[] = {
+      {"a warning of the case", "    0\r\n    0\r\n    0\r\n", 0, {"2.00, 1,2, 1,1, 2,1, 2,2, 0, 5", "300.70, " + first, "420.00, " + third},
+       "Program completed successfully.\r\n"},
+      {"one above its limit", "    0\r\n    1\r\n    0\r\n", 0, {"300.70, " + first, "420.00, " + third},
+       "2 of 3 configurations rated and listed; 1 leave a cable above its temperature limit.\r\n"
+       "Program completed successfully.\r\n"},
+      {"none rated", "    2\r\n    1\r\n    2\r\n", 5, {},
+       "FATAL ERROR: The computational engine \"kestw.exe\" rated no configuration within the limits of its cables: "
+       "of 3 configurations, 2 did not converge, 1 leave a cable above its temperature limit\r\n"
+       "Steady-state engine code 26004\r\nError reported by the engine. Program aborted.\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Deck deck = TwoCircuitsTwoTypes();
+    deck.d1[0] = Control(10, 2);  // lowest first: the token currents would lead
+    const ProgramResult result = engine.Run(
+        deck, {"-k", "-a"}, {{"AMPRES.IN", ampres}, {"AMPSTAT.IN", c.outcomes}, {"SSTATE.WRN", "26004\r\n"}});
+    EXPECT_EQ(result.exitStatus, c.exit);
+    EXPECT_EQ(result.File("Rovalin.err"), c.log);
+    EXPECT_EQ(result.HasFile("ROVALIN.DAT"), c.exit == 0);
+    if (c.exit == 0) EXPECT_EQ(ResultLines(result), c.lines);
+    EXPECT_EQ(result.File("D2PC.TXT"), TwoCircuitsTwoTypes().Files()["D2PC.TXT"]);
+  }
 }
 
 TEST(RovalinEngineRun, FailuresPutTheMainProgramsDeckBack) {
@@ -328,6 +342,8 @@ TEST(RovalinEngineRun, FailuresPutTheMainProgramsDeckBack) {
        "Error reported by the engine. Program aborted.\r\n"},
       {"short results", {{"AMPRES.IN", "100.0,200.0,\r\n"}}, 6, "Failed to load results. Program aborted.\r\n"},
       {"no results", {}, 6, "Failed to load results. Program aborted.\r\n"},
+      {"no outcomes", {{"AMPRES.IN", "100.0,200.0,\r\n1.0,2.0,\r\n3.0,4.0,\r\n"}, {"AMPSTAT.IN", "    0\r\n"}}, 6,
+       "Failed to load results. Program aborted.\r\n"},
       // A folder in the way of the engine input.
       {"engine input", {{"D2PCOPT.DAT/in-the-way", ""}}, 4,
        "Failed to create input file for the engine. Program aborted.\r\n"},

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/os/number_text.h"
+#include "tools/rovalin/duct_class_count.h"
 #include "tools/rovalin/optimizer.h"
 #include "tools/rovalin/placement_walk.h"
 
@@ -267,7 +268,10 @@ bool COptimizer::CheckPlacementCount() {
     return false;
   }
   const std::string most = RunBoundText();
-  placementCount = PlacementCounter(placedTokens).Count();
+  // Counted by duct classes where the sets' needs keep that short, else by the
+  // ducts each set takes of each class.
+  placementCount = CountPlacementsByDuctClasses(placedTokens);
+  if (placementCount < 0.0) placementCount = PlacementCounter(placedTokens).Count();
   if (placementCount >= 0.0) {
     const double fewest = FewestConfigurations(placementCount);
     if (fewest <= static_cast<double>(mostConfigurations)) return true;

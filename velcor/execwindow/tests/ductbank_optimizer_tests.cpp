@@ -430,6 +430,16 @@ TEST_F(Optimizer, AGoodRunsFilesAreReadWhateverTheirLetterCase) {
   EXPECT_EQ(messages.Count(), 0u) << messages.Last().text.toStdString();
   EXPECT_EQ(form->DuctbankAmpacityCB->count(), 2);
 
+  // A good run that left configurations out lists the rest and says so.
+  const QString note = QStringLiteral("3 630 of 3 640 configurations rated and listed; 10 did not converge.");
+  work.Write("Rovalin.err", note.toStdString() + "\r\nProgram completed successfully.\r\n");
+  form->ReadOptimizerResults(form->CableCount());
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_EQ(messages.Last().text, note);
+  EXPECT_EQ(form->DuctbankAmpacityCB->count(), 2);
+  work.Write("Rovalin.err", "Program completed successfully.\n");
+  messages.Clear();
+
   // The same log after a run that ended with a failure code is an error.
   form->SetOptimizerExitCode(7);
   form->ReadOptimizerResults(form->CableCount());
@@ -538,11 +548,12 @@ TEST_F(OwnOptimizer, ARunInProgressSaysSoWithItsTime) {
   velcor::testing::TempFolder libraryFolder;
   execution::testing::ShippedLibrary library(libraryFolder.Path());
   PutOneShippedCircuit(library, 1.0);
-  // The engine rates every configuration of its batch when the test lets it, at 1234.56 A.
+  // The engine rates every configuration of its batch when the test lets it, at 1234.56 A, each a rating.
   LaunchOwnOptimizer(libraryFolder.Path(),
                      "#!/bin/sh\nwhile [ ! -f GO ]; do sleep 0.05; done\n"
                      "n=$(head -n 1 D2PCOPT.DAT | tr -d '\\r')\n"
-                     "i=0; while [ $i -lt $n ]; do printf ' 1234.56,\\r\\n'; i=$((i + 1)); done > AMPRES.TXT\n");
+                     "i=0; while [ $i -lt $n ]; do printf ' 1234.56,\\r\\n'; i=$((i + 1)); done > AMPRES.TXT\n"
+                     "sed 's/.*/    0/' AMPRES.TXT > AMPSTAT.TXT\n");
   const QLabel* progress = form->DuctbankOptimizerProgressLabel;
   EXPECT_FALSE(progress->isHidden());
   EXPECT_EQ(progress->text(), QStringLiteral("Running 0:00"));

@@ -1,5 +1,6 @@
 #include "tools/rovalin/duct_class_count.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -30,18 +31,29 @@ class DuctClassCounter {
     for (int level = 0; level < levels; ++level)
       if (placed_.Count(level) > kMostTokensOfALevel) return -1.0;
     BuildClasses();
+    const std::vector<std::size_t> order = ClassOrder();
+    // The last class of each level in that order: past it, the level is done.
+    std::vector<std::vector<int>> doneAfter(order.size());
+    std::vector<int> seen(static_cast<std::size_t>(levels), -1);
+    for (std::size_t i = 0; i < order.size(); ++i)
+      for (int slot : classSlots_[order[i]]) seen[static_cast<std::size_t>(slotLevel_[static_cast<std::size_t>(slot)])] = static_cast<int>(i);
+    for (int level = 0; level < levels; ++level) {
+      if (placed_.Count(level) == 0) continue;  // its tokens all lie with others'
+      if (seen[static_cast<std::size_t>(level)] < 0) return 0.0;  // no duct for it
+      doneAfter[static_cast<std::size_t>(seen[static_cast<std::size_t>(level)])].push_back(level);
+    }
     std::unordered_map<std::string, double> counts{{std::string(slotLevel_.size(), '\0'), 1.0}};
-    for (std::size_t c = 0; c < classSize_.size(); ++c) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      const std::size_t c = order[i];
       std::unordered_map<std::string, double> next;
       for (const auto& [state, ways] : counts) {
         std::string taken = state;
         if (!Distribute(c, 0, classSize_[c], ways, taken, next)) return -1.0;
       }
-      counts = std::move(next);
+      counts = FinishLevels(std::move(next), doneAfter[i]);
     }
     double total = 0.0;
-    for (const auto& [state, ways] : counts)
-      if (Complete(state)) total += ways;
+    for (const auto& [state, ways] : counts) total += ways;
     return total;
   }
 
@@ -111,13 +123,45 @@ class DuctClassCounter {
     return true;
   }
 
-  // Every level took as many ducts as it has tokens, and they can be matched.
-  bool Complete(const std::string& state) {
-    for (int level = 0; level < placed_.LevelCount(); ++level) {
-      if (Taken(state, level) != placed_.Count(level)) return false;
-      if (!Matchable(state, level)) return false;
+  // Classes that few levels' tokens accept come first, those of one such
+  // level together, so that a level is done early and its numbers dropped.
+  std::vector<std::size_t> ClassOrder() const {
+    std::vector<int> classesOf(static_cast<std::size_t>(placed_.LevelCount()), 0);
+    for (const std::vector<int>& slots : classSlots_)
+      for (int slot : slots) ++classesOf[static_cast<std::size_t>(slotLevel_[static_cast<std::size_t>(slot)])];
+    std::vector<std::pair<std::pair<int, int>, std::size_t>> keyed;
+    for (std::size_t c = 0; c < classSlots_.size(); ++c) {
+      std::pair<int, int> narrowest{1 << 30, 0};
+      for (int slot : classSlots_[c]) {
+        const int level = slotLevel_[static_cast<std::size_t>(slot)];
+        narrowest = std::min(narrowest, std::make_pair(classesOf[static_cast<std::size_t>(level)], level));
+      }
+      keyed.push_back({narrowest, c});
     }
-    return true;
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::size_t> order;
+    for (const auto& entry : keyed) order.push_back(entry.second);
+    return order;
+  }
+
+  // The levels that no later class serves: a state where one of them did not
+  // take a duct for each token, or cannot match them, goes; the others forget
+  // the level's numbers, so that they merge.
+  std::unordered_map<std::string, double> FinishLevels(std::unordered_map<std::string, double> counts,
+                                                       const std::vector<int>& levels) {
+    if (levels.empty()) return counts;
+    std::unordered_map<std::string, double> kept;
+    for (const auto& [state, ways] : counts) {
+      bool complete = true;
+      for (int level : levels)
+        complete = complete && Taken(state, level) == placed_.Count(level) && Matchable(state, level);
+      if (!complete) continue;
+      std::string merged = state;
+      for (int level : levels)
+        for (int slot : levelSlots_[static_cast<std::size_t>(level)]) merged[static_cast<std::size_t>(slot)] = 0;
+      kept[merged] += ways;
+    }
+    return kept;
   }
 
   bool Matchable(const std::string& state, int level) {

@@ -389,6 +389,11 @@ TEST(RovalinWithTheEngine, RestrictedBanksAreRatedOrRefusedFromTheirCount) {
   for (int cable = 0; cable < 12; ++cable) squeezed.push_back(cable < 9 ? ownHundred() : Ducts(45, 45, 44, 45));
   std::vector<std::vector<std::pair<int, int>>> fifteen;
   for (int cable = 0; cable < 15; ++cable) fifteen.push_back(ownHundred());
+  // Six circuits of three in an 8 x 4 bank, each held to three rows, the rows
+  // of one circuit overlapping the next's: it was walked up to the bound
+  // before the refusal (55 s under load), and is now counted at once.
+  std::vector<std::vector<std::pair<int, int>>> sixInRows;
+  for (int cable = 0; cable < 18; ++cable) sixInRows.push_back(Ducts(cable / 3 + 1, cable / 3 + 3, 1, 4));
   const struct {
     const char* name;
     std::map<std::string, std::string> deck;
@@ -397,6 +402,11 @@ TEST(RovalinWithTheEngine, RestrictedBanksAreRatedOrRefusedFromTheirCount) {
       {"squeezed", BankDeck(45, 45, {"ABC", "ABC", "ABC", "ABC"}, squeezed),
        "No placement of the cables fits their allowed ducts: allow more ducts to the cables.\r\n"
        "Error while creating cable configurations. Program aborted.\r\n"},
+      {"six circuits in rows", BankDeck(8, 4, {"ABC", "ABC", "ABC", "ABC", "ABC", "ABC"}, sixInRows),
+       "The duct bank gives 944 303 371 776 placements of the cables (at least 472 151 685 888 configurations to "
+       "rate), which would take the engine about 7 years; the optimizer rates at most 1 043 478 configurations of "
+       "these 18 cables, some 9 minutes of the engine. Allow fewer ducts to the cables or use a smaller bank.\r\n"
+       "Too many cable configurations to rate. Program aborted.\r\n"},
       {"fifteen", BankDeck(45, 45, {"ABC", "ABC", "ABC", "ABC", "ABC"}, fifteen, 1),
        "The duct bank gives at least 2.5 x 10^17 placements of the cables (at least 1.2 x 10^17 configurations to "
        "rate), which would take the engine at least 802 781 years; the optimizer rates at most 1 200 000 "

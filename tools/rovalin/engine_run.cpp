@@ -211,9 +211,13 @@ bool COptimizer::RunEngine() {
   const int named = status > 0 && (status & 0xFF) == end.code ? status : end.code;
   AppendErrorLog(engine + " returned error code " + std::to_string(named));
   if (!files.empty()) AppendErrorLog("The engine could not write its files: " + files);
-  // An engine that ended by itself left its files of this run.
-  if (end.code > 0)
-    for (const std::string& reason : EngineStopLines()) AppendErrorLog(reason);
+  // An engine that ended by itself left its files of this run. After a full
+  // disk or a file cut short, its words (an input it could not read back) come of that.
+  if (end.code > 0) {
+    const std::vector<std::string> reasons = EngineStopLines();
+    if (!files.empty() && !reasons.empty()) AppendErrorLog("What the engine said follows from that:");
+    for (const std::string& reason : reasons) AppendErrorLog(reason);
+  }
   return false;
 }
 

@@ -389,11 +389,19 @@ TEST(RovalinWithTheEngine, RestrictedBanksAreRatedOrRefusedFromTheirCount) {
   for (int cable = 0; cable < 12; ++cable) squeezed.push_back(cable < 9 ? ownHundred() : Ducts(45, 45, 44, 45));
   std::vector<std::vector<std::pair<int, int>>> fifteen;
   for (int cable = 0; cable < 15; ++cable) fifteen.push_back(ownHundred());
-  // Six circuits of three in an 8 x 4 bank, each held to three rows, the rows
-  // of one circuit overlapping the next's: it was walked up to the bound
-  // before the refusal (55 s under load), and is now counted at once.
-  std::vector<std::vector<std::pair<int, int>>> sixInRows;
-  for (int cable = 0; cable < 18; ++cable) sixInRows.push_back(Ducts(cable / 3 + 1, cable / 3 + 3, 1, 4));
+  // Six circuits of three in an 8 x 4 bank, circuit k held to the ducts 3k + 5j
+  // (j below 10, counted row by row round the bank): too many to count class
+  // by class the set's ducts, it was walked to the bound before the refusal
+  // (4 s here, 55 s for such a bank under load), and is now counted at once.
+  std::vector<std::vector<std::pair<int, int>>> sixSpread;
+  for (int cable = 0; cable < 18; ++cable) {
+    std::vector<std::pair<int, int>> ducts;
+    for (int j = 0; j < 10; ++j) {
+      const int duct = (3 * (cable / 3 + 1) + 5 * j) % 32;
+      ducts.emplace_back(duct / 4 + 1, duct % 4 + 1);
+    }
+    sixSpread.push_back(ducts);
+  }
   const struct {
     const char* name;
     std::map<std::string, std::string> deck;
@@ -402,9 +410,9 @@ TEST(RovalinWithTheEngine, RestrictedBanksAreRatedOrRefusedFromTheirCount) {
       {"squeezed", BankDeck(45, 45, {"ABC", "ABC", "ABC", "ABC"}, squeezed),
        "No placement of the cables fits their allowed ducts: allow more ducts to the cables.\r\n"
        "Error while creating cable configurations. Program aborted.\r\n"},
-      {"six circuits in rows", BankDeck(8, 4, {"ABC", "ABC", "ABC", "ABC", "ABC", "ABC"}, sixInRows),
-       "The duct bank gives 944 303 371 776 placements of the cables (at least 472 151 685 888 configurations to "
-       "rate), which would take the engine about 7 years; the optimizer rates at most 1 043 478 configurations of "
+      {"six spread circuits", BankDeck(8, 4, {"ABC", "ABC", "ABC", "ABC", "ABC", "ABC"}, sixSpread),
+       "The duct bank gives 43 081 242 512 placements of the cables (at least 21 540 621 256 configurations to "
+       "rate), which would take the engine about 124 days; the optimizer rates at most 1 043 478 configurations of "
        "these 18 cables, some 9 minutes of the engine. Allow fewer ducts to the cables or use a smaller bank.\r\n"
        "Too many cable configurations to rate. Program aborted.\r\n"},
       {"fifteen", BankDeck(45, 45, {"ABC", "ABC", "ABC", "ABC", "ABC"}, fifteen, 1),
@@ -534,6 +542,10 @@ TEST(RovalinWithTheEngine, AFullDiskIsNamedInTheLog) {
   const std::string log = run.HasFile("Rovalin.err") ? run.File("Rovalin.err") : "";
   EXPECT_EQ(log.rfind("FATAL ERROR: The computational engine \"kestw.exe\" returned error code ", 0), 0u) << log;
   EXPECT_NE(log.find("\r\nThe engine could not write its files: the disk is full\r\n"), std::string::npos) << log;
+  // The engine's own words (an input it could not read back, 21009) come of the full disk, and say so.
+  const std::string ofIt = "the disk is full\r\nWhat the engine said follows from that:\r\n";
+  if (const std::size_t words = log.find("ERROR!"); words != std::string::npos)
+    EXPECT_EQ(log.find(ofIt) + ofIt.size(), words) << log;
   EXPECT_EQ(log.substr(log.rfind("Error reported")), "Error reported by the engine. Program aborted.\r\n");
   EXPECT_EQ(run.File("D2PC.TXT"), deck.at("D2PC.TXT"));
 }

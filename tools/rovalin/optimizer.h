@@ -42,13 +42,11 @@ inline constexpr long long kRunMarginBytes = 1024 * 1024;
 // (0.06 ms for 3, 0.17 ms for 12, 0.49 ms for 45 cables), and the longest a
 // bank's configurations may take it: what it rates in that time is rated,
 // more is refused with the count and the time. Unequally loaded cables each
-// find their own current against every other: their time grows with the
-// square of their number (0.06 to 0.11 ms for 3, 0.27 to 0.35 for 12, 0.65
-// for 24, 2.3 for 45 cables).
+// find their own current against every other, so their time grows with the
+// square of their number (0.18 to 0.27 ms for 12, 0.43 for 24, 1.2 for 45).
 inline constexpr double kEngineMicrosecondsPerConfiguration = 50.0;
 inline constexpr double kEngineMicrosecondsPerCable = 10.0;
-inline constexpr double kEngineMicrosecondsPerUnequallyLoadedCable = 5.0;
-inline constexpr double kEngineMicrosecondsPerUnequallyLoadedPair = 1.1;
+inline constexpr double kEngineMicrosecondsPerUnequallyLoadedPair = 0.5;
 inline constexpr double kLongestRunSeconds = velcor::texts::kOptimizerRunMinutes * 60.0;
 
 // Last lines of the log shared by several steps.

@@ -194,10 +194,8 @@ std::string DurationText(double seconds, bool atLeast) {
 
 double COptimizer::EngineSeconds(double configurationCount) const {
   const double n = static_cast<double>(cables.size());
-  const double perConfiguration =
-      loadingMode == 2 ? kEngineMicrosecondsPerUnequallyLoadedCable * n + kEngineMicrosecondsPerUnequallyLoadedPair * n * n
-                       : kEngineMicrosecondsPerCable * n;
-  return configurationCount * (kEngineMicrosecondsPerConfiguration + perConfiguration) / 1e6;
+  const double pairs = loadingMode == 2 ? kEngineMicrosecondsPerUnequallyLoadedPair * n * n : 0.0;
+  return configurationCount * (kEngineMicrosecondsPerConfiguration + kEngineMicrosecondsPerCable * n + pairs) / 1e6;
 }
 
 long long COptimizer::MostConfigurations() const {

@@ -412,8 +412,8 @@ TEST(RovalinWithTheEngine, RestrictedBanksAreRatedOrRefusedFromTheirCount) {
        "Error while creating cable configurations. Program aborted.\r\n"},
       {"six spread circuits", BankDeck(8, 4, {"ABC", "ABC", "ABC", "ABC", "ABC", "ABC"}, sixSpread),
        "The duct bank gives 43 081 242 512 placements of the cables (at least 21 540 621 256 configurations to "
-       "rate), which would take the engine about 124 days; the optimizer rates at most 1 043 478 configurations of "
-       "these 18 cables, some 9 minutes of the engine. Allow fewer ducts to the cables or use a smaller bank.\r\n"
+       "rate), which would take the engine about 98 days; the optimizer rates at most 1 043 478 configurations of "
+       "these 18 cables, some 7 minutes of the engine. Allow fewer ducts to the cables or use a smaller bank.\r\n"
        "Too many cable configurations to rate. Program aborted.\r\n"},
       {"fifteen", BankDeck(45, 45, {"ABC", "ABC", "ABC", "ABC", "ABC"}, fifteen, 1),
        "The duct bank gives at least 2.5 x 10^17 placements of the cables (at least 1.2 x 10^17 configurations to "

@@ -94,7 +94,7 @@ TEST(RovalinPlacements, BanksTooLargeToRateInReasonableTimeAreRefusedWithTheirCo
        "would take the engine about 7 minutes"},
       {45,
        "The duct bank gives 1 381 911 300 placements of the cables (at least 690 955 650 configurations to rate), "
-       "which would take the engine about 14 hours"},
+       "which would take the engine about 16 hours"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n);
@@ -112,7 +112,7 @@ TEST(RovalinPlacements, BanksTooLargeToRateInReasonableTimeAreRefusedWithTheirCo
   EXPECT_EQ(Log(run),
             "The duct bank gives about 6.7 x 10^263 placements of the cables (at least 3.3 x 10^263 configurations "
             "to rate), which would take the engine more than a million years; the optimizer rates at most 282 352 "
-            "configurations of these 80 cables, some 35 minutes of the engine. Allow fewer ducts to the cables or use "
+            "configurations of these 80 cables, some 19 minutes of the engine. Allow fewer ducts to the cables or use "
             "a smaller bank.\r\nToo many cable configurations to rate. Program aborted.\r\n");
   // Forty circuits of three: past what a double holds, said once ("at least more than 10^300").
   Deck forty = SquareBank(45);
@@ -161,7 +161,7 @@ TEST(RovalinPlacements, RestrictedBanksAreCountedFromTheirAllowedDucts) {
   const Deck allButOne = SquareBankWithAllowedDucts(45 * 45 - 1);
   ExpectRefused(RunRovalin(allButOne), allButOne,
                 "The duct bank gives 1 379 864 024 placements of the cables (at least 689 932 012 configurations to "
-                "rate), which would take the engine about 14 hours");
+                "rate), which would take the engine about 16 hours");
 }
 
 TEST(RovalinPlacements, AllowedDuctsAndDependentTokens) {

@@ -137,7 +137,8 @@ TEST_F(Optimizer, TheDialogSetsTypeAndCircuitAndAsksForACircuitWhenOneIsNeeded) 
     ASSERT_NE(bound, nullptr);
     EXPECT_TRUE(bound->text().startsWith(QStringLiteral("A large bank is rated in batches, its files holding at most "
                                                         "256\u00A0MB at a time")));
-    EXPECT_TRUE(bound->text().contains(QStringLiteral("more than about 4\u00A0minutes to rate is refused")));
+    EXPECT_TRUE(bound->text().contains(QStringLiteral("more placements than the engine rates in about 4\u00A0minutes is refused")))
+        << bound->text().toStdString();
     dialog.OKButton->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(form->Modified);  // nothing changed
@@ -623,7 +624,7 @@ TEST_F(OwnOptimizer, ABankTooLargeToRateInReasonableTimeIsRefusedWithItsCountAnd
   // Its counts are never broken across lines in the box ("20 / 247 500").
   EXPECT_TRUE(text.startsWith(QStringLiteral("The duct bank gives 40\u00A0495\u00A0000 placements of the cables (at "
                                              "least 20\u00A0247\u00A0500 configurations to rate), which would take "
-                                             "the engine about 27 minutes")))
+                                             "the engine about 29 minutes")))
       << text.toStdString();
   EXPECT_TRUE(text.contains("Too many cable configurations to rate. Program aborted.")) << text.toStdString();
   EXPECT_TRUE(form->DuctbankAmpacityCB->isHidden());

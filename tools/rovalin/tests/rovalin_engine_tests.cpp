@@ -616,7 +616,8 @@ TEST(RovalinWithTheEngine, ConfigurationsThatDidNotConvergeAreLeftOutAndCounted)
 // limits is refused.
 TEST(RovalinWithTheEngine, APlacementLeavingACableAboveItsLimitIsNeverListed) {
   const OptimizerBesideTheEngine programs;
-  for (const double given : {1100.0, 1300.0}) {
+  // At 1 100 A, 56 of the 255 placements leave a cable above its limit; at 1 300 A all do.
+  for (const auto& [given, aboveLimit] : {std::pair{1100.0, 56}, std::pair{1300.0, 255}}) {
     SCOPED_TRACE(given);
     kestw_test::RatingCase c = BankCase(3, {"A", "A", "A"});
     c.printLevel = 12;  // the lowest current of circuit 1
@@ -627,13 +628,14 @@ TEST(RovalinWithTheEngine, APlacementLeavingACableAboveItsLimitIsNeverListed) {
     const std::map<std::string, std::string> deck = BankFiles(c, 3, 3);
     const ProgramResult run = velcor::testing::RunProgram(programs.Request(deck, {"-k"}));
     const Outcomes outcomes = OutcomesOf(run);
-    EXPECT_EQ(outcomes.rated + outcomes.notConverged + outcomes.aboveLimit, 255);
-    ASSERT_GT(outcomes.aboveLimit, 0) << "the deck no longer leaves a cable without room";
+    EXPECT_EQ(outcomes.aboveLimit, aboveLimit);
+    EXPECT_EQ(outcomes.rated, 255 - aboveLimit);
     const std::string log = run.File("Rovalin.err");
     if (outcomes.rated == 0) {
       EXPECT_EQ(run.exitStatus, 5);
       EXPECT_EQ(log.rfind("FATAL ERROR: The computational engine \"kestw.exe\" rated no configuration within the "
-                          "limits of its cables: of 255 configurations, ", 0), 0u) << log;
+                          "limits of its cables: of 255 configurations, 255 leave a cable above its temperature "
+                          "limit\r\n", 0), 0u) << log;
       EXPECT_FALSE(run.HasFile("ROVALIN.DAT"));
       continue;
     }
@@ -641,8 +643,8 @@ TEST(RovalinWithTheEngine, APlacementLeavingACableAboveItsLimitIsNeverListed) {
     const std::vector<std::string> lines = ResultLines(run);
     EXPECT_EQ(static_cast<int>(lines.size()), outcomes.rated);
     for (const std::string& line : lines) EXPECT_GT(Ampacity(line), 10.0) << "no token current: " << line;
-    EXPECT_NE(log.find(" leave a cable above its temperature limit.\r\nProgram completed successfully.\r\n"),
-              std::string::npos) << log;
+    EXPECT_EQ(log, "199 of 255 configurations rated and listed; 56 leave a cable above its temperature limit.\r\n"
+                   "Program completed successfully.\r\n");
   }
 }
 

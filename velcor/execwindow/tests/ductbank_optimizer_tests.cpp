@@ -583,6 +583,35 @@ TEST_F(OwnOptimizer, ARunInProgressSaysSoWithItsTime) {
   EXPECT_EQ(form->DuctbankAmpacityCB->itemText(0), QStringLiteral("1234.5 A"));
 }
 
+// A run whose engine did not converge on one configuration: the program's own
+// optimiser lists the others and counts it in its log, which had hidden the
+// whole list as a failure; the window shows the list and the count beside it.
+TEST_F(OwnOptimizer, ConfigurationsLeftOutAreToldBesideTheList) {
+  velcor::testing::TempFolder libraryFolder;
+  execution::testing::ShippedLibrary library(libraryFolder.Path());
+  PutOneShippedCircuit(library, 1.0);
+  // Every configuration at 1234.56 A, the first one's iteration at its limit.
+  LaunchOwnOptimizer(libraryFolder.Path(),
+                     "#!/bin/sh\n"
+                     "n=$(head -n 1 D2PCOPT.DAT | tr -d '\\r')\n"
+                     "i=0; while [ $i -lt $n ]; do printf ' 1234.56,\\r\\n'; i=$((i + 1)); done > AMPRES.TXT\n"
+                     "sed '1s/.*/    2/; 2,$s/.*/    0/' AMPRES.TXT > AMPSTAT.TXT\n");
+  QElapsedTimer clock;
+  clock.start();
+  while (!form->ApplyButton->isEnabled() && clock.elapsed() < 60000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(form->ApplyButton->isEnabled());
+  const QStringList lines = QString::fromStdString(velcor::testing::ReadFileBytes(work / "ROVALIN.DAT"))
+                                .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_GT(lines.size(), 0);
+  EXPECT_EQ(form->DuctbankAmpacityCB->count(), lines.size());
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_EQ(messages.Last().kind, platform::ui::MessageKind::Information);
+  EXPECT_EQ(messages.Last().text, QStringLiteral("%1 of %2 configurations rated and listed; 1 did not converge.")
+                                      .arg(lines.size())
+                                      .arg(lines.size() + 1));
+}
+
 // Cables with no reference circuit (every mark -1.0): the engine stops on the
 // first placement with its code, and the window shows no list but says why, in
 // the engine's own words and code, not only the optimiser's. The optimiser's

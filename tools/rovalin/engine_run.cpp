@@ -246,7 +246,7 @@ std::string UnratedText(const OutcomeCounts& counts) {
   if (counts.notConverged > 0) text = CountText(static_cast<double>(counts.notConverged)) + " did not converge";
   if (counts.aboveLimit > 0)
     text += (text.empty() ? "" : ", ") + CountText(static_cast<double>(counts.aboveLimit)) +
-            " leave a cable above its temperature limit";
+            (counts.aboveLimit == 1 ? " leaves" : " leave") + " a cable above its temperature limit";
   return text;
 }
 

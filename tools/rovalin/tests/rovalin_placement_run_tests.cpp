@@ -319,11 +319,11 @@ TEST(RovalinEngineRun, OnlyConfigurationsRatedWithinTheirLimitsAreListed) {
       {"a warning of the case", "    0\r\n    0\r\n    0\r\n", 0, {"2.00, 1,2, 1,1, 2,1, 2,2, 0, 5", "300.70, " + first, "420.00, " + third},
        "Program completed successfully.\r\n"},
       {"one above its limit", "    0\r\n    1\r\n    0\r\n", 0, {"300.70, " + first, "420.00, " + third},
-       "2 of 3 configurations rated and listed; 1 leave a cable above its temperature limit.\r\n"
+       "2 of 3 configurations rated and listed; 1 leaves a cable above its temperature limit.\r\n"
        "Program completed successfully.\r\n"},
       {"none rated", "    2\r\n    1\r\n    2\r\n", 5, {},
        "FATAL ERROR: The computational engine \"kestw.exe\" rated no configuration within the limits of its cables: "
-       "of 3 configurations, 2 did not converge, 1 leave a cable above its temperature limit\r\n"
+       "of 3 configurations, 2 did not converge, 1 leaves a cable above its temperature limit\r\n"
        "Steady-state engine code 26004\r\nError reported by the engine. Program aborted.\r\n"},
   };
   for (const auto& c : cases) {

@@ -19,8 +19,11 @@ namespace {
 // level's tokens can be matched to its ducts depends on those numbers alone.
 class DuctClassCounter {
  public:
-  // Past this many steps the count gives up (a fraction of a second).
-  static constexpr long long kMostSteps = 3'000'000;
+  // Past this many steps, or states carried at once, the count gives up (a
+  // tenth of a second at most: sets each held to ducts of their own give
+  // states without end, and the bounds decide them at once).
+  static constexpr long long kMostSteps = 1'000'000;
+  static constexpr std::size_t kMostStates = 20'000;
   // A level's kinds are masks of its tokens.
   static constexpr int kMostTokensOfALevel = 64;
 
@@ -51,6 +54,7 @@ class DuctClassCounter {
         if (!Distribute(c, 0, classSize_[c], ways, taken, next)) return -1.0;
       }
       counts = FinishLevels(std::move(next), doneAfter[i]);
+      if (counts.size() > kMostStates) return -1.0;
     }
     double total = 0.0;
     for (const auto& [state, ways] : counts) total += ways;
@@ -107,7 +111,7 @@ class DuctClassCounter {
     if (++steps_ > kMostSteps) return false;
     if (k == classSlots_[c].size()) {
       next[state] += ways;
-      return true;
+      return next.size() <= kMostStates;
     }
     const int slot = classSlots_[c][k];
     const int level = slotLevel_[static_cast<std::size_t>(slot)];

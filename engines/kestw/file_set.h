@@ -39,6 +39,7 @@ inline constexpr int kAmpacitySolutions = 59;          // fort.59, made by its f
 inline constexpr int kReferenceNotes = 60;             // MULTIREF.TXT
 inline constexpr int kOptimiserConfigurations = 80;    // D2PCOPT.DAT, optimiser mode
 inline constexpr int kOptimiserResults = 88;           // AMPRES.TXT, optimiser mode
+inline constexpr int kOptimiserStatus = 89;            // AMPSTAT.TXT, optimiser mode
 inline constexpr int kXmlReport = 101;                 // XMLREPORT_KEST.TXT
 }  // namespace unit
 

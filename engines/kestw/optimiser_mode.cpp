@@ -10,6 +10,7 @@
 #include "engines/kestw/cable_flags.h"
 #include "engines/kestw/file_set.h"
 #include "engines/kestw/iteration_state.h"
+#include "engines/kestw/optimiser_outcome.h"
 #include "engines/kestw/steady_state_run.h"
 
 namespace engines::kestw {
@@ -37,15 +38,26 @@ double CircuitCurrent(SteadyStateRun& run, int circuit) {
   return 0.0;
 }
 
+ConfigurationOutcome OutcomeOf(const SteadyStateRun& run) {
+  const IterationSummary& summary = run.ITERATION_SUMMARY;
+  if (summary.reachedLimit) return ConfigurationOutcome::kNotConverged;
+  if (summary.cableAboveLimit) return ConfigurationOutcome::kCableAboveItsLimit;
+  return ConfigurationOutcome::kRated;
+}
+
+// A file of an earlier run (or case) is deleted before the first line.
+void Recreate(int channel, const char* name) {
+  if (common::IsChannelOpen(channel)) common::CloseChannel(channel);
+  common::OpenChannel(channel, BUILD_WORK_PATH(name), common::OpenStatus::Recreated);
+}
+
 }  // namespace
 
 bool InOptimiserMode(const SteadyStateRun& run) { return run.CONTROL_FLAGS[kIcPrintLevel] >= kOptimiserPrintLevel; }
 
 void SET_UP_OPTIMISER(SteadyStateRun& run, OptimiserConfigurations& configurations) {
-  const std::string results = BUILD_WORK_PATH(kOptimiserResultFile);
-  // A file of an earlier run (or case) is deleted before the first line.
-  if (common::IsChannelOpen(unit::kOptimiserResults)) common::CloseChannel(unit::kOptimiserResults);
-  common::OpenChannel(unit::kOptimiserResults, results, common::OpenStatus::Recreated);
+  Recreate(unit::kOptimiserResults, kOptimiserResultFile);
+  Recreate(unit::kOptimiserStatus, kOptimiserStatusFile);
 
   if (common::IsChannelOpen(unit::kOptimiserConfigurations)) common::CloseChannel(unit::kOptimiserConfigurations);
   common::OpenChannel(unit::kOptimiserConfigurations, BUILD_WORK_PATH(kOptimiserConfigurationFile),
@@ -64,6 +76,8 @@ void WRITE_CONFIGURATION_RESULT(SteadyStateRun& run) {
       line = common::FormattedRecord();
     }
   }
+  common::WriteRecord(unit::kOptimiserStatus,
+                      common::FormattedRecord().I(static_cast<int>(OutcomeOf(run)), 5).Str());
 }
 
 bool NEXT_CONFIGURATION(SteadyStateRun& run, OptimiserConfigurations& configurations) {

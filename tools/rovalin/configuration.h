@@ -6,9 +6,12 @@
 
 #include <vector>
 
+#include "engines/kestw/optimiser_outcome.h"
 #include "tools/rovalin/grow_vector.h"
 
 namespace rovalin {
+
+using engines::kestw::ConfigurationOutcome;
 
 class CConfigurationList {
  public:
@@ -22,6 +25,13 @@ class CConfigurationList {
   int TypeValue(long long i, int type) const { return values_[static_cast<std::size_t>(i * types_ + type)]; }
   double Ampacity(long long i) const { return ampacities_[static_cast<std::size_t>(i)]; }
   void SetAmpacity(long long i, double ampacity) { ampacities_[static_cast<std::size_t>(i)] = ampacity; }
+  // Whether the engine's figure is a rating (rated until the engine says otherwise).
+  ConfigurationOutcome Outcome(long long i) const {
+    return static_cast<ConfigurationOutcome>(outcomes_[static_cast<std::size_t>(i)]);
+  }
+  void SetOutcome(long long i, ConfigurationOutcome outcome) {
+    outcomes_[static_cast<std::size_t>(i)] = static_cast<unsigned char>(outcome);
+  }
 
  private:
   int cables_ = 0;
@@ -29,6 +39,7 @@ class CConfigurationList {
   std::vector<int> ducts_;
   std::vector<int> values_;
   std::vector<double> ampacities_;
+  std::vector<unsigned char> outcomes_;
 };
 
 // Which duct each level holds: one byte per duct of the grid.

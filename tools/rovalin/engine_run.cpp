@@ -211,26 +211,46 @@ bool COptimizer::RunEngine() {
   const int named = status > 0 && (status & 0xFF) == end.code ? status : end.code;
   AppendErrorLog(engine + " returned error code " + std::to_string(named));
   if (!files.empty()) AppendErrorLog("The engine could not write its files: " + files);
-  // An engine that ended by itself left its files of this run.
-  if (end.code > 0)
-    for (const std::string& reason : EngineStopLines()) AppendErrorLog(reason);
+  // An engine that ended by itself left its files of this run. After a full
+  // disk or a file cut short, its words (an input it could not read back) come of that.
+  if (end.code > 0) {
+    const std::vector<std::string> reasons = EngineStopLines();
+    if (!files.empty() && !reasons.empty()) AppendErrorLog("What the engine said follows from that:");
+    for (const std::string& reason : reasons) AppendErrorLog(reason);
+  }
   return false;
 }
 
-int COptimizer::UnratedCode() const {
-  // In optimiser mode the engine writes a status per configuration, or one 0
-  // for them all. Not one configuration rated (26031 for every one: no
-  // converged rating, 1.00 A or 0.00 A listed) is no success.
-  int code = 0;
-  for (const std::string& line : FileLines(kEngineStatus)) {
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    int status = 0;
-    ParseInt(line, status);  // status stays 0 when the line holds no number
-    if (status == 0) return 0;
-    if (code == 0) code = status;
+namespace {
+
+// How many of a run's configurations ended each way.
+struct OutcomeCounts {
+  long long rated = 0, aboveLimit = 0, notConverged = 0;
+};
+
+OutcomeCounts CountOutcomes(const CConfigurationList& configurations, long long first, long long count) {
+  OutcomeCounts counts;
+  for (long long i = first; i < first + count; ++i) {
+    switch (configurations.Outcome(i)) {
+      case ConfigurationOutcome::kRated: ++counts.rated; break;
+      case ConfigurationOutcome::kCableAboveItsLimit: ++counts.aboveLimit; break;
+      case ConfigurationOutcome::kNotConverged: ++counts.notConverged; break;
+    }
   }
-  return code;
+  return counts;
 }
+
+// "10 did not converge, 5 leave a cable above its temperature limit".
+std::string UnratedText(const OutcomeCounts& counts) {
+  std::string text;
+  if (counts.notConverged > 0) text = CountText(static_cast<double>(counts.notConverged)) + " did not converge";
+  if (counts.aboveLimit > 0)
+    text += (text.empty() ? "" : ", ") + CountText(static_cast<double>(counts.aboveLimit)) +
+            (counts.aboveLimit == 1 ? " leaves" : " leave") + " a cable above its temperature limit";
+  return text;
+}
+
+}  // namespace
 
 int COptimizer::Fail(RunResult result, const char* message) {
   PutMainDeckBack();
@@ -242,10 +262,9 @@ int COptimizer::RateConfigurations() {
   const long long total = configurations.GetCount();
   const long long batch = BatchSize();
   ratedCount = 0;
-  // A run rates something when any batch does: the first batch that rated
-  // nothing gives the reason where none did.
-  bool anyRated = false;
-  int unratedCode = 0;
+  unratedNote.clear();
+  // Each configuration's own outcome counts: the engine's reasons of the
+  // first batch that rated nothing are told where no batch rated any.
   std::vector<std::string> unratedReasons;
   const auto stopped = [&] {
     PutMainDeckBack();
@@ -264,21 +283,25 @@ int COptimizer::RateConfigurations() {
         if (!files.empty()) AppendErrorLog("The results of the engine could not be read: " + files);
         return Fail(kResultsFailed, "Failed to load results. Program aborted.");
       }
-      if (const int code = UnratedCode(); code == 0) {
-        anyRated = true;
-      } else if (unratedCode == 0) {
-        unratedCode = code;
+      if (unratedReasons.empty() && CountOutcomes(configurations, first, count).rated == 0)
         unratedReasons = EngineStopLines();
-      }
     }
     ratedCount = first + count;
     if (onProgress) onProgress(ratedCount, total);
   }
   if (StopRequested()) return stopped();
-  if (skipEngineRun || anyRated || unratedCode == 0) return kCompleted;
+  const OutcomeCounts counts = CountOutcomes(configurations, 0, total);
+  if (counts.rated == total) return kCompleted;
+  if (counts.rated > 0) {
+    // Told beside the list, which holds the ratings alone.
+    unratedNote = CountText(static_cast<double>(counts.rated)) + " of " + CountText(static_cast<double>(total)) +
+                  " configurations rated and listed; " + UnratedText(counts) + ".";
+    return kCompleted;
+  }
   PutMainDeckBack();
-  AppendErrorLog("FATAL ERROR: The computational engine \"" + engineName + "\" rated no configuration, code " +
-                 std::to_string(unratedCode));
+  AppendErrorLog("FATAL ERROR: The computational engine \"" + engineName + "\" rated no configuration within the " +
+                 "limits of its cables: of " + CountText(static_cast<double>(total)) + " configurations, " +
+                 UnratedText(counts));
   for (const std::string& reason : unratedReasons) AppendErrorLog(reason);
   AppendErrorLog(kEngineFailedLine);
   return kEngineFailed;

@@ -179,6 +179,7 @@ int COptimizer::Run(const std::vector<std::string>& words) {
     AppendErrorLog("Failed to sort and/or save results. Program aborted.");
     return kSaveFailed;
   }
+  if (!unratedNote.empty()) AppendErrorLog(unratedNote);
   AppendErrorLog("Program completed successfully.");
   return kCompleted;
 }

@@ -41,9 +41,12 @@ inline constexpr long long kRunMarginBytes = 1024 * 1024;
 // The engine's time for a configuration, measured on banks of 3 to 45 cables
 // (0.06 ms for 3, 0.17 ms for 12, 0.49 ms for 45 cables), and the longest a
 // bank's configurations may take it: what it rates in that time is rated,
-// more is refused with the count and the time.
+// more is refused with the count and the time. Unequally loaded cables each
+// find their own current against every other, so their time grows with the
+// square of their number (0.18 to 0.27 ms for 12, 0.43 for 24, 1.2 for 45).
 inline constexpr double kEngineMicrosecondsPerConfiguration = 50.0;
 inline constexpr double kEngineMicrosecondsPerCable = 10.0;
+inline constexpr double kEngineMicrosecondsPerUnequallyLoadedPair = 0.5;
 inline constexpr double kLongestRunSeconds = velcor::texts::kOptimizerRunMinutes * 60.0;
 
 // Last lines of the log shared by several steps.
@@ -125,6 +128,8 @@ class COptimizer {
   std::filesystem::file_time_type writingSince;
   // How many configurations are rated so far.
   long long ratedCount = 0;
+  // How many configurations were no rating and are left out of the list; empty when none.
+  std::string unratedNote;
   // Told while the configurations are rated (rated so far, all of them):
   // after each batch and every 200 ms while the engine runs.
   std::function<void(long long, long long)> onProgress;
@@ -172,10 +177,8 @@ class COptimizer {
   // The record of cable c in a duct, formatted once (a run writes it for many configurations).
   const std::string& EngineRecord(int cable, int duct) const;
   bool RunEngine();
+  // The ratings of configurations first to first + count - 1, and whether each is one.
   bool LoadResults(long long first, long long count);
-  // The code of the engine's status file when it gives a code for every
-  // configuration of the batch (none rated), 0 when some are rated.
-  int UnratedCode() const;
   bool SaveResults(int order, bool extended) const;
   bool WriteExtendedReport(const std::vector<long long>& saved) const;
 

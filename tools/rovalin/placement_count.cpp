@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/os/number_text.h"
+#include "tools/rovalin/duct_class_count.h"
 #include "tools/rovalin/optimizer.h"
 #include "tools/rovalin/placement_walk.h"
 
@@ -192,22 +193,34 @@ std::string DurationText(double seconds, bool atLeast) {
 }
 
 double COptimizer::EngineSeconds(double configurationCount) const {
-  return configurationCount *
-         (kEngineMicrosecondsPerConfiguration + kEngineMicrosecondsPerCable * static_cast<double>(cables.size())) / 1e6;
+  const double n = static_cast<double>(cables.size());
+  const double pairs = loadingMode == 2 ? kEngineMicrosecondsPerUnequallyLoadedPair * n * n : 0.0;
+  return configurationCount * (kEngineMicrosecondsPerConfiguration + kEngineMicrosecondsPerCable * n + pairs) / 1e6;
 }
 
 long long COptimizer::MostConfigurations() const {
+  // The count earlier releases rated at most, whatever the loading: a finer
+  // estimate of the engine's time refuses no bank they rated.
   const double most = kLongestRunSeconds * 1e6 / (kEngineMicrosecondsPerConfiguration +
                                                    kEngineMicrosecondsPerCable * static_cast<double>(cables.size()));
   return std::max(1LL, static_cast<long long>(most));
 }
 
 std::string COptimizer::RunBoundText() const {
+  const long long minutes = std::max(1LL, std::llround(EngineSeconds(static_cast<double>(mostConfigurations)) / 60.0));
   return "the optimizer rates at most " + CountText(static_cast<double>(mostConfigurations)) +
-         " configurations of these " + std::to_string(cables.size()) + " cables, some " +
-         std::to_string(velcor::texts::kOptimizerRunMinutes) +
+         " configurations of these " + std::to_string(cables.size()) + " cables, some " + std::to_string(minutes) +
          " minutes of the engine. Allow fewer ducts to the cables or use a smaller bank.";
 }
+
+namespace {
+
+// "at least 2 500 000", or past what a double holds "more than 10^300" alone.
+std::string AtLeastText(double count) {
+  return std::isfinite(count) ? "at least " + CountText(count, true) : CountText(count);
+}
+
+}  // namespace
 
 // Each placement is one way to give every token its own allowed duct, up to
 // the order of a set's tokens among its ducts; the tokens taken from the
@@ -241,7 +254,8 @@ double COptimizer::PlacementUpperBound() const {
     }
     exponent += LogChoose(open, placedTokens.Count(level));
   }
-  return std::ceil(PowerOfTen(exponent) - 1e-9);
+  // Rounded up past the last digits' error alone (120^6 came out 2 985 984 000 001).
+  return std::ceil(PowerOfTen(exponent) * (1.0 - 1e-12));
 }
 
 double COptimizer::FewestConfigurations(double placements) const {
@@ -267,12 +281,15 @@ bool COptimizer::CheckPlacementCount() {
     return false;
   }
   const std::string most = RunBoundText();
-  placementCount = PlacementCounter(placedTokens).Count();
+  // Counted by duct classes where the sets' needs keep that short, else by the
+  // ducts each set takes of each class.
+  placementCount = CountPlacementsByDuctClasses(placedTokens);
+  if (placementCount < 0.0) placementCount = PlacementCounter(placedTokens).Count();
   if (placementCount >= 0.0) {
     const double fewest = FewestConfigurations(placementCount);
     if (fewest <= static_cast<double>(mostConfigurations)) return true;
-    AppendErrorLog("The duct bank gives " + CountText(placementCount) + " placements of the cables (at least " +
-                   CountText(fewest, true) + " configurations to rate), which would take the engine " +
+    AppendErrorLog("The duct bank gives " + CountText(placementCount) + " placements of the cables (" +
+                   AtLeastText(fewest) + " configurations to rate), which would take the engine " +
                    DurationText(EngineSeconds(fewest)) + "; " + most);
     return false;
   }
@@ -281,8 +298,8 @@ bool COptimizer::CheckPlacementCount() {
   const double lower = PlacementLowerBound();
   const double fewest = FewestConfigurations(lower);
   if (fewest > static_cast<double>(mostConfigurations)) {
-    AppendErrorLog("The duct bank gives at least " + CountText(lower, true) + " placements of the cables (at least " +
-                   CountText(fewest, true) + " configurations to rate), which would take the engine " +
+    AppendErrorLog("The duct bank gives " + AtLeastText(lower) + " placements of the cables (" + AtLeastText(fewest) +
+                   " configurations to rate), which would take the engine " +
                    DurationText(EngineSeconds(fewest), true) + "; " + most);
     return false;
   }

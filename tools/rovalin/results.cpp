@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/os/files.h"
+#include "tools/rovalin/fields.h"
 #include "tools/rovalin/optimizer.h"
 #include "tools/rovalin/run_files.h"
 #include "tools/rovalin/text_file.h"
@@ -38,22 +39,50 @@ std::string FormatCell(const CDuctbank& ductbank, int duct) {
   return ", " + std::to_string(cell.row + 1) + "," + std::to_string(cell.column + 1);
 }
 
+// One configuration's outcome, as the engine codes it.
+bool ReadOutcome(const std::string& line, ConfigurationOutcome& outcome) {
+  int code = -1;
+  if (!ParseInt(line, code)) return false;
+  switch (static_cast<ConfigurationOutcome>(code)) {
+    case ConfigurationOutcome::kRated:
+    case ConfigurationOutcome::kCableAboveItsLimit:
+    case ConfigurationOutcome::kNotConverged:
+      outcome = static_cast<ConfigurationOutcome>(code);
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool COptimizer::LoadResults(long long first, long long count) {
-  CTextFile file;
-  if (!file.Open("AMPRES.TXT", "rt")) return false;
+  CTextFile ratings, outcomes;
+  if (!ratings.Open("AMPRES.TXT", "rt") || !outcomes.Open(engines::kestw::kOptimiserStatusFile, "rt")) return false;
   std::string line;
   for (long long i = first; i < first + count; ++i) {
-    if (!file.ReadLine(line) || !ReadResultLine(circuits, line)) return false;
+    if (!ratings.ReadLine(line) || !ReadResultLine(circuits, line)) return false;
     configurations.SetAmpacity(i, GetValue(circuits, selectedCircuit));
+    ConfigurationOutcome outcome = ConfigurationOutcome::kRated;
+    if (!outcomes.ReadLine(line) || !ReadOutcome(line, outcome)) return false;
+    configurations.SetOutcome(i, outcome);
   }
   return true;
 }
 
+namespace {
+
+// Only ratings are listed: a configuration that did not converge, or left a
+// cable above its limit at a token current, would rank by a figure that is none.
+bool Listed(const CConfigurationList& configurations, long long i) {
+  return configurations.Outcome(i) == ConfigurationOutcome::kRated;
+}
+
+}  // namespace
+
 bool COptimizer::SaveResults(int order, bool extended) const {
-  std::vector<long long> saved(static_cast<std::size_t>(configurations.GetCount()));
-  for (std::size_t i = 0; i < saved.size(); ++i) saved[i] = static_cast<long long>(i);
+  std::vector<long long> saved;
+  for (long long i = 0; i < configurations.GetCount(); ++i)
+    if (Listed(configurations, i)) saved.push_back(i);
   // Equal ampacities keep their enumeration order.
   const auto rating = [this](long long i) { return configurations.Ampacity(i); };
   if (order == 1) {

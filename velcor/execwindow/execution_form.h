@@ -845,6 +845,8 @@ class TExecutionForm : public QWidget,
   // Why the last optimiser run failed, from its exit status and its message
   // log; empty after a good run.
   QString OptimizerFailureText() const;
+  // A good run's notes beside its list (configurations it left out, and why); empty without any.
+  QString OptimizerNoteText() const;
   // Why the steady-state engine of the last optimiser run stopped; empty when it did not.
   QString EngineStopText() const;
   QStringList CableTypeRenames;

@@ -314,11 +314,31 @@ void TExecutionForm::EnableOptimizerButtons() {
   }
 }
 
+namespace {
+
+// The log's lines, each trimmed, the empty ones left out.
+QStringList LogLines(const QString& log) {
+  QStringList lines;
+  for (const QString& line : log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
+  return lines;
+}
+
+}  // namespace
+
+QString TExecutionForm::OptimizerNoteText() const {
+  if (!OptimizerFailureText().isEmpty()) return QString();
+  QStringList notes = LogLines(FileText(WorkFolder() + kErrorFile));
+  if (!notes.isEmpty()) notes.removeLast();
+  return notes.join(QLatin1Char('\n'));
+}
+
 QString TExecutionForm::OptimizerFailureText() const {
   const QString log = FileText(WorkFolder() + kErrorFile);
-  bool failed = OptimizerExitCode.has_value() && *OptimizerExitCode != 0;
-  for (const QString& line : log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-    if (line.trimmed() != kSuccessLine) failed = true;
+  // A good run ends with the success line; the notes before it are no failure.
+  const QStringList lines = LogLines(log);
+  const bool failed = (OptimizerExitCode.has_value() && *OptimizerExitCode != 0) ||
+                      (!lines.isEmpty() && lines.last() != kSuccessLine);
   if (!failed) return QString();
   // The log's counts ("20 247 500") are kept whole on their lines in the box.
   static const QRegularExpression kGroupSpace(QStringLiteral("(\\d) (?=\\d{3}(?!\\d))"));
@@ -406,6 +426,9 @@ void TExecutionForm::ReadOptimizerResults(int deckStatus) {
   DuctbankAmpacityCB->setCurrentIndex(0);
   DuctbankPreviousButton->setEnabled(false);
   ShowOptimizerConfiguration();
+  // The list holds the ratings alone: what was left out is told.
+  if (const QString notes = OptimizerNoteText(); !notes.isEmpty())
+    platform::ui::ShowMessageText(MessageKind::Information, MessageButtons::Ok, notes);
 }
 
 void TExecutionForm::ShowOptimizerConfiguration() {

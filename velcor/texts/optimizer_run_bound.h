@@ -3,7 +3,8 @@
 // the optimiser dialog states before a run: the most the run's files hold at
 // any time (a large bank is rated in batches, each batch's deck and the
 // steady-state engine's results), and the longest the engine is given to
-// rate a bank's configurations (estimated from their number and the cables).
+// rate a bank's configurations (estimated from their number and the cables;
+// unequally loaded cables keep the count of equally loaded ones, which takes longer).
 
 #include <QString>
 
@@ -16,8 +17,9 @@ inline constexpr int kOptimizerRunMinutes = 4;
 inline QString OptimizerRunBoundText() {
   return QStringLiteral(
              "A large bank is rated in batches, its files holding at most %1\u00A0MB at a time (the deck and the "
-             "engine's results); a bank whose placements would take the engine more than about %2\u00A0minutes to "
-             "rate is refused with their count and the time they would take.")
+             "engine's results); a bank with more placements than the engine rates in about %2\u00A0minutes is "
+             "refused with their count and the time they would take (as many placements of many unequally loaded "
+             "cables take it longer).")
       .arg(kOptimizerRunMegabytes)
       .arg(kOptimizerRunMinutes);
 }

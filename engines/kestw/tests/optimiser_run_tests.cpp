@@ -102,6 +102,25 @@ TEST(KestwOptimiser, EveryConfigurationLeavesOneLineOfCircuitCurrents) {
   EXPECT_NE(lines[1], lines[0]) << "the configuration's bonding";
   EXPECT_GT(std::stod(lines[2].substr(0, 8)), std::stod(lines[0].substr(0, 8))) << "circuits farther apart carry more";
   EXPECT_EQ(run.File("BASEF.DAT"), "") << "no transient hand-over in optimiser mode";
+  EXPECT_EQ(run.File("AMPSTAT.TXT"), "    0\r\n    0\r\n    0\r\n") << "each configuration rated";
+}
+
+// Each configuration's outcome in AMPSTAT.TXT, whatever the others': rated; a
+// rated cable left no room by a given current beside it, or by a limit of
+// 0 degC (its token current is no rating). Configurations that do not converge
+// are rovalin's engine tests'.
+TEST(KestwOptimiser, EveryConfigurationLeavesItsOutcome) {
+  const auto placement = [](double limit, double secondLimit, double secondFraction) {
+    RatingCase c;
+    c.mode = 2;
+    c.cables = {{1, 'A', 0.0, 1.0, limit, 1.0}, {2, 'A', 0.1, 1.0, secondLimit, secondFraction}};
+    return c;
+  };
+  const ProgramResult run =
+      RunOptimiser({placement(90.0, 300.0, 9.0), placement(90.0, 1500.0, 9.0), placement(0.0, 0.0, 1.0)}, {1, 1, 1});
+  ASSERT_EQ(run.exitStatus, 0) << run.standardOutput;
+  ASSERT_EQ(Lines(run.File("AMPRES.TXT")).size(), 3u);
+  EXPECT_EQ(run.File("AMPSTAT.TXT"), "    0\r\n    1\r\n    1\r\n");
 }
 
 // The conductor temperatures (deg C) of the case's cables carrying the given currents.

@@ -71,7 +71,8 @@ inline ProgramResult RunRovalin(const Deck& deck, std::vector<std::string> argum
 
 // A program folder holding the built optimiser beside a stand-in engine:
 // the engine copies the deck it was given to "D2PC.SEEN", copies
-// "AMPRES.IN" to "AMPRES.TXT" when there is one, and exits with the number
+// "AMPRES.IN" to "AMPRES.TXT" when there is one, with "AMPSTAT.IN" as the
+// outcome of each configuration (each rated without it), and exits with the number
 // in "EXIT.IN" (0 without it); with "SLEEP.IN" it first writes its process
 // id to "ENGINE.PID" and sleeps.
 class StandInEngineFolder {
@@ -83,6 +84,9 @@ class StandInEngineFolder {
                   "cp D2PC.TXT D2PC.SEEN\n"
                   "if [ -f SLEEP.IN ]; then echo $$ > ENGINE.PID; sleep 30; fi\n"
                   "if [ -f AMPRES.IN ]; then cp AMPRES.IN AMPRES.TXT; fi\n"
+                  // Every configuration rated, unless told otherwise.
+                  "if [ -f AMPSTAT.IN ]; then cp AMPSTAT.IN AMPSTAT.TXT;\n"
+                  "elif [ -f AMPRES.TXT ]; then sed 's/.*/    0/' AMPRES.TXT > AMPSTAT.TXT; fi\n"
                   "if [ -f EXIT.IN ]; then exit $(cat EXIT.IN); fi\n"
                   "exit 0\n");
     ::chmod((folder_ / "kestw").c_str(), 0755);

@@ -168,8 +168,8 @@ TEST(RovalinWithTheEngine, AFileSizeLimitIsNamed) {
 }
 
 // Cables whose temperature limit is 0 degC: the engine rates no configuration
-// (26031 for every one, 1.00 A each) and the optimiser listed them with
-// "Program completed successfully.".
+// (none converges, 1.00 A each) and the optimiser listed them with "Program
+// completed successfully.".
 TEST(RovalinWithTheEngine, AnEngineThatRatesNoConfigurationIsNoSuccess) {
   const OptimizerBesideTheEngine programs;
   std::map<std::string, std::string> deck = OneCircuitDeck(11);
@@ -179,7 +179,8 @@ TEST(RovalinWithTheEngine, AnEngineThatRatesNoConfigurationIsNoSuccess) {
   const ProgramResult run = velcor::testing::RunProgram(programs.Request(deck, {"-k"}));
   EXPECT_EQ(run.exitStatus, 5) << run.File("Rovalin.err");
   const std::string log = run.File("Rovalin.err");
-  EXPECT_EQ(log.rfind("FATAL ERROR: The computational engine \"kestw.exe\" rated no configuration, code 26031\r\n", 0),
+  EXPECT_EQ(log.rfind("FATAL ERROR: The computational engine \"kestw.exe\" rated no configuration within the limits of "
+                      "its cables: of 12 configurations, 12 did not converge\r\n", 0),
             0u)
       << log;
   EXPECT_EQ(log.substr(log.rfind("Error reported")), "Error reported by the engine. Program aborted.\r\n");
@@ -287,16 +288,17 @@ TEST(RovalinWithTheEngine, EveryPlacementIsListedAtWhatItCarriesWithinItsLimits)
 }
 
 
-// A bank of rows x columns ducts 0.2 m apart, its top row 1.0 m deep, as the
+// A bank of rows x columns ducts 0.2 m apart, its top row `top` deep, as the
 // optimiser's request gives it; `allowed` lists each cable's ducts (1-based
 // row and column; none: every duct).
 std::vector<std::string> BankRequest(int rows, int columns,
-                                     const std::vector<std::vector<std::pair<int, int>>>& allowed = {}) {
+                                     const std::vector<std::vector<std::pair<int, int>>>& allowed = {},
+                                     double top = 1.0) {
   std::vector<std::string> lines;
   for (int row = 0; row < rows; ++row) {
     std::string line;
     for (int column = 0; column < columns; ++column)
-      line += (column ? "," : "") + kestw_test::DeckNumber(0.2 * column) + "," + kestw_test::DeckNumber(1.0 + 0.2 * row);
+      line += (column ? "," : "") + kestw_test::DeckNumber(0.2 * column) + "," + kestw_test::DeckNumber(top + 0.2 * row);
     lines.push_back(line);
   }
   lines.push_back("");
@@ -312,10 +314,9 @@ std::vector<std::string> BankRequest(int rows, int columns,
 }
 
 // The cables of `circuits` (one letter a cable: its phase) in the first ducts
-// of a rows x columns bank, one circuit after another, loaded unequally.
-std::map<std::string, std::string> BankDeck(int rows, int columns, const std::vector<std::string>& circuits,
-                                            const std::vector<std::vector<std::pair<int, int>>>& allowed = {},
-                                            int mode = 2) {
+// of a rows x columns bank whose top row lies `top` deep, one circuit after
+// another, highest overall rating first.
+kestw_test::RatingCase BankCase(int columns, const std::vector<std::string>& circuits, int mode = 2, double top = 1.0) {
   kestw_test::RatingCase c;
   c.printLevel = 11;
   c.mode = mode;
@@ -323,13 +324,26 @@ std::map<std::string, std::string> BankDeck(int rows, int columns, const std::ve
   int duct = 0;
   for (std::size_t circuit = 0; circuit < circuits.size(); ++circuit) {
     for (const char phase : circuits[circuit]) {
-      c.cables.push_back({static_cast<int>(circuit) + 1, phase, 0.2 * (duct % columns), 1.0 + 0.2 * (duct / columns)});
+      c.cables.push_back({static_cast<int>(circuit) + 1, phase, 0.2 * (duct % columns), top + 0.2 * (duct / columns)});
       ++duct;
     }
   }
+  return c;
+}
+
+std::map<std::string, std::string> BankFiles(const kestw_test::RatingCase& c, int rows, int columns,
+                                             const std::vector<std::vector<std::pair<int, int>>>& allowed = {},
+                                             double top = 1.0) {
   std::map<std::string, std::string> files = kestw_test::RatingDeck({c});
-  files["D2PCOPT.TXT"] = Lines(BankRequest(rows, columns, allowed));
+  files["D2PCOPT.TXT"] = Lines(BankRequest(rows, columns, allowed, top));
   return files;
+}
+
+// Such a bank loaded unequally (mode 2) or as `mode` says.
+std::map<std::string, std::string> BankDeck(int rows, int columns, const std::vector<std::string>& circuits,
+                                            const std::vector<std::vector<std::pair<int, int>>>& allowed = {},
+                                            int mode = 2) {
+  return BankFiles(BankCase(columns, circuits, mode), rows, columns, allowed);
 }
 
 std::vector<std::pair<int, int>> Ducts(int firstRow, int lastRow, int firstColumn, int lastColumn) {
@@ -375,6 +389,19 @@ TEST(RovalinWithTheEngine, RestrictedBanksAreRatedOrRefusedFromTheirCount) {
   for (int cable = 0; cable < 12; ++cable) squeezed.push_back(cable < 9 ? ownHundred() : Ducts(45, 45, 44, 45));
   std::vector<std::vector<std::pair<int, int>>> fifteen;
   for (int cable = 0; cable < 15; ++cable) fifteen.push_back(ownHundred());
+  // Six circuits of three in an 8 x 4 bank, circuit k held to the ducts 3k + 5j
+  // (j below 10, counted row by row round the bank): too many to count class
+  // by class the set's ducts, it was walked to the bound before the refusal
+  // (4 s here, 55 s for such a bank under load), and is now counted at once.
+  std::vector<std::vector<std::pair<int, int>>> sixSpread;
+  for (int cable = 0; cable < 18; ++cable) {
+    std::vector<std::pair<int, int>> ducts;
+    for (int j = 0; j < 10; ++j) {
+      const int duct = (3 * (cable / 3 + 1) + 5 * j) % 32;
+      ducts.emplace_back(duct / 4 + 1, duct % 4 + 1);
+    }
+    sixSpread.push_back(ducts);
+  }
   const struct {
     const char* name;
     std::map<std::string, std::string> deck;
@@ -383,6 +410,11 @@ TEST(RovalinWithTheEngine, RestrictedBanksAreRatedOrRefusedFromTheirCount) {
       {"squeezed", BankDeck(45, 45, {"ABC", "ABC", "ABC", "ABC"}, squeezed),
        "No placement of the cables fits their allowed ducts: allow more ducts to the cables.\r\n"
        "Error while creating cable configurations. Program aborted.\r\n"},
+      {"six spread circuits", BankDeck(8, 4, {"ABC", "ABC", "ABC", "ABC", "ABC", "ABC"}, sixSpread),
+       "The duct bank gives 43 081 242 512 placements of the cables (at least 21 540 621 256 configurations to "
+       "rate), which would take the engine about 98 days; the optimizer rates at most 1 043 478 configurations of "
+       "these 18 cables, some 7 minutes of the engine. Allow fewer ducts to the cables or use a smaller bank.\r\n"
+       "Too many cable configurations to rate. Program aborted.\r\n"},
       {"fifteen", BankDeck(45, 45, {"ABC", "ABC", "ABC", "ABC", "ABC"}, fifteen, 1),
        "The duct bank gives at least 2.5 x 10^17 placements of the cables (at least 1.2 x 10^17 configurations to "
        "rate), which would take the engine at least 802 781 years; the optimizer rates at most 1 200 000 "
@@ -405,7 +437,7 @@ std::string PlacementOfLine(const std::string& line) { return line.substr(line.f
 // The line ROVALIN.DAT gives a configuration when it is the only one: every
 // cable held to its duct of the line.
 std::string RatedAlone(const OptimizerBesideTheEngine& programs, std::map<std::string, std::string> deck, int rows,
-                       int columns, const std::string& line, int cableCount) {
+                       int columns, const std::string& line, int cableCount, double top = 1.0) {
   std::vector<std::vector<std::pair<int, int>>> fixed;
   std::istringstream parts(PlacementOfLine(line));
   for (int cable = 0; cable < cableCount; ++cable) {
@@ -414,7 +446,7 @@ std::string RatedAlone(const OptimizerBesideTheEngine& programs, std::map<std::s
     parts >> comma >> row >> comma >> column;
     fixed.push_back({{row, column}});
   }
-  deck["D2PCOPT.TXT"] = Lines(BankRequest(rows, columns, fixed));
+  deck["D2PCOPT.TXT"] = Lines(BankRequest(rows, columns, fixed, top));
   const ProgramResult alone = velcor::testing::RunProgram(programs.Request(deck, {"-k"}));
   const std::vector<std::string> lines = ResultLines(alone);
   return lines.size() == 1 ? lines.front() : alone.File("Rovalin.err");
@@ -510,8 +542,110 @@ TEST(RovalinWithTheEngine, AFullDiskIsNamedInTheLog) {
   const std::string log = run.HasFile("Rovalin.err") ? run.File("Rovalin.err") : "";
   EXPECT_EQ(log.rfind("FATAL ERROR: The computational engine \"kestw.exe\" returned error code ", 0), 0u) << log;
   EXPECT_NE(log.find("\r\nThe engine could not write its files: the disk is full\r\n"), std::string::npos) << log;
+  // The engine's own words (an input it could not read back, 21009) come of the full disk, and say so.
+  const std::string ofIt = "the disk is full\r\nWhat the engine said follows from that:\r\n";
+  if (const std::size_t words = log.find("ERROR!"); words != std::string::npos)
+    EXPECT_EQ(log.find(ofIt) + ofIt.size(), words) << log;
   EXPECT_EQ(log.substr(log.rfind("Error reported")), "Error reported by the engine. Program aborted.\r\n");
   EXPECT_EQ(run.File("D2PC.TXT"), deck.at("D2PC.TXT"));
+}
+
+// Each configuration's own outcome from the engine (AMPSTAT.TXT): how many it
+// rated, and the lines of the optimiser's log.
+struct Outcomes {
+  int rated = 0, aboveLimit = 0, notConverged = 0;
+};
+Outcomes OutcomesOf(const ProgramResult& run) {
+  Outcomes outcomes;
+  for (const std::string& line : velcor::testing::CrLfLines(run.File("AMPSTAT.TXT"))) {
+    const int code = std::stoi(line);
+    (code == 0 ? outcomes.rated : code == 1 ? outcomes.aboveLimit : outcomes.notConverged) += 1;
+  }
+  return outcomes;
+}
+
+// Two single-cable circuits in a 3 x 4 bank whose top row lies 0.30 m deep in
+// soil of 0.8 K.m/W, under a surface at the air's 25 degC: the engine warns of configurations with
+// a cable so shallow (26004), which replaced the status file's 0, and the
+// optimiser refused the bank as rating none. A warning is no refusal: every
+// placement is listed as rated alone.
+TEST(RovalinWithTheEngine, AWarningOfTheEngineRefusesNoPlacement) {
+  const OptimizerBesideTheEngine programs;
+  constexpr double kTop = 0.30;
+  kestw_test::RatingCase c = BankCase(4, {"A", "A"}, 2, kTop);
+  c.airTemperature = 25.0;
+  c.rhos = 0.8;
+  const std::map<std::string, std::string> deck = BankFiles(c, 3, 4, {}, kTop);
+  const ProgramResult run = velcor::testing::RunProgram(programs.Request(deck, {"-k"}));
+  ASSERT_EQ(run.exitStatus, 0) << run.File("Rovalin.err");
+  EXPECT_EQ(run.File("Rovalin.err"), "Program completed successfully.\r\n");
+  EXPECT_NE(run.File("SSTATE.WRN").find("26004"), std::string::npos) << "the engine's warning: " << run.File("SSTATE.WRN");
+  const std::vector<std::string> lines = ResultLines(run);
+  ASSERT_EQ(lines.size(), 66u);
+  for (std::size_t i = 0; i < lines.size(); i += 5) EXPECT_EQ(RatedAlone(programs, deck, 3, 4, lines[i], 2, kTop), lines[i]);
+}
+
+// A three-phase circuit and a single cable in a 4 x 4 bank under a surface at
+// the air's 25 degC: a few configurations end at the iteration limit, which
+// threw away the whole bank (exit 5, "rated no configuration"). The others are
+// listed and the few are counted beside the list.
+TEST(RovalinWithTheEngine, ConfigurationsThatDidNotConvergeAreLeftOutAndCounted) {
+  const OptimizerBesideTheEngine programs;
+  kestw_test::RatingCase c = BankCase(4, {"ABC", "A"});
+  c.airTemperature = 25.0;
+  const std::map<std::string, std::string> deck = BankFiles(c, 4, 4);
+  const ProgramResult run = velcor::testing::RunProgram(programs.Request(deck, {"-k"}));
+  ASSERT_EQ(run.exitStatus, 0) << run.File("Rovalin.err");
+  const Outcomes outcomes = OutcomesOf(run);
+  EXPECT_EQ(outcomes.rated + outcomes.notConverged + outcomes.aboveLimit, 3640);
+  ASSERT_GT(outcomes.notConverged, 0) << "the deck no longer shows configurations that do not converge";
+  const std::vector<std::string> lines = ResultLines(run);
+  EXPECT_EQ(static_cast<int>(lines.size()), outcomes.rated);
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(),
+                             [](const std::string& a, const std::string& b) { return Ampacity(a) > Ampacity(b); }));
+  EXPECT_EQ(run.File("Rovalin.err"), "3 630 of 3 640 configurations rated and listed; 10 did not converge.\r\n"
+                                     "Program completed successfully.\r\n");
+}
+
+// A reference circuit, a circuit at its own limit (-1) and one at a given
+// current in a 3 x 3 bank: where the given current leaves a rated cable no
+// room, the engine lists it at a token 1 A. Ranked by the reference's current,
+// lowest first, such placements came first; at a current that leaves no
+// placement room, the list's best was one of them, with "Program completed
+// successfully.". They are never listed, and a bank without one within its
+// limits is refused.
+TEST(RovalinWithTheEngine, APlacementLeavingACableAboveItsLimitIsNeverListed) {
+  const OptimizerBesideTheEngine programs;
+  // At 1 100 A, 56 of the 255 placements leave a cable above its limit; at 1 300 A all do.
+  for (const auto& [given, aboveLimit] : {std::pair{1100.0, 56}, std::pair{1300.0, 255}}) {
+    SCOPED_TRACE(given);
+    kestw_test::RatingCase c = BankCase(3, {"A", "A", "A"});
+    c.printLevel = 12;  // the lowest current of circuit 1
+    c.controlItems[15] = 1;
+    c.cables[1].fraction = -1.0;
+    c.cables[2].fraction = 9.0;  // the current given
+    c.cables[2].limit = given;
+    const std::map<std::string, std::string> deck = BankFiles(c, 3, 3);
+    const ProgramResult run = velcor::testing::RunProgram(programs.Request(deck, {"-k"}));
+    const Outcomes outcomes = OutcomesOf(run);
+    EXPECT_EQ(outcomes.aboveLimit, aboveLimit);
+    EXPECT_EQ(outcomes.rated, 255 - aboveLimit);
+    const std::string log = run.File("Rovalin.err");
+    if (outcomes.rated == 0) {
+      EXPECT_EQ(run.exitStatus, 5);
+      EXPECT_EQ(log.rfind("FATAL ERROR: The computational engine \"kestw.exe\" rated no configuration within the "
+                          "limits of its cables: of 255 configurations, 255 leave a cable above its temperature "
+                          "limit\r\n", 0), 0u) << log;
+      EXPECT_FALSE(run.HasFile("ROVALIN.DAT"));
+      continue;
+    }
+    ASSERT_EQ(run.exitStatus, 0) << log;
+    const std::vector<std::string> lines = ResultLines(run);
+    EXPECT_EQ(static_cast<int>(lines.size()), outcomes.rated);
+    for (const std::string& line : lines) EXPECT_GT(Ampacity(line), 10.0) << "no token current: " << line;
+    EXPECT_EQ(log, "199 of 255 configurations rated and listed; 56 leave a cable above its temperature limit.\r\n"
+                   "Program completed successfully.\r\n");
+  }
 }
 
 }  // namespace

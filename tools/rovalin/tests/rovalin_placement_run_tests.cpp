@@ -94,7 +94,7 @@ TEST(RovalinPlacements, BanksTooLargeToRateInReasonableTimeAreRefusedWithTheirCo
        "would take the engine about 7 minutes"},
       {45,
        "The duct bank gives 1 381 911 300 placements of the cables (at least 690 955 650 configurations to rate), "
-       "which would take the engine about 15 hours"},
+       "which would take the engine about 16 hours"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n);
@@ -112,8 +112,20 @@ TEST(RovalinPlacements, BanksTooLargeToRateInReasonableTimeAreRefusedWithTheirCo
   EXPECT_EQ(Log(run),
             "The duct bank gives about 6.7 x 10^263 placements of the cables (at least 3.3 x 10^263 configurations "
             "to rate), which would take the engine more than a million years; the optimizer rates at most 282 352 "
-            "configurations of these 80 cables, some 4 minutes of the engine. Allow fewer ducts to the cables or use "
+            "configurations of these 80 cables, some 19 minutes of the engine. Allow fewer ducts to the cables or use "
             "a smaller bank.\r\nToo many cable configurations to rate. Program aborted.\r\n");
+  // Forty circuits of three: past what a double holds, said once ("at least more than 10^300").
+  Deck forty = SquareBank(45);
+  forty.d2.clear();
+  for (int cable = 0; cable < 120; ++cable)
+    forty.d2.push_back(std::to_string(cable / 3 + 1) + "," + std::string(1, "ABC"[cable % 3]) + ",1," +
+                       platform::os::FixedText(0.2 * (cable % 45), 1) + "," +
+                       platform::os::FixedText(1.0 + 0.2 * (cable / 45), 1) + ",500.0");
+  const std::string log = Log(RunRovalin(forty));
+  EXPECT_EQ(log.rfind("The duct bank gives more than 10^300 placements of the cables (more than 10^300 configurations "
+                      "to rate), which would take the engine more than a million years; ", 0),
+            0u)
+      << log;
 }
 
 // Every cable of the 45 x 45 bank allowed the first ducts of the bank, row by row.
@@ -149,7 +161,7 @@ TEST(RovalinPlacements, RestrictedBanksAreCountedFromTheirAllowedDucts) {
   const Deck allButOne = SquareBankWithAllowedDucts(45 * 45 - 1);
   ExpectRefused(RunRovalin(allButOne), allButOne,
                 "The duct bank gives 1 379 864 024 placements of the cables (at least 689 932 012 configurations to "
-                "rate), which would take the engine about 15 hours");
+                "rate), which would take the engine about 16 hours");
 }
 
 TEST(RovalinPlacements, AllowedDuctsAndDependentTokens) {
@@ -290,28 +302,42 @@ TEST(RovalinEngineRun, EveryConfigurationIsListedWhateverItsRating) {
   }
 }
 
-// An engine that ends 0 but gives a code for every configuration (26031: none
-// rated) is no success: the optimiser listed 0.00 A for every placement with
-// "Program completed successfully.". With the engine's 0 such a list stays (a
-// rating of 0.00 is listed, above).
-TEST(RovalinEngineRun, AnEngineThatRatesNothingAndGivesACodeIsNoSuccess) {
+// Each configuration's own outcome counts: the status file's code (a warning
+// replacing its single 0) threw away the whole batch. Only ratings are listed,
+// the others counted beside the list; where none is a rating, the run fails.
+TEST(RovalinEngineRun, OnlyConfigurationsRatedWithinTheirLimitsAreListed) {
   StandInEngineFolder engine;
-  const std::string nothing = "0.00,0.00,\r\n0.00,0.00,\r\n0.00,0.00,\r\n";
-  const ProgramResult refused =
-      engine.Run(TwoCircuitsTwoTypes(), {"-k", "-a"}, {{"AMPRES.IN", nothing}, {"SSTATE.WRN", "26031\r\n"}});
-  EXPECT_EQ(refused.exitStatus, 5);
-  const std::string log = refused.File("Rovalin.err");
-  EXPECT_EQ(log.rfind("FATAL ERROR: The computational engine \"kestw.exe\" rated no configuration, code 26031\r\n", 0), 0u)
-      << log;
-  EXPECT_NE(log.find("26031"), log.rfind("26031")) << "the engine's words name its code: " << log;
-  EXPECT_EQ(log.substr(log.rfind("Error reported")), "Error reported by the engine. Program aborted.\r\n");
-  EXPECT_FALSE(refused.HasFile("ROVALIN.DAT"));
-  EXPECT_EQ(refused.File("D2PC.TXT"), TwoCircuitsTwoTypes().Files()["D2PC.TXT"]);
-
-  const ProgramResult listed =
-      engine.Run(TwoCircuitsTwoTypes(), {"-k", "-a"}, {{"AMPRES.IN", nothing}, {"SSTATE.WRN", "    0\r\n"}});
-  EXPECT_EQ(listed.exitStatus, 0);
-  EXPECT_EQ(ResultLines(listed).size(), 3u);
+  const std::string ampres = "100.4,200.3,\r\n  1.00,  1.00,\r\n120.0,300.0,\r\n";
+  const std::string first = "1,1, 1,2, 2,1, 2,2, 0, 5", third = "2,1, 1,1, 1,2, 2,2, 0, 5";
+  const struct {
+    const char* name;
+    std::string outcomes;
+    int exit;
+    std::vector<std::string> lines;
+    std::string log;
+  } cases[] = {
+      {"a warning of the case", "    0\r\n    0\r\n    0\r\n", 0, {"2.00, 1,2, 1,1, 2,1, 2,2, 0, 5", "300.70, " + first, "420.00, " + third},
+       "Program completed successfully.\r\n"},
+      {"one above its limit", "    0\r\n    1\r\n    0\r\n", 0, {"300.70, " + first, "420.00, " + third},
+       "2 of 3 configurations rated and listed; 1 leaves a cable above its temperature limit.\r\n"
+       "Program completed successfully.\r\n"},
+      {"none rated", "    2\r\n    1\r\n    2\r\n", 5, {},
+       "FATAL ERROR: The computational engine \"kestw.exe\" rated no configuration within the limits of its cables: "
+       "of 3 configurations, 2 did not converge, 1 leaves a cable above its temperature limit\r\n"
+       "Steady-state engine code 26004\r\nError reported by the engine. Program aborted.\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Deck deck = TwoCircuitsTwoTypes();
+    deck.d1[0] = Control(10, 2);  // lowest first: the token currents would lead
+    const ProgramResult result = engine.Run(
+        deck, {"-k", "-a"}, {{"AMPRES.IN", ampres}, {"AMPSTAT.IN", c.outcomes}, {"SSTATE.WRN", "26004\r\n"}});
+    EXPECT_EQ(result.exitStatus, c.exit);
+    EXPECT_EQ(result.File("Rovalin.err"), c.log);
+    EXPECT_EQ(result.HasFile("ROVALIN.DAT"), c.exit == 0);
+    if (c.exit == 0) EXPECT_EQ(ResultLines(result), c.lines);
+    EXPECT_EQ(result.File("D2PC.TXT"), TwoCircuitsTwoTypes().Files()["D2PC.TXT"]);
+  }
 }
 
 TEST(RovalinEngineRun, FailuresPutTheMainProgramsDeckBack) {
@@ -328,6 +354,8 @@ TEST(RovalinEngineRun, FailuresPutTheMainProgramsDeckBack) {
        "Error reported by the engine. Program aborted.\r\n"},
       {"short results", {{"AMPRES.IN", "100.0,200.0,\r\n"}}, 6, "Failed to load results. Program aborted.\r\n"},
       {"no results", {}, 6, "Failed to load results. Program aborted.\r\n"},
+      {"no outcomes", {{"AMPRES.IN", "100.0,200.0,\r\n1.0,2.0,\r\n3.0,4.0,\r\n"}, {"AMPSTAT.IN", "    0\r\n"}}, 6,
+       "Failed to load results. Program aborted.\r\n"},
       // A folder in the way of the engine input.
       {"engine input", {{"D2PCOPT.DAT/in-the-way", ""}}, 4,
        "Failed to create input file for the engine. Program aborted.\r\n"},

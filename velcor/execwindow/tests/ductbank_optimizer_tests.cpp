@@ -137,7 +137,8 @@ TEST_F(Optimizer, TheDialogSetsTypeAndCircuitAndAsksForACircuitWhenOneIsNeeded) 
     ASSERT_NE(bound, nullptr);
     EXPECT_TRUE(bound->text().startsWith(QStringLiteral("A large bank is rated in batches, its files holding at most "
                                                         "256\u00A0MB at a time")));
-    EXPECT_TRUE(bound->text().contains(QStringLiteral("more than about 4\u00A0minutes to rate is refused")));
+    EXPECT_TRUE(bound->text().contains(QStringLiteral("more placements than the engine rates in about 4\u00A0minutes is refused")))
+        << bound->text().toStdString();
     dialog.OKButton->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(form->Modified);  // nothing changed
@@ -430,6 +431,16 @@ TEST_F(Optimizer, AGoodRunsFilesAreReadWhateverTheirLetterCase) {
   EXPECT_EQ(messages.Count(), 0u) << messages.Last().text.toStdString();
   EXPECT_EQ(form->DuctbankAmpacityCB->count(), 2);
 
+  // A good run that left configurations out lists the rest and says so.
+  const QString note = QStringLiteral("3 630 of 3 640 configurations rated and listed; 10 did not converge.");
+  work.Write("Rovalin.err", note.toStdString() + "\r\nProgram completed successfully.\r\n");
+  form->ReadOptimizerResults(form->CableCount());
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_EQ(messages.Last().text, note);
+  EXPECT_EQ(form->DuctbankAmpacityCB->count(), 2);
+  work.Write("Rovalin.err", "Program completed successfully.\n");
+  messages.Clear();
+
   // The same log after a run that ended with a failure code is an error.
   form->SetOptimizerExitCode(7);
   form->ReadOptimizerResults(form->CableCount());
@@ -538,11 +549,12 @@ TEST_F(OwnOptimizer, ARunInProgressSaysSoWithItsTime) {
   velcor::testing::TempFolder libraryFolder;
   execution::testing::ShippedLibrary library(libraryFolder.Path());
   PutOneShippedCircuit(library, 1.0);
-  // The engine rates every configuration of its batch when the test lets it, at 1234.56 A.
+  // The engine rates every configuration of its batch when the test lets it, at 1234.56 A, each a rating.
   LaunchOwnOptimizer(libraryFolder.Path(),
                      "#!/bin/sh\nwhile [ ! -f GO ]; do sleep 0.05; done\n"
                      "n=$(head -n 1 D2PCOPT.DAT | tr -d '\\r')\n"
-                     "i=0; while [ $i -lt $n ]; do printf ' 1234.56,\\r\\n'; i=$((i + 1)); done > AMPRES.TXT\n");
+                     "i=0; while [ $i -lt $n ]; do printf ' 1234.56,\\r\\n'; i=$((i + 1)); done > AMPRES.TXT\n"
+                     "sed 's/.*/    0/' AMPRES.TXT > AMPSTAT.TXT\n");
   const QLabel* progress = form->DuctbankOptimizerProgressLabel;
   EXPECT_FALSE(progress->isHidden());
   EXPECT_EQ(progress->text(), QStringLiteral("Running 0:00"));
@@ -569,6 +581,35 @@ TEST_F(OwnOptimizer, ARunInProgressSaysSoWithItsTime) {
   EXPECT_TRUE(lines.first().startsWith(QStringLiteral("1234.56, "))) << lines.first().toStdString();
   EXPECT_EQ(form->DuctbankAmpacityCB->count(), lines.size());
   EXPECT_EQ(form->DuctbankAmpacityCB->itemText(0), QStringLiteral("1234.5 A"));
+}
+
+// A run whose engine did not converge on one configuration: the program's own
+// optimiser lists the others and counts it in its log, which had hidden the
+// whole list as a failure; the window shows the list and the count beside it.
+TEST_F(OwnOptimizer, ConfigurationsLeftOutAreToldBesideTheList) {
+  velcor::testing::TempFolder libraryFolder;
+  execution::testing::ShippedLibrary library(libraryFolder.Path());
+  PutOneShippedCircuit(library, 1.0);
+  // Every configuration at 1234.56 A, the first one's iteration at its limit.
+  LaunchOwnOptimizer(libraryFolder.Path(),
+                     "#!/bin/sh\n"
+                     "n=$(head -n 1 D2PCOPT.DAT | tr -d '\\r')\n"
+                     "i=0; while [ $i -lt $n ]; do printf ' 1234.56,\\r\\n'; i=$((i + 1)); done > AMPRES.TXT\n"
+                     "sed '1s/.*/    2/; 2,$s/.*/    0/' AMPRES.TXT > AMPSTAT.TXT\n");
+  QElapsedTimer clock;
+  clock.start();
+  while (!form->ApplyButton->isEnabled() && clock.elapsed() < 60000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(form->ApplyButton->isEnabled());
+  const QStringList lines = QString::fromStdString(velcor::testing::ReadFileBytes(work / "ROVALIN.DAT"))
+                                .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_GT(lines.size(), 0);
+  EXPECT_EQ(form->DuctbankAmpacityCB->count(), lines.size());
+  ASSERT_EQ(messages.Count(), 1u);
+  EXPECT_EQ(messages.Last().kind, platform::ui::MessageKind::Information);
+  EXPECT_EQ(messages.Last().text, QStringLiteral("%1 of %2 configurations rated and listed; 1 did not converge.")
+                                      .arg(lines.size())
+                                      .arg(lines.size() + 1));
 }
 
 // Cables with no reference circuit (every mark -1.0): the engine stops on the
@@ -612,7 +653,7 @@ TEST_F(OwnOptimizer, ABankTooLargeToRateInReasonableTimeIsRefusedWithItsCountAnd
   // Its counts are never broken across lines in the box ("20 / 247 500").
   EXPECT_TRUE(text.startsWith(QStringLiteral("The duct bank gives 40\u00A0495\u00A0000 placements of the cables (at "
                                              "least 20\u00A0247\u00A0500 configurations to rate), which would take "
-                                             "the engine about 27 minutes")))
+                                             "the engine about 29 minutes")))
       << text.toStdString();
   EXPECT_TRUE(text.contains("Too many cable configurations to rate. Program aborted.")) << text.toStdString();
   EXPECT_TRUE(form->DuctbankAmpacityCB->isHidden());

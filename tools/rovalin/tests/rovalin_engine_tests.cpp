@@ -544,8 +544,9 @@ TEST(RovalinWithTheEngine, AFullDiskIsNamedInTheLog) {
   EXPECT_NE(log.find("\r\nThe engine could not write its files: the disk is full\r\n"), std::string::npos) << log;
   // The engine's own words (an input it could not read back, 21009) come of the full disk, and say so.
   const std::string ofIt = "the disk is full\r\nWhat the engine said follows from that:\r\n";
-  if (const std::size_t words = log.find("ERROR!"); words != std::string::npos)
+  if (const std::size_t words = log.find("ERROR!"); words != std::string::npos) {
     EXPECT_EQ(log.find(ofIt) + ofIt.size(), words) << log;
+  }
   EXPECT_EQ(log.substr(log.rfind("Error reported")), "Error reported by the engine. Program aborted.\r\n");
   EXPECT_EQ(run.File("D2PC.TXT"), deck.at("D2PC.TXT"));
 }

@@ -335,7 +335,9 @@ TEST(RovalinEngineRun, OnlyConfigurationsRatedWithinTheirLimitsAreListed) {
     EXPECT_EQ(result.exitStatus, c.exit);
     EXPECT_EQ(result.File("Rovalin.err"), c.log);
     EXPECT_EQ(result.HasFile("ROVALIN.DAT"), c.exit == 0);
-    if (c.exit == 0) EXPECT_EQ(ResultLines(result), c.lines);
+    if (c.exit == 0) {
+      EXPECT_EQ(ResultLines(result), c.lines);
+    }
     EXPECT_EQ(result.File("D2PC.TXT"), TwoCircuitsTwoTypes().Files()["D2PC.TXT"]);
   }
 }

@@ -7,6 +7,7 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/message_service.h"
 #include "velcor/tables/db_base_table.h"
+#include "velcor/tables/lock_wait_undo.h"
 #include "velcor/tables/oracle_sessions.h"
 #include "velcor/tables/sql_state.h"
 
@@ -97,7 +98,7 @@ bool OracleBackend::ExecSQL() {
       state.LastSQLError.clear();
       return true;
     } catch (const platform::sql::SqlError& e) {
-      error = e.Message();
+      error = UndoWorkOnLockWait(e, query.Session());
       return false;
     }
   };

@@ -548,5 +548,63 @@ TEST_F(ServerSetupUpgrade, NoProgramLoginFillsTheLockTableFromAHistoricalDatabas
                platform::sql::SqlError);
 }
 
+// Large objects outlive their session and only their owner removes them:
+// in every database the program's roles reach (the network one, new and
+// upgraded, the historical one, postgres), no program login creates one,
+// nor writes into or extends one it owns. A session of any login left idle
+// in a transaction there is ended after the bound the database sets, also
+// for a login made after server-setup ran.
+TEST_F(ServerSetupUpgrade, NoProgramLoginStoresALargeObjectAndNoneStaysIdleInATransactionUnbounded) {
+  const std::string network = Name("objects");
+  const std::string historical = Name("hist_objects");
+  for (int run = 1; run <= 2; ++run) {
+    const velcor::testing::ProgramResult setup = ServerSetup(network);
+    ASSERT_EQ(setup.exitStatus, 0) << setup.standardError;
+  }
+  const velcor::testing::ProgramResult setup = ServerSetup(historical, "historical");
+  ASSERT_EQ(setup.exitStatus, 0) << setup.standardError;
+  const std::string late = "velcor_late_" + std::to_string(getpid());
+  logins_ = {late};
+  Sql(network, "CREATE ROLE " + late + " LOGIN PASSWORD 'late' IN ROLE velcor_admin");
+  const auto logOn = [&](platform::sql::OracleSession& session, const std::string& database, bool lateLogin) {
+    if (!lateLogin) {
+      velcor::testing::ServerDatabases::LogOn(session, QString::fromStdString(database),
+                                              velcor::testing::ServerLogin::User);
+      return;
+    }
+    session.SetServer(qEnvironmentVariable("VELCOR_PG_HOST"), qEnvironmentVariableIntValue("VELCOR_PG_PORT"));
+    session.SetLogon(QString::fromStdString(late), QStringLiteral("late"), QString::fromStdString(database));
+    session.LogOn();
+  };
+  for (const std::string& database : {network, historical, std::string("postgres")}) {
+    // An object the login owns from before: written into or extended no more.
+    const std::string created = Sql(database, "SELECT lo_create(0)");
+    const std::string object = created.substr(0, created.find('\n'));
+    Sql(database, "ALTER LARGE OBJECT " + object + " OWNER TO " + Env("VELCOR_PG_USER_LOGIN"));
+    for (const bool lateLogin : {false, true}) {
+      SCOPED_TRACE(database + (lateLogin ? " (a login made after server-setup)" : ""));
+      platform::sql::OracleSession alice;
+      logOn(alice, database, lateLogin);
+      const QString into = QString::fromStdString(object);
+      for (const QString& statement :
+           {QStringLiteral("SELECT lo_from_bytea(0, '\\x00')"), QStringLiteral("SELECT lo_create(0)"),
+            QStringLiteral("SELECT lo_creat(-1)"), QStringLiteral("SELECT lo_import('/etc/hostname')"),
+            QStringLiteral("SELECT lo_put(%1, 0, '\\x00')").arg(into),
+            QStringLiteral("SELECT lowrite(lo_open(%1, 131072), '\\x00')").arg(into),
+            QStringLiteral("SELECT lo_truncate(lo_open(%1, 131072), 1000000)").arg(into),
+            QStringLiteral("SELECT lo_truncate64(lo_open(%1, 131072), 1000000)").arg(into)}) {
+        SCOPED_TRACE(statement.toStdString());
+        EXPECT_THROW(alice.Execute(statement, {}), platform::sql::SqlError);
+        alice.Rollback();
+      }
+      if (database != "postgres") {
+        EXPECT_EQ(alice.Execute(QStringLiteral("SHOW idle_in_transaction_session_timeout"), {}).AsString(0), "30s");
+      }
+    }
+    Sql(database, "SELECT lo_unlink(" + object + ")");
+  }
+  EXPECT_EQ(Sql(network, "SELECT count(*) FROM pg_largeobject_metadata"), "0\n");
+}
+
 }  // namespace
 }  // namespace velcor::oracle

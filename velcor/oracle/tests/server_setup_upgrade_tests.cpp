@@ -473,6 +473,62 @@ TEST_F(ServerSetupUpgrade, AVersion4DatabasesEventHoursAreKeptAndTakeEachCableOf
   EXPECT_NE(twice.standardError.find("duplicate key"), std::string::npos) << twice.standardError;
 }
 
+// A site's own object the upgrade cannot live with stops it before
+// anything changes, named with what the site may do, and no advice to drop
+// it with what depends on it: a key the wider event-hour keys cannot live
+// with (a foreign key on the old key, a unique constraint or index within
+// its columns that would refuse a trefoil row's phases B and C), a view
+// over a view the upgrade makes again. Once the site has dropped it, the
+// upgrade goes through.
+TEST_F(ServerSetupUpgrade, ASitesObjectTheUpgradeCannotLiveWithIsNamedWithNothingChangedAndNoCascade) {
+  const struct {
+    const char* name;
+    const char* made;
+    const char* named;
+    const char* dropped;
+  } sites[] = {
+      {"hours_fk",
+       "CREATE TABLE SITE_HOUR_NOTES (EVENTID INTEGER, IDSTUDY VARCHAR(4000), EXECUNO INTEGER, CABINDEX INTEGER, "
+       "CONSTRAINT SITE_NOTE_HOUR FOREIGN KEY (EVENTID, IDSTUDY, EXECUNO, CABINDEX) REFERENCES TAVORO_TR_24HOURS "
+       "(EVENTID, IDSTUDY, EXECUNO, CABINDEX))",
+       "constraint site_note_hour on table site_hour_notes", "DROP TABLE SITE_HOUR_NOTES"},
+      {"history_unique",
+       "ALTER TABLE TAVORO_THERMAL_HISTORY ADD CONSTRAINT SITE_TH_ONE_PER_CABLE UNIQUE (IDSTUDY, EXECUNO, CABINDEX)",
+       "constraint site_th_one_per_cable on table tavoro_thermal_history", nullptr},
+      {"hours_index",
+       "CREATE UNIQUE INDEX SITE_HOURS_ONE_PER_CABLE ON TAVORO_TR_24HOURS (IDSTUDY, EXECUNO, CABINDEX) "
+       "WHERE EVENTID > 0",
+       "index site_hours_one_per_cable", nullptr},
+      {"admin_view", "CREATE VIEW SITE_ADMINS AS SELECT * FROM LUMERA_ADMIN", "view site_admins", nullptr},
+  };
+  for (const auto& site : sites) {
+    SCOPED_TRACE(site.name);
+    const std::string earlier =
+        EarlierDatabase(site.name,
+                        std::string("INSERT INTO TAVORO_TR_24HOURS (EVENTID, IDSTUDY, EXECUNO, CABINDEX, PHASEID) VALUES "
+                                    "(9, 'N1', 2, 1, 'A'); INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, "
+                                    "CABINDEX, PHASEID) VALUES ('N1', 2, 1, 'A');") +
+                            site.made,
+                        VERSION_4_SERVER_SCHEMA);
+    const std::string rows = Rows(earlier);
+    const std::multiset<std::string> schema = SchemaDump(earlier);
+    const velcor::testing::ProgramResult refused = ServerSetup(earlier);
+    EXPECT_NE(refused.exitStatus, 0);
+    EXPECT_NE(refused.standardError.find(site.named), std::string::npos) << refused.standardError;
+    EXPECT_NE(refused.standardError.find("nothing was changed: drop each of them by name, run scripts/server-setup "
+                                         "again"),
+              std::string::npos)
+        << refused.standardError;
+    EXPECT_EQ(refused.standardError.find("CASCADE"), std::string::npos) << refused.standardError;
+    EXPECT_EQ(Rows(earlier), rows);
+    EXPECT_EQ(Differences(SchemaDump(earlier), schema), "");
+    if (!site.dropped) continue;
+    Sql(earlier, site.dropped);
+    const velcor::testing::ProgramResult setup = ServerSetup(earlier);
+    EXPECT_EQ(setup.exitStatus, 0) << setup.standardError;
+  }
+}
+
 // The schema made before the version was kept, and the previous release's
 // (version 4, which lacks what this one's statements call).
 TEST_F(ServerSetupUpgrade, NetsolverRefusesAnEarlierDatabaseUntilServerSetupHasRun) {

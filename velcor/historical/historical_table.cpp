@@ -71,7 +71,9 @@ bool THistoricalOracleTableOf<Abstract>::Run() {
     state.LastSQLError.clear();
     return true;
   } catch (const platform::sql::SqlError& error) {
-    state.LastSQLError = tables::UndoWorkOnLockWait(error, this->OracleQuery->Session());
+    // A quiet caller handles the failure itself: its statement alone is undone.
+    state.LastSQLError =
+        state.ShowSQLErrors ? tables::UndoWorkOnLockWait(error, this->OracleQuery->Session()) : error.Message();
     if (state.ShowSQLErrors) {
       ShowSqlError(state.LastSQLError);
       ShowSqlError(this->OracleQuery->Text());

@@ -1,8 +1,9 @@
 #pragma once
-// A statement that waited out another login's lock (ORA-00054) undoes its
-// session's whole transaction before anything is shown: the change it was
-// part of is stored nowhere half-way, no lock of it is held while its box is
-// up, and the person may try again.
+// A statement that waited out another login's lock (ORA-00054) and whose
+// error is shown undoes its session's whole transaction before the box: the
+// change it was part of is stored nowhere half-way, no lock of it is held
+// while its box is up, and the person may try again. A quiet caller (errors
+// not shown) handles the failure itself, its statement alone undone.
 
 #include <QtCore/QString>
 

@@ -1,5 +1,6 @@
 #include "velcor/tables/oracle_backend.h"
 
+#include <optional>
 #include <thread>
 
 #include "platform/sql/oracle_query.h"
@@ -91,14 +92,14 @@ bool OracleBackend::ExecSQL() {
   // values it was built with.
   const QStringList lines = query.SQL();
   const platform::sql::ParameterList variables = query.Variables();
-  QString error;
+  std::optional<platform::sql::SqlError> error;
   const auto execute = [&] {
     try {
       query.Execute();
       state.LastSQLError.clear();
       return true;
     } catch (const platform::sql::SqlError& e) {
-      error = UndoWorkOnLockWait(e, query.Session());
+      error = e;
       return false;
     }
   };
@@ -114,11 +115,13 @@ bool OracleBackend::ExecSQL() {
       break;
     }
   }
+  // A quiet caller handles the failure itself: its statement alone is undone.
+  const QString text = state.ShowSQLErrors ? UndoWorkOnLockWait(*error, query.Session()) : error->Message();
   if (state.ShowSQLErrors) {
-    ShowSqlError(error);
+    ShowSqlError(text);
     ShowSqlError(state.LastSQLText);
   }
-  state.LastSQLError = error;
+  state.LastSQLError = text;
   return false;
 }
 

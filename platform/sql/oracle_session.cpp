@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 #include "platform/sql/bound_statement.h"
-#include "platform/sql/lock_wait_note.h"
 #include "platform/sql/lock_wait_watch.h"
 #include "platform/sql/oracle_dialect.h"
 #include "platform/sql/oracle_error_codes.h"

@@ -134,6 +134,16 @@ TEST_F(ProgramSaveUnderAnotherLoginsLock, EndsWithinTheBoundNamingTheHolderWithN
         << boxes.texts.front().toStdString();
     for (const QString& state : boxes.states) EXPECT_EQ(state.toStdString(), "idle");
     EXPECT_EQ(Ambients().toStdString(), "20 20");
+    // The session that looked for the holder goes once nothing waits: bob's login keeps its own alone.
+    const QString others =
+        QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND usename = '%1' "
+                       "AND pid <> %2")
+            .arg(bob.LogonUserName())
+            .arg(bob.ServerProcess());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Main(others).AsInteger(0) > 0 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Main(others).AsInteger(0), 0);
   }
   tables::StudyTablesTransaction transaction(*engine);
   ASSERT_TRUE(WriteAmbient(1, 30) && WriteAmbient(2, 30)) << tables::SharedSqlState().LastSQLError.toStdString();

@@ -64,14 +64,32 @@ static std::string FolderOf(const std::string& nativeTarget) {
   return folder.empty() ? "." : folder;
 }
 
+// A fresh temporary name beside the target (".name." and six random letters), or "".
+static std::string RandomSiblingName(const std::string& nativeTarget) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char random[kTempSuffixLength];
+  if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return {};
+  std::string name = FolderPart(nativeTarget) + SiblingTempPrefix(nativeTarget);
+  for (unsigned char r : random) name += kLetters[r % (sizeof kLetters - 1)];
+  return name;
+}
+
 // A new file beside the target (".name.XXXXXX", close-on-exec); -1 on failure.
+// Made readable by its owner alone (its filler gives it its mode), so that one
+// a run killed before filling it left is told from a user's file of such a
+// name (kUnfilledTempMode) and may still be opened to see it is not in use.
 static int CreateSiblingTemp(const std::string& nativeTarget, std::string& tempPath) {
-  const std::string text = FolderPart(nativeTarget) + SiblingTempPrefix(nativeTarget) + "XXXXXX";
-  std::vector<char> pattern(text.begin(), text.end());
-  pattern.push_back('\0');
-  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd >= 0) tempPath = pattern.data();
-  return fd;
+  for (int tries = 0; tries < 100; ++tries) {
+    const std::string name = RandomSiblingName(nativeTarget);
+    if (name.empty()) return -1;
+    const int fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, kUnfilledTempMode);
+    if (fd >= 0) {
+      tempPath = name;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
 }
 
 // A new file in the target's folder without a name (it gets one once filled),
@@ -87,13 +105,10 @@ static int CreateUnnamedSibling(const std::string& nativeTarget, bool& unsupport
 
 // Gives a filled unnamed file its temporary name beside the target.
 static bool NameSiblingTemp(int fd, const std::string& nativeTarget, std::string& tempPath) {
-  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   for (int tries = 0; tries < 100; ++tries) {
-    unsigned char random[kTempSuffixLength];
-    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return false;
-    std::string name = FolderPart(nativeTarget) + SiblingTempPrefix(nativeTarget);
-    for (unsigned char r : random) name += kLetters[r % (sizeof kLetters - 1)];
+    const std::string name = RandomSiblingName(nativeTarget);
+    if (name.empty()) return false;
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       tempPath = name;
       return true;

@@ -22,6 +22,10 @@ bool ReplaceThroughTemp(const std::string& nativeTarget, const std::function<boo
 // the target's name before its writer lets go (the tables' Pack and Zap).
 int ReplaceThroughTempKeptOpen(const std::string& nativeTarget, const std::function<bool(int fd)>& fill);
 
+// The mode of a temporary file made with its name (no unnamed files there)
+// until its filler gives it its own: read for its owner alone.
+inline constexpr int kUnfilledTempMode = 0400;
+
 // Removes what a replace killed on the way left beside the target: its
 // temporary files (".name.XXXXXX") that no writer holds locked and that bear
 // the mark their writer leaves (leftByAReplace, given the file open for

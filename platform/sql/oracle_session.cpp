@@ -5,10 +5,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <chrono>
 #include <libpq-fe.h>
 #include <stdexcept>
 
 #include "platform/sql/bound_statement.h"
+#include "platform/sql/lock_wait_watch.h"
 #include "platform/sql/oracle_dialect.h"
 #include "platform/sql/oracle_error_codes.h"
 #include "platform/sql/pg_service_file.h"
@@ -50,6 +52,25 @@ QString QuotedOption(QString value) {
   value.replace(u'\'', QStringLiteral("\\'"));
   return u'\'' + value + u'\'';
 }
+
+// Marks the session's statement running while it lives, for its lock wait watch.
+class RunningStatement {
+ public:
+  explicit RunningStatement(std::atomic<qint64>& start)
+      : start_(start),
+        at_(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count()) {
+    start_ = at_;
+  }
+  ~RunningStatement() { start_ = 0; }
+  RunningStatement(const RunningStatement&) = delete;
+  RunningStatement& operator=(const RunningStatement&) = delete;
+  qint64 At() const { return at_; }
+
+ private:
+  std::atomic<qint64>& start_;
+  qint64 at_;
+};
 
 bool IsServiceName(const QString& database) {
   return !database.isEmpty() && !database.contains(u';') && PgServiceNames().contains(database);
@@ -133,6 +154,25 @@ void OracleSession::LogOn() {
     throw SqlError(OracleErrorText(number, text.trimmed()), number, error.nativeErrorCode(), SqlError::Source::Database);
   }
   EndWork();
+  if (lockHolderNamed_ && lockTimeoutMs_ > 0) {
+    // The watch logs on as this logon does, taken as it is now.
+    lockWaitWatch_ = std::make_unique<LockWaitWatch>(
+        *this, [userName = userName_, password = password_, database = database_, host = host_, port = port_,
+                connect = connectOptions_](OracleSession& own) {
+          own.SetLogon(userName, password, database);
+          own.SetServer(host, port);
+          own.SetConnectOptions(connect);
+          own.LogOn();
+        });
+  }
+}
+
+SqlError OracleSession::WithLockHolder(const SqlError& error, qint64 statementStart) const {
+  if (error.Code() != kOracleResourceBusy || !lockWaitWatch_) return error;
+  const QString note = lockWaitWatch_->NoteOf(statementStart);
+  if (note.isEmpty()) return error;
+  return SqlError(error.Message() + QStringLiteral(" (") + note + u')', error.Code(), error.NativeCode(),
+                  SqlError::Source::Database);
 }
 
 void OracleSession::BeginWork() {
@@ -209,6 +249,7 @@ void OracleSession::EndReadOnlyWork(const QString& statement, int rowsRead) {
 }
 
 void OracleSession::Disconnect() {
+  lockWaitWatch_.reset();
   EndWork();
   native_ = nullptr;
   serverProcess_ = 0;
@@ -352,6 +393,7 @@ RowSet OracleSession::Execute(const QString& statement, const ParameterList& var
   } else {
     heldReads_.clear();
   }
+  const RunningStatement running(statementStart_);
   for (int attempt = 0;; ++attempt) {
     // The first statement of a transaction needs no savepoint: undoing it undoes the transaction.
     const bool first = !inWork_;
@@ -386,7 +428,7 @@ RowSet OracleSession::Execute(const QString& statement, const ParameterList& var
         control.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
       }
       if (attempt == 0 && PlanOutdated(error) && (first || savepoint)) continue;
-      throw;
+      throw WithLockHolder(error, running.At());
     }
     query->finish();
     if (read && !alone) EndReadOnlyWork(statement, rows.RecordCount());
@@ -401,6 +443,7 @@ RowSet OracleSession::ExecuteCommitted(const QString& statement, const Parameter
   if (inWork_) throw std::logic_error("a statement committed alone while the session has work open");
   heldReads_.clear();
   const QString translated = TranslateOracleStatement(statement, deleteFunction_, deleteConditions_);
+  const RunningStatement running(statementStart_);
   for (int attempt = 0;; ++attempt) {
     QSqlQuery unprepared = NewQuery(QSqlDatabase::database(qtName_, false));
     QSqlQuery* query = &unprepared;
@@ -413,7 +456,7 @@ RowSet OracleSession::ExecuteCommitted(const QString& statement, const Parameter
       query->finish();
       if (error.Code() == kOracleResourceBusy) ++lockWaitFailures_;
       if (attempt == 0 && PlanOutdated(error)) continue;
-      throw;
+      throw WithLockHolder(error, running.At());
     }
   }
 }

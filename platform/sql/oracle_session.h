@@ -13,6 +13,7 @@
 #include <QString>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "platform/sql/oracle_dialect.h"
@@ -26,6 +27,8 @@ class QSqlQuery;
 namespace platform::sql {
 
 enum class ConnectionCheck { Works, Lost, Reestablished };
+
+class LockWaitWatch;
 
 class OracleSession {
  public:
@@ -63,6 +66,13 @@ class OracleSession {
   // How long a statement of the session waits for a lock before it fails with
   // ORA-00054, kept for every later logon (0, the default: without limit).
   void SetLockTimeout(int milliseconds) { lockTimeoutMs_ = milliseconds; }
+  // With a lock timeout: a statement that waits it out names in its error
+  // who holds it up ("waiting on a lock of ALICE on STUDYHED since
+  // 14:02:11", lock_wait_watch.h), from every later logon.
+  void SetLockHolderNamed(bool named) { lockHolderNamed_ = named; }
+  // When the statement the session runs started (steady clock, in ms), 0
+  // while it runs none; for another thread that watches it.
+  qint64 StatementStart() const { return statementStart_; }
   // The server function the session's deletes go through (oracle_dialect.h),
   // or none: its logins then need the table's own DELETE right.
   void SetDeleteFunction(const QString& name, DeleteConditions conditions = DeleteConditions::Equalities) {
@@ -121,6 +131,8 @@ class OracleSession {
   void EndReadOnlyWork(const QString& statement, int rowsRead);
   void EndWork();
   void Disconnect();
+  // A lock wait's error with its holder named, when the watch saw it.
+  SqlError WithLockHolder(const SqlError& error, qint64 statementStart) const;
 
   QString name_;
   QString qtName_;
@@ -149,6 +161,10 @@ class OracleSession {
   std::atomic<int> serverProcess_ = 0;
   int lockTimeoutMs_ = 0;
   int lockWaitFailures_ = 0;
+  bool lockHolderNamed_ = false;
+  std::atomic<qint64> statementStart_ = 0;
+  // While logged on with the holder named.
+  std::unique_ptr<LockWaitWatch> lockWaitWatch_;
 };
 
 // Holds the session's reads while it lives.

@@ -45,6 +45,14 @@ ReadFileBytes ReaderOf(int fd) {
 
 bool IsPackCopy(int fd) { return ReadAt(fd, kPackCopyMark.size(), kPackCopyMarkOffset) == kPackCopyMark; }
 
+// A copy named from its start (no unnamed files there) is made empty and
+// readable by its owner alone: left so, its Pack or Zap was killed before it
+// got the table's rights or its mark.
+bool IsUnfilledCopy(int fd) {
+  struct stat info;
+  return ::fstat(fd, &info) == 0 && info.st_size == 0 && (info.st_mode & 07777) == os::kUnfilledTempMode;
+}
+
 // Why a Pack may not give the table's file a new one: it goes by other names
 // too (hard links), and they would keep the old one.
 std::string OtherNamesText(const std::string& path, nlink_t names) {
@@ -112,7 +120,7 @@ void Table::Open(const std::string& path, OpenMode mode, bool readOnly) {
   // killed on the way, and a mark the table bears, one killed right after its rename.
   if (mode == OpenMode::Exclusive && !readOnly) {
     if (const std::string resolved = os::ResolvedPath(native); !resolved.empty())
-      os::RemoveLeftoverTemps(resolved, [](int copy) { return IsPackCopy(copy); });
+      os::RemoveLeftoverTemps(resolved, [](int copy) { return IsPackCopy(copy) || IsUnfilledCopy(copy); });
     if (IsPackCopy(fd)) WriteAt(fd, std::string(kPackCopyMark.size(), '\0'), kPackCopyMarkOffset, native);
   }
   DbfHeader header;

@@ -1,9 +1,10 @@
 #include "lock_holder_watch.h"
 
-#include <QtCore/QStringList>
+#include <QtCore/QList>
 #include <algorithm>
 #include <utility>
 
+#include "platform/sql/lock_wait_note.h"
 #include "platform/sql/oracle_session.h"
 #include "platform/sql/row_set.h"
 #include "platform/sql/sql_error.h"
@@ -46,32 +47,14 @@ bool LockHolderWatch::AnyAtWork() const {
   return false;
 }
 
-// A row lock is waited for on its holder's transaction; the table is the
-// one of the tuple lock the waiting session holds meanwhile.
 void LockHolderWatch::NoteWaits(platform::sql::OracleSession& own) {
-  QStringList processes;
+  QList<int> processes;
   {
     const std::lock_guard lock(watchedLock_);
-    for (const platform::sql::OracleSession* session : watched_)
-      if (session->ServerProcess() > 0) processes << QString::number(session->ServerProcess());
+    for (const platform::sql::OracleSession* session : watched_) processes << session->ServerProcess();
   }
-  if (processes.isEmpty()) return;
-  const platform::sql::RowSet waits = own.ExecuteCommitted(
-      QStringLiteral(
-          "SELECT UPPER(h.usename::text) AS HOLDER, UPPER(c.relname::text) AS TABLENAME, "
-          "to_char(l.waitstart, 'HH24:MI:SS') AS SINCE FROM pg_catalog.pg_locks l "
-          "CROSS JOIN LATERAL pg_catalog.unnest(pg_catalog.pg_blocking_pids(l.pid)) AS b(pid) "
-          "JOIN pg_catalog.pg_stat_activity h ON h.pid = b.pid "
-          "LEFT JOIN pg_catalog.pg_class c ON c.oid = COALESCE(l.relation, (SELECT t.relation FROM pg_catalog.pg_locks t "
-          "WHERE t.pid = l.pid AND t.locktype = 'tuple' LIMIT 1)) "
-          "WHERE NOT l.granted AND l.pid IN (%1) ORDER BY l.waitstart LIMIT 1")
-          .arg(processes.join(QStringLiteral(", "))),
-      {});
-  if (waits.RecordCount() == 0) return;
-  const QString table = waits.AsString(1).trimmed();
-  const QString note = QString::fromLatin1(kWaitNoteStart) + QStringLiteral("%1%2 since %3")
-                           .arg(waits.AsString(0).trimmed(),
-                                table.isEmpty() ? QString() : QStringLiteral(" on ") + table, waits.AsString(2));
+  const QString note = platform::sql::LockWaitNote(own, processes);
+  if (note.isEmpty()) return;
   const std::lock_guard lock(noteLock_);
   waitNote_ = note;
 }

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sql/lock_wait_note.h"
+
 namespace platform::sql {
 class OracleSession;
 }
@@ -27,7 +29,7 @@ namespace netsolver {
 inline constexpr std::chrono::seconds kLockHolderLook{1};
 // How a waiting note starts: a job's message that does, stays until a run of
 // the job is stored (the wait is over).
-inline constexpr const char* kWaitNoteStart = "waiting on a lock of ";
+inline constexpr const char* kWaitNoteStart = platform::sql::kLockWaitNoteStart;
 
 class LockHolderWatch {
  public:

@@ -7,6 +7,7 @@
 #include "platform/ui/message_service.h"
 #include "velcor/historical/historical_load_tables.h"
 #include "velcor/historical/historical_result_tables.h"
+#include "velcor/tables/lock_wait_undo.h"
 #include "velcor/tables/oracle_sessions.h"
 #include "velcor/tables/sql_state.h"
 
@@ -70,9 +71,11 @@ bool THistoricalOracleTableOf<Abstract>::Run() {
     state.LastSQLError.clear();
     return true;
   } catch (const platform::sql::SqlError& error) {
-    state.LastSQLError = error.Message();
+    // A quiet caller handles the failure itself: its statement alone is undone.
+    state.LastSQLError =
+        state.ShowSQLErrors ? tables::UndoWorkOnLockWait(error, this->OracleQuery->Session()) : error.Message();
     if (state.ShowSQLErrors) {
-      ShowSqlError(error.Message());
+      ShowSqlError(state.LastSQLError);
       ShowSqlError(this->OracleQuery->Text());
     }
     return false;

@@ -15,6 +15,7 @@
 #include "velcor/historical/historical_delete_function.h"
 #include "velcor/historical/historical_load_tables.h"
 #include "velcor/historical/historical_result_tables.h"
+#include "velcor/oracle/program_lock_waits.h"
 #include "velcor/oracle/schema_version.h"
 #include "velcor/tables/db_base_engine.h"
 
@@ -66,6 +67,7 @@ TTovoPexalDataModule* TovoPexalDataModule = nullptr;
 TTovoPexalDataModule::TTovoPexalDataModule() : tables_(MainSession, kTables) {
   MainSession.SetDeleteFunction(QString::fromLatin1(kHistoricalDeleteFunction),
                                 platform::sql::DeleteConditions::Comparisons);
+  oracle::BoundLockWaits(MainSession);
   HistoricalEngine = [] { return core::VelcorData ? core::VelcorData->PexalEngine.get() : nullptr; };
   StudyEngine = [] { return core::VelcorData ? core::VelcorData->CurrentEngine : nullptr; };
   ProgramFolder = core::ProgramFolder;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "velcor/oracle/program_lock_waits.h"
 #include "velcor/oracle/server_schema.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/oracle_sessions.h"
@@ -64,6 +65,7 @@ TOracleTableComponents& TOracleComponentSet::operator[](const QString& prefix) c
 // a table would let it lock the table whole (server_schema.h).
 TOracleDataModule::TOracleDataModule() : tables_(MainSession, kMainTables) {
   MainSession.SetDeleteFunction(QString::fromLatin1(kDeleteRowsFunction));
+  BoundLockWaits(MainSession);
 }
 
 // The components, declared after the session, go before it.
@@ -79,6 +81,7 @@ void TOracleDataModule::LoadNetworkLists(const tables::TDBBaseEngine& engine) {
 TSynchronizeOracleDataModule::TSynchronizeOracleDataModule()
     : tables_(MainSessionToSynchronizeWith, kSynchronizedTables) {
   MainSessionToSynchronizeWith.SetDeleteFunction(QString::fromLatin1(kDeleteRowsFunction));
+  BoundLockWaits(MainSessionToSynchronizeWith);
 }
 
 TSynchronizeOracleDataModule::~TSynchronizeOracleDataModule() = default;

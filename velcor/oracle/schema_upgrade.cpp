@@ -41,13 +41,44 @@ const QString kTableKey = QStringLiteral(
     "CALL pg_temp.velcor_unique_or_stop(tab, keys, 'true'); EXECUTE format('ALTER TABLE %s ADD UNIQUE (%s)', tab, keys); "
     "END IF; END $$");
 
-// A table's UNIQUE key of an earlier schema, dropped when a constraint on
-// exactly those columns is there.
+// The constraint of a table's UNIQUE key of an earlier schema: on exactly
+// those columns, under the name CREATE TABLE gave it; a site's own on the
+// same columns is not it.
+const QString kRetiredKeyOf = QStringLiteral(
+    "CREATE FUNCTION pg_temp.velcor_retired_key(tab text, keys text) RETURNS oid LANGUAGE sql AS $$ "
+    "SELECT c.oid FROM pg_constraint c WHERE c.conrelid = to_regclass(tab) AND c.contype = 'u' "
+    "AND c.conname = lower(tab) || '_' || replace(lower(keys), ', ', '_') || '_key' AND c.conkey = "
+    "(SELECT array_agg(a.attnum ORDER BY u.n) FROM unnest(string_to_array(keys, ', ')) WITH ORDINALITY u(col, n) "
+    "JOIN pg_attribute a ON a.attrelid = to_regclass(tab) AND a.attname = lower(u.col)) $$");
+
+// Before anything changes: a site's own unique constraint or index within
+// the retired key's columns would still refuse the rows the wider key lets
+// in, and what depends on the retired key (a foreign key of another table)
+// would stop its drop. Each is named with what the site may do.
+const QString kRetiredKeyFree = QStringLiteral(
+    "CREATE PROCEDURE pg_temp.velcor_retired_key_free(tab text, keys text, wider text) LANGUAGE plpgsql AS $$ "
+    "DECLARE rel regclass := to_regclass(tab); cols smallint[]; own oid; ownindex oid; found text; BEGIN "
+    "IF rel IS NULL THEN RETURN; END IF; "
+    "SELECT array_agg(a.attnum) INTO cols FROM unnest(string_to_array(keys, ', ')) u(col) "
+    "JOIN pg_attribute a ON a.attrelid = rel AND a.attname = lower(u.col); "
+    "own := pg_temp.velcor_retired_key(tab, keys); "
+    "SELECT c.conindid INTO ownindex FROM pg_constraint c WHERE c.oid = own; "
+    "SELECT string_agg(x.what, '; ' ORDER BY x.what) INTO found FROM ("
+    "SELECT coalesce((SELECT pg_describe_object('pg_constraint'::regclass, c.oid, 0) FROM pg_constraint c "
+    "WHERE c.conindid = i.indexrelid AND c.conrelid = rel), pg_describe_object('pg_class'::regclass, i.indexrelid, 0)) "
+    "AS what FROM pg_index i WHERE i.indrelid = rel AND i.indisunique AND i.indexrelid IS DISTINCT FROM ownindex "
+    "AND i.indexprs IS NULL AND (i.indkey::smallint[])[0:i.indnkeyatts - 1] <@ cols "
+    "UNION SELECT pg_describe_object(d.classid, d.objid, d.objsubid) FROM pg_depend d WHERE d.deptype = 'n' AND "
+    "((d.refclassid = 'pg_constraint'::regclass AND d.refobjid = own) OR "
+    "(d.refclassid = 'pg_class'::regclass AND d.refobjid = ownindex))) x; "
+    "IF found IS NOT NULL THEN RAISE EXCEPTION 'table %: this schema keeps one row per (%) where an earlier one kept "
+    "one per (%), and the site''s own objects cannot live with that: %; nothing was changed: drop each of them by "
+    "name, run scripts/server-setup again, then make again on (%) those the site still needs; every row is kept', upper(tab), wider, keys, found, wider USING ERRCODE = '2BP01'; END IF; END $$");
+
+// A table's UNIQUE key of an earlier schema, dropped when it is there.
 const QString kDropKey = QStringLiteral(
     "CREATE PROCEDURE pg_temp.velcor_drop_key(tab text, keys text) LANGUAGE plpgsql AS $$ DECLARE held name; BEGIN "
-    "SELECT c.conname INTO held FROM pg_constraint c WHERE c.conrelid = tab::regclass AND c.contype = 'u' AND c.conkey = "
-    "(SELECT array_agg(a.attnum ORDER BY u.n) FROM unnest(string_to_array(keys, ', ')) WITH ORDINALITY u(col, n) "
-    "JOIN pg_attribute a ON a.attrelid = tab::regclass AND a.attname = lower(u.col)); "
+    "SELECT c.conname INTO held FROM pg_constraint c WHERE c.oid = pg_temp.velcor_retired_key(tab, keys); "
     "IF held IS NOT NULL THEN EXECUTE format('ALTER TABLE %s DROP CONSTRAINT %I', tab, held); END IF; END $$");
 
 // A column widened to BIGINT (the command ids of an earlier schema). What
@@ -168,7 +199,9 @@ QString Created(const QStringList& fresh, const QRegularExpression& pattern) {
 // its tables, the triggers and functions named VELCOR_..., its views and the
 // group roles' rights on its tables and sequences. A site's own views,
 // policies (its tables keep their row-level security) and tables in the
-// schema stay as they are.
+// schema stay as they are; a site's object that depends on a view or
+// function made again (a view over LUMERA_ADMIN) is named first, with
+// nothing changed, rather than meeting the drop's refusal.
 QStringList Clearing(const QStringList& fresh) {
   static const QRegularExpression table(QStringLiteral("^CREATE TABLE (\\w+) "));
   static const QRegularExpression policy(QStringLiteral("^CREATE POLICY (\\w+) "));
@@ -181,7 +214,26 @@ QStringList Clearing(const QStringList& fresh) {
                             .join(QStringLiteral(", "));
   return {
       QStringLiteral(
-          "DO $$ DECLARE r record; BEGIN "
+          "DO $$ DECLARE r record; held text; BEGIN "
+          "SELECT string_agg(DISTINCT pg_describe_object(d.classid, d.objid, d.objsubid), '; ') INTO held "
+          "FROM pg_depend d WHERE d.deptype = 'n' AND ((d.refclassid = 'pg_proc'::regclass AND d.refobjid IN "
+          "(SELECT p.oid FROM pg_proc p JOIN pg_namespace s ON s.oid = p.pronamespace WHERE s.nspname = 'public' "
+          "AND p.proname LIKE 'velcor\\_%')) OR (d.refclassid = 'pg_class'::regclass AND d.refobjid IN "
+          "(SELECT c.oid FROM pg_class c JOIN pg_namespace s ON s.oid = c.relnamespace WHERE s.nspname = 'public' "
+          "AND c.relkind = 'v' AND c.relname = ANY (%2)))) "
+          "AND NOT (d.classid = 'pg_trigger'::regclass AND EXISTS (SELECT FROM pg_trigger t JOIN pg_proc p ON "
+          "p.oid = t.tgfoid WHERE t.oid = d.objid AND p.proname LIKE 'velcor\\_%')) "
+          "AND NOT (d.classid = 'pg_policy'::regclass AND EXISTS (SELECT FROM pg_policy o JOIN pg_class c ON "
+          "c.oid = o.polrelid JOIN pg_namespace s ON s.oid = c.relnamespace WHERE o.oid = d.objid AND "
+          "s.nspname = 'public' AND c.relname = ANY (%1) AND o.polname = ANY (%5))) "
+          "AND NOT (d.classid = 'pg_rewrite'::regclass AND EXISTS (SELECT FROM pg_rewrite w JOIN pg_class c ON "
+          "c.oid = w.ev_class JOIN pg_namespace s ON s.oid = c.relnamespace WHERE w.oid = d.objid AND "
+          "s.nspname = 'public' AND c.relkind = 'v' AND c.relname = ANY (%2))) "
+          "AND NOT (d.classid = 'pg_proc'::regclass AND EXISTS (SELECT FROM pg_proc p JOIN pg_namespace s ON "
+          "s.oid = p.pronamespace WHERE p.oid = d.objid AND s.nspname = 'public' AND p.proname LIKE 'velcor\\_%')); "
+          "IF held IS NOT NULL THEN RAISE EXCEPTION 'the schema''s views and functions are made again, but the "
+          "site''s own objects depend on them: %; nothing was changed: drop each of them by name, run "
+          "scripts/server-setup again, then make them again', held USING ERRCODE = '2BP01'; END IF; "
           "FOR r IN SELECT policyname, tablename FROM pg_policies WHERE schemaname = 'public' AND tablename = ANY (%1) "
           "AND policyname = ANY (%5) LOOP EXECUTE format('DROP POLICY %I ON public.%I', r.policyname, r.tablename); "
           "END LOOP; "
@@ -283,13 +335,36 @@ QStringList StatementUpgrade(const QString& statement, const QList<RetiredKey>& 
   return {statement};
 }
 
+// The UNIQUE key of `table` in the schema's CREATE TABLE that holds every column of `key`.
+QString WiderKey(const QStringList& fresh, const RetiredKey& key) {
+  static const QRegularExpression table(QStringLiteral("^CREATE TABLE (\\w+) \\((.*)\\)$"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression unique(QStringLiteral("^UNIQUE \\((.*)\\)$"));
+  for (const QString& statement : fresh) {
+    const QRegularExpressionMatch match = table.match(statement);
+    if (!match.hasMatch() || match.captured(1) != key.table) continue;
+    for (const QString& item : TableItems(match.captured(2))) {
+      const QRegularExpressionMatch columns = unique.match(item);
+      if (!columns.hasMatch()) continue;
+      const QStringList wider = columns.captured(1).split(QStringLiteral(", "));
+      bool holds = true;
+      for (const QString& column : key.columns.split(QStringLiteral(", "))) holds = holds && wider.contains(column);
+      if (holds) return columns.captured(1);
+    }
+  }
+  return key.columns;
+}
+
 }  // namespace
 
 QStringList SchemaUpgradeStatements(const QStringList& fresh, const QList<RetiredKey>& retired) {
   // Quiet: every column already there would be a notice.
   QStringList statements = {QStringLiteral("SET LOCAL client_min_messages = warning"), kUniqueOrStop, kCheckOrStop,
                             kTableKey, kWiden};
-  if (!retired.isEmpty()) statements << kDropKey;
+  if (!retired.isEmpty()) statements << kRetiredKeyOf << kRetiredKeyFree << kDropKey;
+  for (const RetiredKey& key : retired)
+    statements << QStringLiteral("CALL pg_temp.velcor_retired_key_free(%1, %2, %3)")
+                      .arg(Literal(key.table), Literal(key.columns), Literal(WiderKey(fresh, key)));
   statements << Clearing(fresh);
   for (const QString& statement : fresh) statements << StatementUpgrade(statement, retired);
   return statements;

@@ -1,5 +1,6 @@
 #include "velcor/tables/oracle_backend.h"
 
+#include <optional>
 #include <thread>
 
 #include "platform/sql/oracle_query.h"
@@ -7,6 +8,7 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/message_service.h"
 #include "velcor/tables/db_base_table.h"
+#include "velcor/tables/lock_wait_undo.h"
 #include "velcor/tables/oracle_sessions.h"
 #include "velcor/tables/sql_state.h"
 
@@ -90,14 +92,14 @@ bool OracleBackend::ExecSQL() {
   // values it was built with.
   const QStringList lines = query.SQL();
   const platform::sql::ParameterList variables = query.Variables();
-  QString error;
+  std::optional<platform::sql::SqlError> error;
   const auto execute = [&] {
     try {
       query.Execute();
       state.LastSQLError.clear();
       return true;
     } catch (const platform::sql::SqlError& e) {
-      error = e.Message();
+      error = e;
       return false;
     }
   };
@@ -113,11 +115,13 @@ bool OracleBackend::ExecSQL() {
       break;
     }
   }
+  // A quiet caller handles the failure itself: its statement alone is undone.
+  const QString text = state.ShowSQLErrors ? UndoWorkOnLockWait(*error, query.Session()) : error->Message();
   if (state.ShowSQLErrors) {
-    ShowSqlError(error);
+    ShowSqlError(text);
     ShowSqlError(state.LastSQLText);
   }
-  state.LastSQLError = error;
+  state.LastSQLError = text;
   return false;
 }
 

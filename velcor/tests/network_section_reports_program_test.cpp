@@ -17,10 +17,13 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "platform/sql/oracle_session.h"
+#include "platform/ui/application.h"
 #include "platform/ui/message_answerer.h"
 #include "platform/ui/string_table.h"
 #include "velcor/core/number_format.h"
@@ -500,6 +503,60 @@ TEST_F(NetworkSectionReportsProgram, TheWindowsOptionOneSolvedSimultaneouslyEnds
     EXPECT_GT(rating, 300.0);
     EXPECT_NEAR(std::stod(fields[2]), rating, 0.005 * rating) << results;
   }
+}
+
+// alice, another program login, leaves a transaction open on the section's
+// study row (from psql, or a hung client): the open window's save answers
+// within the program's bound with a box naming her and the table, stores
+// nothing, and goes through once she has finished.
+TEST_F(NetworkSectionReportsProgram, ASaveUnderAnotherLoginsOpenTransactionAnswersWithinSecondsNamingIt) {
+  const std::unique_ptr<network::SolverProcess> serving = ServeTheExample();
+  ASSERT_TRUE(serving->Serving()) << serving->Output();
+  QStringList heldTexts, laterTexts;
+  bool heldSaved = false, laterSaved = false;
+  std::chrono::steady_clock::duration waited{};
+  QString holder, ambientBefore, ambientHeld;
+  ASSERT_TRUE(Run([&] {
+    network::TNetworkPage* page = ImportAndLoad();
+    ASSERT_TRUE(page);
+    QListWidget& list = *page->NetworkListBox;
+    {
+      MessageBoxesAnswered opening;
+      emit list.itemDoubleClicked(list.currentItem());
+    }
+    const QList<execwindow::TExecutionForm*> windows = core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
+    ASSERT_EQ(windows.size(), 1);
+    execwindow::TExecutionForm& window = *windows.first();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.CableCount() > 0; }, 10000));
+    ambientBefore = Owner("SELECT AMBIENT FROM STUDYHED WHERE IDSTUDY = 'E01' AND EXECUNO = 1");
+    window.GeneralData[general::Ambient] = 26.0;
+    window.SetModified();
+    platform::sql::OracleSession alice;
+    velcor::testing::ServerDatabases::LogOn(alice, databases->Main(), velcor::testing::ServerLogin::User2);
+    holder = alice.LogonUserName().toUpper();
+    alice.Execute(QStringLiteral("UPDATE STUDYHED SET AMBIENT = AMBIENT WHERE IDSTUDY = 'E01' AND EXECUNO = 1"), {});
+    {
+      MessageBoxesAnswered answered;
+      const auto start = std::chrono::steady_clock::now();
+      // As the Save button's click runs it: what it throws is the general error handler's box.
+      platform::ui::RunReportingErrors([&] { heldSaved = window.SaveExecutionWithOptions(); });
+      waited = std::chrono::steady_clock::now() - start;
+      heldTexts = answered.Texts();
+    }
+    ambientHeld = Owner("SELECT AMBIENT FROM STUDYHED WHERE IDSTUDY = 'E01' AND EXECUNO = 1");
+    alice.Rollback();
+    MessageBoxesAnswered answered;
+    laterSaved = window.SaveExecutionWithOptions();
+    laterTexts = answered.Texts();
+  }));
+  EXPECT_FALSE(heldSaved);
+  EXPECT_LT(waited, std::chrono::seconds(15));
+  const QString named = QStringLiteral("waiting on a lock of %1 on STUDYHED since ").arg(holder);
+  EXPECT_TRUE(std::any_of(heldTexts.begin(), heldTexts.end(), [&](const QString& text) { return text.contains(named); }))
+      << heldTexts.join('\n').toStdString();
+  EXPECT_EQ(ambientHeld, ambientBefore);
+  EXPECT_TRUE(laterSaved) << laterTexts.join('\n').toStdString();
+  EXPECT_EQ(Owner("SELECT AMBIENT FROM STUDYHED WHERE IDSTUDY = 'E01' AND EXECUNO = 1").toDouble(), 26.0);
 }
 
 // adm opens the section in its window; Modify Selected changes the native

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -506,6 +507,34 @@ TEST_F(TableTest, FilesNamedLikeAPacksCopyThatItDidNotMakeSurviveAnExclusiveOpen
     ASSERT_TRUE(std::filesystem::exists(Path(name))) << name << " was removed";
     EXPECT_EQ(velcor::testing::ReadFileBytes(Path(name)), bytes) << name;
   }
+}
+
+// Where a Pack's copy is named from its start (a folder without unnamed
+// files), a kill before its first write leaves it empty and readable by its
+// owner alone: the next exclusive open removes it, unless a writer still
+// holds it locked. Before, it stayed for good.
+TEST_F(TableTest, AnEmptyCopyAPackKilledBeforeItsFirstWriteLeftIsRemovedByTheNextExclusiveOpen) {
+  const std::string table = Path("T.DBF");
+  CreateNames(table);
+  const std::string left = Path(".T.DBF.Ab3dE9"), held = Path(".T.DBF.Xy7pQ2");
+  for (const std::string& copy : {left, held}) {
+    const int made = ::open(copy.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0400);
+    ASSERT_GE(made, 0) << std::strerror(errno);
+    ::close(made);
+  }
+  const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+  Table opened;
+  opened.Open(table, OpenMode::Exclusive);
+  opened.Close();
+  ::close(holder);
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_TRUE(std::filesystem::exists(held));
+  Table again;
+  again.Open(table, OpenMode::Exclusive);
+  EXPECT_EQ(again.RecCount(), 3u);
+  EXPECT_FALSE(std::filesystem::exists(held)) << "let go, it is removed too";
 }
 
 // A table with a second name (a hard link in another folder) stays one table:

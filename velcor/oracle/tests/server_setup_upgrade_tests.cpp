@@ -473,6 +473,62 @@ TEST_F(ServerSetupUpgrade, AVersion4DatabasesEventHoursAreKeptAndTakeEachCableOf
   EXPECT_NE(twice.standardError.find("duplicate key"), std::string::npos) << twice.standardError;
 }
 
+// A site's own object the upgrade cannot live with stops it before
+// anything changes, named with what the site may do, and no advice to drop
+// it with what depends on it: a key the wider event-hour keys cannot live
+// with (a foreign key on the old key, a unique constraint or index within
+// its columns that would refuse a trefoil row's phases B and C), a view
+// over a view the upgrade makes again. Once the site has dropped it, the
+// upgrade goes through.
+TEST_F(ServerSetupUpgrade, ASitesObjectTheUpgradeCannotLiveWithIsNamedWithNothingChangedAndNoCascade) {
+  const struct {
+    const char* name;
+    const char* made;
+    const char* named;
+    const char* dropped;
+  } sites[] = {
+      {"hours_fk",
+       "CREATE TABLE SITE_HOUR_NOTES (EVENTID INTEGER, IDSTUDY VARCHAR(4000), EXECUNO INTEGER, CABINDEX INTEGER, "
+       "CONSTRAINT SITE_NOTE_HOUR FOREIGN KEY (EVENTID, IDSTUDY, EXECUNO, CABINDEX) REFERENCES TAVORO_TR_24HOURS "
+       "(EVENTID, IDSTUDY, EXECUNO, CABINDEX))",
+       "constraint site_note_hour on table site_hour_notes", "DROP TABLE SITE_HOUR_NOTES"},
+      {"history_unique",
+       "ALTER TABLE TAVORO_THERMAL_HISTORY ADD CONSTRAINT SITE_TH_ONE_PER_CABLE UNIQUE (IDSTUDY, EXECUNO, CABINDEX)",
+       "constraint site_th_one_per_cable on table tavoro_thermal_history", nullptr},
+      {"hours_index",
+       "CREATE UNIQUE INDEX SITE_HOURS_ONE_PER_CABLE ON TAVORO_TR_24HOURS (IDSTUDY, EXECUNO, CABINDEX) "
+       "WHERE EVENTID > 0",
+       "index site_hours_one_per_cable", nullptr},
+      {"admin_view", "CREATE VIEW SITE_ADMINS AS SELECT * FROM LUMERA_ADMIN", "view site_admins", nullptr},
+  };
+  for (const auto& site : sites) {
+    SCOPED_TRACE(site.name);
+    const std::string earlier =
+        EarlierDatabase(site.name,
+                        std::string("INSERT INTO TAVORO_TR_24HOURS (EVENTID, IDSTUDY, EXECUNO, CABINDEX, PHASEID) VALUES "
+                                    "(9, 'N1', 2, 1, 'A'); INSERT INTO TAVORO_THERMAL_HISTORY (IDSTUDY, EXECUNO, "
+                                    "CABINDEX, PHASEID) VALUES ('N1', 2, 1, 'A');") +
+                            site.made,
+                        VERSION_4_SERVER_SCHEMA);
+    const std::string rows = Rows(earlier);
+    const std::multiset<std::string> schema = SchemaDump(earlier);
+    const velcor::testing::ProgramResult refused = ServerSetup(earlier);
+    EXPECT_NE(refused.exitStatus, 0);
+    EXPECT_NE(refused.standardError.find(site.named), std::string::npos) << refused.standardError;
+    EXPECT_NE(refused.standardError.find("nothing was changed: drop each of them by name, run scripts/server-setup "
+                                         "again"),
+              std::string::npos)
+        << refused.standardError;
+    EXPECT_EQ(refused.standardError.find("CASCADE"), std::string::npos) << refused.standardError;
+    EXPECT_EQ(Rows(earlier), rows);
+    EXPECT_EQ(Differences(SchemaDump(earlier), schema), "");
+    if (!site.dropped) continue;
+    Sql(earlier, site.dropped);
+    const velcor::testing::ProgramResult setup = ServerSetup(earlier);
+    EXPECT_EQ(setup.exitStatus, 0) << setup.standardError;
+  }
+}
+
 // The schema made before the version was kept, and the previous release's
 // (version 4, which lacks what this one's statements call).
 TEST_F(ServerSetupUpgrade, NetsolverRefusesAnEarlierDatabaseUntilServerSetupHasRun) {
@@ -546,6 +602,64 @@ TEST_F(ServerSetupUpgrade, NoProgramLoginFillsTheLockTableFromAHistoricalDatabas
   EXPECT_THROW(velcor::testing::ServerDatabases::LogOn(intruder, QStringLiteral("template1"),
                                                        velcor::testing::ServerLogin::User),
                platform::sql::SqlError);
+}
+
+// Large objects outlive their session and only their owner removes them:
+// in every database the program's roles reach (the network one, new and
+// upgraded, the historical one, postgres), no program login creates one,
+// nor writes into or extends one it owns. A session of any login left idle
+// in a transaction there is ended after the bound the database sets, also
+// for a login made after server-setup ran.
+TEST_F(ServerSetupUpgrade, NoProgramLoginStoresALargeObjectAndNoneStaysIdleInATransactionUnbounded) {
+  const std::string network = Name("objects");
+  const std::string historical = Name("hist_objects");
+  for (int run = 1; run <= 2; ++run) {
+    const velcor::testing::ProgramResult setup = ServerSetup(network);
+    ASSERT_EQ(setup.exitStatus, 0) << setup.standardError;
+  }
+  const velcor::testing::ProgramResult setup = ServerSetup(historical, "historical");
+  ASSERT_EQ(setup.exitStatus, 0) << setup.standardError;
+  const std::string late = "velcor_late_" + std::to_string(getpid());
+  logins_ = {late};
+  Sql(network, "CREATE ROLE " + late + " LOGIN PASSWORD 'late' IN ROLE velcor_admin");
+  const auto logOn = [&](platform::sql::OracleSession& session, const std::string& database, bool lateLogin) {
+    if (!lateLogin) {
+      velcor::testing::ServerDatabases::LogOn(session, QString::fromStdString(database),
+                                              velcor::testing::ServerLogin::User);
+      return;
+    }
+    session.SetServer(qEnvironmentVariable("VELCOR_PG_HOST"), qEnvironmentVariableIntValue("VELCOR_PG_PORT"));
+    session.SetLogon(QString::fromStdString(late), QStringLiteral("late"), QString::fromStdString(database));
+    session.LogOn();
+  };
+  for (const std::string& database : {network, historical, std::string("postgres")}) {
+    // An object the login owns from before: written into or extended no more.
+    const std::string created = Sql(database, "SELECT lo_create(0)");
+    const std::string object = created.substr(0, created.find('\n'));
+    Sql(database, "ALTER LARGE OBJECT " + object + " OWNER TO " + Env("VELCOR_PG_USER_LOGIN"));
+    for (const bool lateLogin : {false, true}) {
+      SCOPED_TRACE(database + (lateLogin ? " (a login made after server-setup)" : ""));
+      platform::sql::OracleSession alice;
+      logOn(alice, database, lateLogin);
+      const QString into = QString::fromStdString(object);
+      for (const QString& statement :
+           {QStringLiteral("SELECT lo_from_bytea(0, '\\x00')"), QStringLiteral("SELECT lo_create(0)"),
+            QStringLiteral("SELECT lo_creat(-1)"), QStringLiteral("SELECT lo_import('/etc/hostname')"),
+            QStringLiteral("SELECT lo_put(%1, 0, '\\x00')").arg(into),
+            QStringLiteral("SELECT lowrite(lo_open(%1, 131072), '\\x00')").arg(into),
+            QStringLiteral("SELECT lo_truncate(lo_open(%1, 131072), 1000000)").arg(into),
+            QStringLiteral("SELECT lo_truncate64(lo_open(%1, 131072), 1000000)").arg(into)}) {
+        SCOPED_TRACE(statement.toStdString());
+        EXPECT_THROW(alice.Execute(statement, {}), platform::sql::SqlError);
+        alice.Rollback();
+      }
+      if (database != "postgres") {
+        EXPECT_EQ(alice.Execute(QStringLiteral("SHOW idle_in_transaction_session_timeout"), {}).AsString(0), "30s");
+      }
+    }
+    Sql(database, "SELECT lo_unlink(" + object + ")");
+  }
+  EXPECT_EQ(Sql(network, "SELECT count(*) FROM pg_largeobject_metadata"), "0\n");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/ui/string_table.h"
 #include "velcor/core/ui/velcor_form.h"
+#include "velcor/dialogs/cable_library_form.h"
 #include "velcor/dialogs/installation_data_form.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
@@ -91,6 +92,57 @@ TEST(ExecutionSideWindows, APanelBelongsToItsExecutionAndClosingItLeavesTheOther
     core::VelcorForm->MDIClient->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
     EXPECT_FALSE(TInstallationDataForm::Existing(*second)->isVisible())
         << "the second execution's panel stays over the first";
+    road::CloseEveryExecution();
+    reachedTheEnd = true;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(reachedTheEnd);
+}
+
+// The Cable Library left maximised opens again at its own width in the
+// installation data window's place, beside the drawing whose cables it moves
+// ("Refresh changes simultaneously"): it came back maximised over the drawing.
+TEST(ExecutionSideWindows, TheCableLibraryLeftMaximisedReopensBesideTheDrawing) {
+  velcor::testing::ProgramFolders folders;
+  bool reachedTheEnd = false;
+  const int status = velcor::testing::RunRoad([&reachedTheEnd] {
+    auto* navigator = velcor::testing::TopLevel<navigator::TNavigatorForm>();
+    ASSERT_NE(navigator, nullptr);
+    MessageBoxesAnswered answers({{QStringLiteral("Saving changes"), platform::ui::IdNo}});
+    execwindow::TExecutionForm* window = road::NewStudyFromNavigator(*navigator, QStringLiteral("ONE"));
+    ASSERT_NE(window, nullptr);
+    TInstallationDataForm* data = OpenInstallationData(*window);
+    ASSERT_NE(data, nullptr);
+    road::ClickListRow(*data->ListBox, 0);
+
+    bool shown = false;
+    WhenModalShows<dialogs::TCableLibraryForm>([&shown](dialogs::TCableLibraryForm& library) {
+      shown = true;
+      library.showMaximized();
+      road::Click(*library.CancelButton);
+    }, road::kDialogPatienceMs);
+    road::Click(*data->EditButton);
+    ASSERT_TRUE(shown) << "Edit showed no Cable Library";
+
+    bool maximised = true;
+    QRect libraryFrame, drawingFrame;
+    WhenModalShows<dialogs::TCableLibraryForm>([&](dialogs::TCableLibraryForm& library) {
+      maximised = library.isMaximized();
+      libraryFrame = library.frameGeometry();
+      QWidget& frame = *window->parentWidget();
+      drawingFrame = QRect(frame.mapToGlobal(QPoint(0, 0)), frame.size());
+      road::Click(*library.CancelButton);
+    }, road::kDialogPatienceMs);
+    road::Click(*data->EditButton);
+    ASSERT_TRUE(libraryFrame.isValid()) << "Edit showed no Cable Library the second time";
+    const QRect area = core::VelcorForm->WorkAreaOnScreen();
+    EXPECT_FALSE(maximised);
+    EXPECT_TRUE(area.contains(libraryFrame)) << "the library leaves the work area";
+    EXPECT_LE(libraryFrame.width(), area.width() / 2);
+    EXPECT_LE(libraryFrame.intersected(drawingFrame).width(), 1)
+        << "the library (" << libraryFrame.x() << ", " << libraryFrame.width() << " wide) covers the drawing ("
+        << drawingFrame.x() << ", " << drawingFrame.width() << " wide)";
+    EXPECT_GE(drawingFrame.width(), area.width() / 3) << "the drawing beside it was squeezed";
     road::CloseEveryExecution();
     reachedTheEnd = true;
   });

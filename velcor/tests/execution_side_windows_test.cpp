@@ -12,6 +12,7 @@
 #include "platform/ui/string_table.h"
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/dialogs/cable_library_form.h"
+#include "velcor/dialogs/ductbank_lib_selector_form.h"
 #include "velcor/dialogs/installation_data_form.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
@@ -143,6 +144,39 @@ TEST(ExecutionSideWindows, TheCableLibraryLeftMaximisedReopensBesideTheDrawing) 
         << "the library (" << libraryFrame.x() << ", " << libraryFrame.width() << " wide) covers the drawing ("
         << drawingFrame.x() << ", " << drawingFrame.width() << " wide)";
     EXPECT_GE(drawingFrame.width(), area.width() / 3) << "the drawing beside it was squeezed";
+
+    road::CloseEveryExecution();
+    reachedTheEnd = true;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(reachedTheEnd);
+}
+
+// The installation data window left maximised stood over the Ductbank Library
+// its duct-bank button opens, and over the library's preview: it goes back to
+// its edge when the library opens.
+TEST(ExecutionSideWindows, TheInstallationDataLeftMaximisedGoesBackWhenTheDuctbankLibraryOpens) {
+  velcor::testing::ProgramFolders folders;
+  bool reachedTheEnd = false;
+  const int status = velcor::testing::RunRoad([&reachedTheEnd] {
+    auto* navigator = velcor::testing::TopLevel<navigator::TNavigatorForm>();
+    ASSERT_NE(navigator, nullptr);
+    MessageBoxesAnswered answers({{QStringLiteral("Saving changes"), platform::ui::IdNo}});
+    execwindow::TExecutionForm* window = road::NewStudyFromNavigator(*navigator, QStringLiteral("ONE"));
+    ASSERT_NE(window, nullptr);
+    road::PlaceTwoCircuitsInTheShippedBank(*window, [](const QString&) {});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    TInstallationDataForm* data = TInstallationDataForm::Existing(*window);
+    ASSERT_TRUE(data && data->isVisible());
+
+    data->showMaximized();
+    bool dataMaximised = true;
+    WhenModalShows<dialogs::TDuctbankLibSelectorForm>([&](dialogs::TDuctbankLibSelectorForm& library) {
+      dataMaximised = data->isMaximized();
+      road::Click(*library.CancelButton);
+    }, road::kDialogPatienceMs);
+    road::Click(*data->DuctbankButton);
+    EXPECT_FALSE(dataMaximised) << "the installation data window stays maximised over the library";
     road::CloseEveryExecution();
     reachedTheEnd = true;
   });

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <memory>
 
 #include <QRectF>
@@ -272,7 +271,7 @@ int TExecutionForm::ValidateExecutionData() {
   const bool dryOut = FlagOf(general::MigFlag) == kFlagYes;
   const int mode = ItemAsInteger(GeneralData.value(general::ModeCalc));
   const int option = ItemAsInteger(GeneralData.value(general::TransientOption));
-  std::map<QString, QString> layoutOfId;
+  execution::CableTypeLayouts layouts;
   int references = 0;
   QList<QList<int>> circuits;  // consecutive rows of one circuit, by row index
   for (int i = 0; i < rows.size(); ++i) {
@@ -285,8 +284,7 @@ int TExecutionForm::ValidateExecutionData() {
       Inform(1108);
       return -3;
     }
-    const auto [known, inserted] = layoutOfId.emplace(row.id, row.layout);
-    if (!inserted && known->second != row.layout) {
+    if (!layouts.Admits(row.id, row.layout)) {
       Inform(1315);
       return -11;
     }

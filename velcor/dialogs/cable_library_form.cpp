@@ -731,7 +731,8 @@ void TCableLibraryForm::OkButtonClick() {
   // One layout per cable type, refused here as the data check refuses it at
   // save: a type given row by row to flat and trefoil rows passed until then.
   ApplyToCableTable(false);
-  if (!execution::CableIdWithTwoLayouts(execution::CableTableOf(w.GeneralData)).isEmpty()) {
+  const QString chosen = ChosenId().trimmed();
+  if (!IsNoCableChange() && execution::HasTwoLayouts(execution::CableTableOf(w.GeneralData), chosen)) {
     platform::ui::ShowNumberedMessage(MessageKind::Information, MessageButtons::Ok, 1315);
     CableListBox->setFocus();
     return;

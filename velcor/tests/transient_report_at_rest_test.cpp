@@ -11,7 +11,6 @@
 
 #include "velcor/core/record_layout.h"
 #include "velcor/dialogs/installation_data_form.h"
-#include "velcor/dialogs/tests/message_box_answer.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/loads/transient_form.h"
 #include "testing/queued_events.h"
@@ -52,7 +51,6 @@ void AskForTheTemperaturesOverTime(execwindow::TExecutionForm& window) {
   window.GeneralData[general::TransientOption] = 6;
   window.GeneralData[general::Transient] = QStringLiteral("Y");
   window.TransientAnalysis->setChecked(true);
-  window.Modified = true;
 }
 
 // Rounds of the posted events' delivery: a paint that asks for another gets
@@ -68,7 +66,6 @@ TEST(TransientReportAtRest, TheGraphShownPaintsABoundedNumberOfTimesAndFollowsTh
   road::RoadFolders folders;
   bool reachedTheEnd = false;
   const int status = velcor::testing::RunRoad([&] {
-    dialogs::testing::MessageBoxesAnswered answers({{QStringLiteral("Saving changes"), platform::ui::IdNo}});
     execwindow::TExecutionForm* window = nullptr;
     road::ASavedTrefoil(window);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());

@@ -731,8 +731,7 @@ void TCableLibraryForm::OkButtonClick() {
   // One layout per cable type, refused here as the data check refuses it at
   // save: a type given row by row to flat and trefoil rows passed until then.
   ApplyToCableTable(false);
-  const QString chosen = ChosenId().trimmed();
-  if (!IsNoCableChange() && execution::HasTwoLayouts(execution::CableTableOf(w.GeneralData), chosen)) {
+  if (!execution::CableIdWithTwoLayouts(execution::CableTableOf(w.GeneralData)).isEmpty()) {
     platform::ui::ShowNumberedMessage(MessageKind::Information, MessageButtons::Ok, 1315);
     CableListBox->setFocus();
     return;

@@ -68,13 +68,13 @@ bool CableTypeLayouts::Admits(const QString& id, const QString& layout) {
   return inserted || known->second == layout;
 }
 
-bool HasTwoLayouts(const QVariantList& cableTable, const QString& id) {
+QString CableIdWithTwoLayouts(const QVariantList& cableTable) {
   CableTypeLayouts layouts;
-  for (const int offset : CableOffsets(cableTable))
-    if (ItemAsText(CableFieldAt(cableTable, offset, cable::IdCab)) == id &&
-        !layouts.Admits(id, CableLayoutAt(cableTable, offset)))
-      return true;
-  return false;
+  for (const int offset : CableOffsets(cableTable)) {
+    const QString id = ItemAsText(CableFieldAt(cableTable, offset, cable::IdCab));
+    if (!layouts.Admits(id, CableLayoutAt(cableTable, offset))) return id;
+  }
+  return {};
 }
 
 QList<int> LayerIndexes(const QVariantList& layerTable, int layerCount) {

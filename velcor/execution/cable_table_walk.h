@@ -43,8 +43,9 @@ class CableTypeLayouts {
  private:
   std::map<QString, QString> layouts_;
 };
-// Whether the cables of type `id` carry two layout letters.
-bool HasTwoLayouts(const QVariantList& cableTable, const QString& id);
+// The first cable id whose cables carry two layout letters; empty when each
+// cable type has one layout.
+QString CableIdWithTwoLayouts(const QVariantList& cableTable);
 
 // The layer indexes a layer walk visits: 0 to count - 1, up to the first
 // entry whose layer number is 0.

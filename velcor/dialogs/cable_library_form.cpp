@@ -728,14 +728,6 @@ void TCableLibraryForm::OkButtonClick() {
              .arg(core::FormatNumber(CableLibraryNeighboursService()->DuctFillFraction() * 100, 0)));
     return;
   }
-  // One layout per cable type, refused here as the data check refuses it at
-  // save: a type given row by row to flat and trefoil rows passed until then.
-  ApplyToCableTable(false);
-  if (!execution::CableIdWithTwoLayouts(execution::CableTableOf(w.GeneralData)).isEmpty()) {
-    platform::ui::ShowNumberedMessage(MessageKind::Information, MessageButtons::Ok, 1315);
-    CableListBox->setFocus();
-    return;
-  }
   ApplyToCableTable(true);
   PresetLock = false;
   const QVariantList table = execution::CableTableOf(w.GeneralData);

@@ -63,20 +63,6 @@ QString CableLayoutAt(const QVariantList& cableTable, int offset) {
   return ItemAsText(CableFieldAt(cableTable, offset, cable::Layout)).toLower();
 }
 
-bool CableTypeLayouts::Admits(const QString& id, const QString& layout) {
-  const auto [known, inserted] = layouts_.emplace(id, layout);
-  return inserted || known->second == layout;
-}
-
-QString CableIdWithTwoLayouts(const QVariantList& cableTable) {
-  CableTypeLayouts layouts;
-  for (const int offset : CableOffsets(cableTable)) {
-    const QString id = ItemAsText(CableFieldAt(cableTable, offset, cable::IdCab));
-    if (!layouts.Admits(id, CableLayoutAt(cableTable, offset))) return id;
-  }
-  return {};
-}
-
 QList<int> LayerIndexes(const QVariantList& layerTable, int layerCount) {
   QList<int> indexes;
   for (int i = 0; i < layerCount && i < layerTable.size(); ++i) {

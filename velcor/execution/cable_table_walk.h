@@ -7,7 +7,6 @@
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
-#include <map>
 
 namespace velcor::execution {
 
@@ -33,19 +32,6 @@ QList<int> CircuitNumbersOf(const QVariantList& cableTable);
 QVariant CableFieldAt(const QVariantList& cableTable, int offset, int field);
 // The cable's layout letter, lower-cased.
 QString CableLayoutAt(const QVariantList& cableTable, int offset);
-
-// One layout letter per cable type: the first layout a cable id is seen with
-// holds, and another one for that id is not admitted.
-class CableTypeLayouts {
- public:
-  bool Admits(const QString& id, const QString& layout);
-
- private:
-  std::map<QString, QString> layouts_;
-};
-// The first cable id whose cables carry two layout letters; empty when each
-// cable type has one layout.
-QString CableIdWithTwoLayouts(const QVariantList& cableTable);
 
 // The layer indexes a layer walk visits: 0 to count - 1, up to the first
 // entry whose layer number is 0.

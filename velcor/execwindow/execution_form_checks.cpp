@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include <QRectF>
@@ -271,7 +272,7 @@ int TExecutionForm::ValidateExecutionData() {
   const bool dryOut = FlagOf(general::MigFlag) == kFlagYes;
   const int mode = ItemAsInteger(GeneralData.value(general::ModeCalc));
   const int option = ItemAsInteger(GeneralData.value(general::TransientOption));
-  execution::CableTypeLayouts layouts;
+  std::map<QString, QString> layoutOfId;
   int references = 0;
   QList<QList<int>> circuits;  // consecutive rows of one circuit, by row index
   for (int i = 0; i < rows.size(); ++i) {
@@ -284,7 +285,8 @@ int TExecutionForm::ValidateExecutionData() {
       Inform(1108);
       return -3;
     }
-    if (!layouts.Admits(row.id, row.layout)) {
+    const auto [known, inserted] = layoutOfId.emplace(row.id, row.layout);
+    if (!inserted && known->second != row.layout) {
       Inform(1315);
       return -11;
     }

@@ -103,26 +103,6 @@ TEST_F(PlacementDialog, ATypeChosenForOneCableChangesItsWholeCircuit) {
   EXPECT_GE(window->FindCableDesign("NEW"), 0) << "the library design joins the execution";
 }
 
-// One layout per cable type: a type chosen for a trefoil row while a flat
-// circuit has it is refused at Ok with the message Save gives (edited row by
-// row, the two rows passed until Save); the dialog stays open.
-TEST_F(PlacementDialog, ATypeThatAnotherLayoutHasIsRefusedAtOkAsAtSave) {
-  SetRows({{.id = "NEW"}, {.circuit = 2, .id = "OLD", .selected = 1, .layout = "t"}});
-  Open(TCableLibraryForm::OneCablePage, "OLD", 1, "t");
-  Choose("NEW");
-  dialog.OkButtonClick();
-  EXPECT_EQ(messages.Last().text.toStdString(),
-            "Correct the installation before going further... (Only one cable layout per cable type allowed)");
-  EXPECT_FALSE(dialog.CableListBox->count() == 0) << "the dialog stays open";
-  EXPECT_LT(window->FindCableDesign("NEW"), 0) << "the refused type joined the execution";
-
-  messages.Clear();
-  Choose("OLD");
-  dialog.OkButtonClick();
-  EXPECT_EQ(messages.Count(), 0u) << messages.Last().text.toStdString();
-  EXPECT_EQ(Ids(), (QStringList{"NEW", "OLD"}));
-}
-
 TEST_F(PlacementDialog, CircuitOptionsReachTheWholeCircuitAndAFixedAmpacityMarkGoesBack) {
   SetRows({{.phase = "A", .selected = 1, .reference = 9.0}, {.phase = "B", .reference = 9.0},
            {.circuit = 2, .reference = 9.0}});

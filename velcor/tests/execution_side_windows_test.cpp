@@ -4,6 +4,8 @@
 // window back its place while every other window stays where and as it was.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -100,19 +102,31 @@ TEST(ExecutionSideWindows, APanelBelongsToItsExecutionAndClosingItLeavesTheOther
   EXPECT_TRUE(reachedTheEnd);
 }
 
-// The Cable Library left maximised opens again at its own width in the
-// installation data window's place, beside the drawing whose cables it moves
-// ("Refresh changes simultaneously"): it came back maximised over the drawing.
-TEST(ExecutionSideWindows, TheCableLibraryLeftMaximisedReopensBesideTheDrawing) {
+// A session on a new study: `steps` on its execution window, whose changes are not saved.
+void OnANewStudy(const std::function<void(execwindow::TExecutionForm&)>& steps) {
   velcor::testing::ProgramFolders folders;
   bool reachedTheEnd = false;
-  const int status = velcor::testing::RunRoad([&reachedTheEnd] {
+  const int status = velcor::testing::RunRoad([&] {
     auto* navigator = velcor::testing::TopLevel<navigator::TNavigatorForm>();
     ASSERT_NE(navigator, nullptr);
     MessageBoxesAnswered answers({{QStringLiteral("Saving changes"), platform::ui::IdNo}});
     execwindow::TExecutionForm* window = road::NewStudyFromNavigator(*navigator, QStringLiteral("ONE"));
     ASSERT_NE(window, nullptr);
-    TInstallationDataForm* data = OpenInstallationData(*window);
+    steps(*window);
+    if (::testing::Test::HasFatalFailure()) return;
+    road::CloseEveryExecution();
+    reachedTheEnd = true;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(reachedTheEnd);
+}
+
+// The Cable Library left maximised opens again at its own width in the
+// installation data window's place, beside the drawing whose cables it moves
+// ("Refresh changes simultaneously"): it came back maximised over the drawing.
+TEST(ExecutionSideWindows, TheCableLibraryLeftMaximisedReopensBesideTheDrawing) {
+  OnANewStudy([](execwindow::TExecutionForm& window) {
+    TInstallationDataForm* data = OpenInstallationData(window);
     ASSERT_NE(data, nullptr);
     road::ClickListRow(*data->ListBox, 0);
 
@@ -130,7 +144,7 @@ TEST(ExecutionSideWindows, TheCableLibraryLeftMaximisedReopensBesideTheDrawing) 
     WhenModalShows<dialogs::TCableLibraryForm>([&](dialogs::TCableLibraryForm& library) {
       maximised = library.isMaximized();
       libraryFrame = library.frameGeometry();
-      QWidget& frame = *window->parentWidget();
+      QWidget& frame = *window.parentWidget();
       drawingFrame = QRect(frame.mapToGlobal(QPoint(0, 0)), frame.size());
       road::Click(*library.CancelButton);
     }, road::kDialogPatienceMs);
@@ -144,29 +158,17 @@ TEST(ExecutionSideWindows, TheCableLibraryLeftMaximisedReopensBesideTheDrawing) 
         << "the library (" << libraryFrame.x() << ", " << libraryFrame.width() << " wide) covers the drawing ("
         << drawingFrame.x() << ", " << drawingFrame.width() << " wide)";
     EXPECT_GE(drawingFrame.width(), area.width() / 3) << "the drawing beside it was squeezed";
-
-    road::CloseEveryExecution();
-    reachedTheEnd = true;
   });
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(reachedTheEnd);
 }
 
 // The installation data window left maximised stood over the Ductbank Library
 // its duct-bank button opens, and over the library's preview: it goes back to
 // its edge when the library opens.
 TEST(ExecutionSideWindows, TheInstallationDataLeftMaximisedGoesBackWhenTheDuctbankLibraryOpens) {
-  velcor::testing::ProgramFolders folders;
-  bool reachedTheEnd = false;
-  const int status = velcor::testing::RunRoad([&reachedTheEnd] {
-    auto* navigator = velcor::testing::TopLevel<navigator::TNavigatorForm>();
-    ASSERT_NE(navigator, nullptr);
-    MessageBoxesAnswered answers({{QStringLiteral("Saving changes"), platform::ui::IdNo}});
-    execwindow::TExecutionForm* window = road::NewStudyFromNavigator(*navigator, QStringLiteral("ONE"));
-    ASSERT_NE(window, nullptr);
-    road::PlaceTwoCircuitsInTheShippedBank(*window, [](const QString&) {});
+  OnANewStudy([](execwindow::TExecutionForm& window) {
+    road::PlaceTwoCircuitsInTheShippedBank(window, [](const QString&) {});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    TInstallationDataForm* data = TInstallationDataForm::Existing(*window);
+    TInstallationDataForm* data = TInstallationDataForm::Existing(window);
     ASSERT_TRUE(data && data->isVisible());
 
     data->showMaximized();
@@ -177,11 +179,7 @@ TEST(ExecutionSideWindows, TheInstallationDataLeftMaximisedGoesBackWhenTheDuctba
     }, road::kDialogPatienceMs);
     road::Click(*data->DuctbankButton);
     EXPECT_FALSE(dataMaximised) << "the installation data window stays maximised over the library";
-    road::CloseEveryExecution();
-    reachedTheEnd = true;
   });
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(reachedTheEnd);
 }
 
 }  // namespace

@@ -755,6 +755,7 @@ void TBackfillSelectorForm::MultipleBackfillsListCBChange() {
 void ShowBackfillSelector(execwindow::TExecutionForm& window) {
   TBackfillSelectorForm& selector = *BackfillSelectorService();
   selector.SetExecutionForm(&window);
+  BackfillSelectorNeighboursService()->PlaceBesideDrawing(selector, window);
   selector.show();
   selector.raise();
 }

@@ -39,6 +39,9 @@ class BackfillSelectorNeighbours {
  public:
   virtual ~BackfillSelectorNeighbours() = default;
   virtual void SetStudyCommandsEnabled(bool enabled) = 0;
+  // The selector at the installation data window's edge, the execution window
+  // fitted into the rest of the work area.
+  virtual void PlaceBesideDrawing(QWidget& selector, execwindow::TExecutionForm& window) = 0;
 };
 
 core::WiredService<BackfillSelectorNeighbours>& BackfillSelectorNeighboursService();

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 
 #include "platform/ui/message_service.h"
+#include "platform/ui/window_rules.h"
 #include "velcor/core/record_layout.h"
 #include "velcor/core/variant_items.h"
 #include "velcor/dialogs/cable_library_form.h"
@@ -146,15 +147,18 @@ bool TInstallationDataForm::OpenPlacementDialogForEdit(TCableLibraryForm& dialog
   const int width = frame.width();
   CableLibraryNeighbours& outside = *CableLibraryNeighboursService();
   const int client = outside.MainClientWidth();
-  dialog.move(dialog.x(), y());
-  dialog.resize(dialog.width(), height());
-  if (outside.IsInstallationDataOnLeft(Window)) {
-    dialog.move(x(), dialog.y());
-    frame.setGeometry(dialog.width() - 1, frame.y(), client - dialog.width() - 20, frame.height());
-  } else {
-    dialog.move(client - dialog.width() + 1, dialog.y());
-    frame.setGeometry(frame.x(), frame.y(), client - dialog.width(), frame.height());
-  }
+  // In this window's place, at its own width whatever state an earlier
+  // showing left (maximised, widened by hand): the drawing beside it shows
+  // the cables move.
+  const int dialogWidth = platform::ui::SideWindowFrameWidth(dialog, client);
+  const QRect here = frameGeometry();
+  const bool onLeft = outside.IsInstallationDataOnLeft(Window);
+  const int dialogLeft = onLeft ? here.left() : here.right() + 1 - dialogWidth;
+  platform::ui::PlaceWindowFrameOnceFramed(dialog, QRect(dialogLeft, here.top(), dialogWidth, here.height()));
+  if (onLeft)
+    frame.setGeometry(dialogWidth - 1, frame.y(), client - dialogWidth - 20, frame.height());
+  else
+    frame.setGeometry(frame.x(), frame.y(), client - dialogWidth, frame.height());
   if (pipeType) dialog.MarkPipeTypeEdit();
   else dialog.UnmarkPipeTypeEdit();
   const bool accepted = dialog.exec() == QDialog::Accepted;

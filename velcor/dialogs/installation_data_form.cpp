@@ -857,6 +857,7 @@ void TInstallationDataForm::FeederIdCableIdToggleButtonClick() {
     UpdateAssignLoadsHeadings();
   else
     RewriteWithPaintSuspended(false);
+  Window.ReportFollowsCables();
   ListBox->setFocus();
 }
 

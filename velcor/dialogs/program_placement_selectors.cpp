@@ -11,6 +11,7 @@
 #include "velcor/core/ui/velcor_form.h"
 #include "velcor/core/ui/velcor_form_services.h"
 #include "velcor/core/units.h"
+#include "velcor/dialogs/installation_data_form.h"
 #include "velcor/execwindow/execution_form.h"
 #include "velcor/tables/db_base_engine.h"
 #include "velcor/tables/ductbank_table.h"
@@ -38,17 +39,20 @@ QWidget& FrameOf(execwindow::TExecutionForm& window) {
   auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
   return frame ? static_cast<QWidget&>(*frame) : static_cast<QWidget&>(window);
 }
-}  // namespace
 
-void ProgramDuctbankSelectorNeighbours::PlaceBesideDrawing(QWidget& selector, execwindow::TExecutionForm& window) {
+// A selector at the installation data window's edge of the work area, the
+// execution window fitted into the rest.
+void PlaceSelectorBesideDrawing(core::TVelcorForm& mainWindow, QWidget& selector, execwindow::TExecutionForm& window) {
   QWidget& frame = FrameOf(window);
-  keptGeometry_ = frame.geometry();
-  keptState_ = frame.windowState();
-  const QRect area = mainWindow_.WorkAreaOnScreen();
+  // The installation data window left maximised would stand over the
+  // selector and its preview: back to its place at the edge.
+  if (TInstallationDataForm* data = TInstallationDataForm::Existing(window); data && data->isVisible())
+    platform::ui::ShowInNormalState(*data);
+  const QRect area = mainWindow.WorkAreaOnScreen();
   // Its own width, whatever an earlier showing left (maximised, widened by
   // hand): the drawing beside it keeps at least half the area.
   const int selectorWidth = platform::ui::SideWindowFrameWidth(selector, area.width());
-  const bool left = mainWindow_.Services().WindowCommands->IsInstallationDataOnLeft(&window);
+  const bool left = mainWindow.Services().WindowCommands->IsInstallationDataOnLeft(&window);
   const int selectorLeft = left ? 0 : area.width() - selectorWidth - 1;
   platform::ui::PlaceWindowFrameOnceFramed(selector, QRect(area.left() + selectorLeft, area.top(), selectorWidth, area.height()));
   platform::ui::ShowInNormalState(frame);
@@ -58,12 +62,25 @@ void ProgramDuctbankSelectorNeighbours::PlaceBesideDrawing(QWidget& selector, ex
     frame.setGeometry(0, 0, selectorLeft - 1, area.height());
 }
 
+}  // namespace
+
+void ProgramDuctbankSelectorNeighbours::PlaceBesideDrawing(QWidget& selector, execwindow::TExecutionForm& window) {
+  QWidget& frame = FrameOf(window);
+  keptGeometry_ = frame.geometry();
+  keptState_ = frame.windowState();
+  PlaceSelectorBesideDrawing(mainWindow_, selector, window);
+}
+
 void ProgramDuctbankSelectorNeighbours::RestoreWindowPlacement(execwindow::TExecutionForm& window) {
   QWidget& frame = FrameOf(window);
   if (keptState_ & (Qt::WindowMaximized | Qt::WindowMinimized))
     frame.setWindowState(keptState_);
   else
     frame.setGeometry(keptGeometry_);
+}
+
+void ProgramBackfillSelectorNeighbours::PlaceBesideDrawing(QWidget& selector, execwindow::TExecutionForm& window) {
+  PlaceSelectorBesideDrawing(mainWindow_, selector, window);
 }
 
 void ProgramBackfillSelectorNeighbours::SetStudyCommandsEnabled(bool enabled) {

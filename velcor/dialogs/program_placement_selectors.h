@@ -43,6 +43,7 @@ class ProgramBackfillSelectorNeighbours : public BackfillSelectorNeighbours {
  public:
   explicit ProgramBackfillSelectorNeighbours(core::TVelcorForm& mainWindow) : mainWindow_(mainWindow) {}
   void SetStudyCommandsEnabled(bool enabled) override;
+  void PlaceBesideDrawing(QWidget& selector, execwindow::TExecutionForm& window) override;
 
  private:
   core::TVelcorForm& mainWindow_;

@@ -144,6 +144,7 @@ void TExecutionForm::CreateControls() {
   layout->addWidget(DrawingArea, 1);
   DrawingArea->installEventFilter(this);
   connect(DrawingArea, &platform::ui::CanvasWidget::Paint, this, &TExecutionForm::FormPaint);
+  connect(DrawingArea, &platform::ui::CanvasWidget::Paint, this, &TExecutionForm::ReportFollowsCables);
 
   Notebook1 = new QStackedWidget(DrawingArea);
   Notebook1->setObjectName(QStringLiteral("Notebook1"));

@@ -629,6 +629,8 @@ class TExecutionForm : public QWidget,
   void CreateZoomAndSelectionControls();
   // The painter draws the cables from the record and hands it back.
   void RedrawCablesThroughPainter();
+  // The report window's legend follows the cables the drawing shows selected.
+  void ReportFollowsCables();
   // Label services: the wheel's connection port over a label and the grid cells.
   float GetHottestTemperature() const { return HottestTemperature; }
   // Steps WheelPort over a label (up: 1 to 8, down: 8 to 1) and gives a

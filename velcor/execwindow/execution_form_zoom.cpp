@@ -161,6 +161,11 @@ void TExecutionForm::RedrawCablesThroughPainter() {
   Painter->GeneralData = GeneralData;
   Painter->DrawCables(true);
   GeneralData = Painter->GeneralData;
+  ReportFollowsCables();
+}
+
+void TExecutionForm::ReportFollowsCables() {
+  if (TransientResultsWindowService().IsWired()) TransientResultsWindowService()->FollowData(*this);
 }
 
 int TExecutionForm::SelectCable(int row) {

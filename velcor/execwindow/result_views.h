@@ -48,6 +48,9 @@ class TransientResultsWindow {
   virtual void ShowReportWindow(TExecutionForm& window) = 0;
   virtual bool IsReportWindowShown(TExecutionForm& window) = 0;
   virtual void HideReportWindow(TExecutionForm& window) = 0;
+  // The report shown for `window` follows its cable selection and id column
+  // once the events in hand are done; nothing when it shows no report.
+  virtual void FollowData(TExecutionForm& window) = 0;
 };
 
 core::WiredService<TransientResultsWindow>& TransientResultsWindowService();

@@ -181,4 +181,8 @@ void WiredTransientForm::HideReportWindow(TExecutionForm& window) {
   if (IsReportWindowShown(window)) form_->FormClose();
 }
 
+void WiredTransientForm::FollowData(TExecutionForm& window) {
+  if (IsReportWindowShown(window)) form_->FollowDataSoon();
+}
+
 }  // namespace velcor::loads

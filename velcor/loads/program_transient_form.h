@@ -25,6 +25,7 @@ class WiredTransientForm : public execwindow::TransientResultsWindow {
   void ShowReportWindow(execwindow::TExecutionForm& window) override;
   bool IsReportWindowShown(execwindow::TExecutionForm& window) override;
   void HideReportWindow(execwindow::TExecutionForm& window) override;
+  void FollowData(execwindow::TExecutionForm& window) override;
 
   TTransientForm* Form() const { return form_; }
 

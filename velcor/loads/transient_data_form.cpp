@@ -204,6 +204,12 @@ QWidget* TTransientDataForm::CreateDataPage(int option) {
   connect(grid, &QTableWidget::currentCellChanged, this, [this] { freshCell_ = true; });
   grids_.append(grid);
   rows->addWidget(grid, 1);
+  auto* note = new QLabel(data);
+  note->setObjectName(QString::fromLatin1(layout.pageName) + QStringLiteral("ProposalNote"));
+  note->setWordWrap(true);
+  note->hide();
+  proposalNotes_.append(note);
+  rows->addWidget(note);
   if (option == 6) {
     TempTimeDataGroup = data;
     auto* side = new QVBoxLayout;
@@ -312,7 +318,8 @@ void TTransientDataForm::ShowDataPage(int option) {
     ScaleSolveOneByOneCB->setChecked(oneByOne);
     ScaleSolveSimultaneouslyCB->setChecked(!oneByOne);
   }
-  BringListsUpToInstallation(data, option, CircuitsOf(window_->Record(), option == 6 && UsesSecondFactor()));
+  const TransientCircuits circuits = CircuitsOf(window_->Record(), option == 6 && UsesSecondFactor());
+  BringListsUpToInstallation(data, option, circuits);
   GeneralData()[general::TransientOptionData(option)] = data;
   const auto text = [&data](TextItem item) { return Read(data, item); };
   using namespace transient;
@@ -330,6 +337,7 @@ void TTransientDataForm::ShowDataPage(int option) {
   QTableWidget* grid = Grid(option);
   if (grid->rowCount() > 0) grid->setCurrentCell(0, PageLayout(option).fixedColumns);
   ShowSharedDesiredTemperature(option);
+  ShowProposalNote(option, circuits);
   if (option == 6 && IsDynamicRatingPage()) FillDynamicRatingGrid();
 }
 

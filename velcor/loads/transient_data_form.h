@@ -25,6 +25,7 @@ class NumericKeyFilter;
 namespace velcor::loads {
 
 class TransientDataWindow;
+struct TransientCircuits;
 
 // A group box of radio buttons answering an item index (-1: none checked).
 class TransientRadioGroup : public QGroupBox {
@@ -166,6 +167,7 @@ class TTransientDataForm : public QDialog {
   void ShowSharedDesiredTemperature(int option);
   bool CheckEdits(int option);
   bool CheckGrid(int option);
+  bool CheckScalingFactors(int option);
   bool CheckCells(QTableWidget* grid, int column, bool whole, double minimum, double maximum, bool skipDash);
   bool ReadCellNumber(QTableWidget* grid, int row, int column, double& value);
   bool ReadCellInteger(QTableWidget* grid, int row, int column, int& value);
@@ -175,6 +177,9 @@ class TTransientDataForm : public QDialog {
   void SetCell(QTableWidget* grid, int row, int column, const QString& text);
   void FillFactorGrid(QTableWidget* grid, const QString& circuits, const QString& factors);
   QString ListedFactor(const QStringList& values, int p, int c);
+  // Under the grid: the circuits whose load factor lies outside the range
+  // allowed, and the factor proposed in its place.
+  void ShowProposalNote(int option, const TransientCircuits& circuits);
   // The section's circuit numbers, ascending: the k-th is the lists' circuit k.
   QList<int> SectionCircuitNumbers() const;
   int GridOption(QObject* watched) const;
@@ -182,6 +187,7 @@ class TTransientDataForm : public QDialog {
   TransientDataWindow* window_ = nullptr;
   core::NumericKeyFilter* keys_ = nullptr;
   QList<QTableWidget*> grids_;
+  QList<QLabel*> proposalNotes_;
   QList<TransientRadioGroup*> components_;
   QList<QList<QLineEdit*>> edits_;
   bool freshCell_ = true;       // the next key typed into the grid replaces the cell

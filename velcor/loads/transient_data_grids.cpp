@@ -1,5 +1,6 @@
 // The per-circuit grids of the transient data dialog: filling them from the
 // option's lists, and what typing into them does.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -90,7 +91,30 @@ QList<int> TTransientDataForm::SectionCircuitNumbers() const {
 
 // Entry p of a factor list, or the load factor of circuit c when the list is shorter.
 QString TTransientDataForm::ListedFactor(const QStringList& values, int p, int c) {
-  return FactorCell(p < values.size() ? values.at(p) : FactorEntry(window_->Record().GetCircuitLoadScalingFactor(c)));
+  return FactorCell(p < values.size() ? values.at(p)
+                                      : ProposedFactorEntry(window_->Record().GetCircuitLoadScalingFactor(c)));
+}
+
+void TTransientDataForm::ShowProposalNote(int option, const TransientCircuits& circuits) {
+  QLabel* note = proposalNotes_.value(option - 1);
+  if (!note) return;
+  const int column = ScalingFactorColumn(option);
+  const QList<int> numbers = SectionCircuitNumbers();
+  QTableWidget* grid = Grid(option);
+  QStringList lines;
+  for (int row = 0; column >= 0 && row < grid->rowCount(); ++row) {
+    const QString circuit = Cell(grid, row, 0).trimmed();
+    const double factor = circuits.loadFactors.value(static_cast<int>(numbers.indexOf(circuit.toInt())), 1.0);
+    const double proposed = ProposedFactor(factor);
+    // A factor typed or kept by the user is its own.
+    if (proposed == factor || Cell(grid, row, column) != FactorEntry(proposed)) continue;
+    lines << QStringLiteral("Circuit %1: its load gives a scaling factor of %2, %3 the range allowed (%4 to %5); %6 is "
+                            "proposed.")
+                 .arg(circuit, FactorEntry(factor), factor < proposed ? "below" : "above",
+                      FactorEntry(kSmallestScalingFactor), FactorEntry(kLargestScalingFactor), FactorEntry(proposed));
+  }
+  note->setText(lines.join(u'\n'));
+  note->setVisible(!lines.isEmpty());
 }
 
 void TTransientDataForm::FillScaleSolveGrid(const QString& circuits, const QString& participating,

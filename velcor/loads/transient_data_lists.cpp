@@ -1,5 +1,6 @@
 #include "velcor/loads/transient_data_lists.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "velcor/core/delimited_lists.h"
@@ -60,6 +61,12 @@ QString AppendListEntry(const QString& list, const QString& entry) {
 
 QString FactorEntry(double factor) { return core::FormatNumber(factor, 4); }
 
+double ProposedFactor(double loadFactor) {
+  return std::clamp(loadFactor, kSmallestScalingFactor, kLargestScalingFactor);
+}
+
+QString ProposedFactorEntry(double loadFactor) { return FactorEntry(ProposedFactor(loadFactor)); }
+
 void BringListsUpToInstallation(QVariantList& data, int option, const TransientCircuits& circuits) {
   static constexpr TextItem kCircuitLists[] = {option1::Circuits, option2::Circuits, option3::Circuits,
                                                option4::Circuits, option5::Circuits, option6::Circuits};
@@ -67,7 +74,7 @@ void BringListsUpToInstallation(QVariantList& data, int option, const TransientC
   const int count = circuits.Count();
   Set(data, kCircuitLists[option - 1], CircuitListText(count));
 
-  const auto factor = [&](int c) { return FactorEntry(circuits.loadFactors.value(c - 1)); };
+  const auto factor = [&](int c) { return ProposedFactorEntry(circuits.loadFactors.value(c - 1)); };
   const auto rebuiltFactors = [&](TextItem list) {
     QString text;
     for (int c = 1; c <= count; ++c) text = AppendListEntry(text, factor(c));

@@ -36,6 +36,16 @@ QString AppendListEntry(const QString& list, const QString& entry);
 // A scaling factor as a list entry: four decimals, trailing zeros dropped ("1.0", "1.25").
 QString FactorEntry(double factor);
 
+// The range of a scaling factor the transient data dialog accepts.
+inline constexpr double kSmallestScalingFactor = 0.01;
+inline constexpr double kLargestScalingFactor = 99.99;
+// The factor proposed for a circuit whose load assignment gives `loadFactor`:
+// within that range, so that the dialog accepts what it proposes (a section
+// of a contingency carries 1 A on a 220 A base, 0.0045).
+double ProposedFactor(double loadFactor);
+// The proposal of a load factor as a list entry.
+QString ProposedFactorEntry(double loadFactor);
+
 // Brings option `option`'s array up to the installation (the array is the
 // option's sub-array of GeneralData, numbered from item 0).
 void BringListsUpToInstallation(QVariantList& data, int option, const TransientCircuits& circuits);

@@ -60,6 +60,16 @@ const TransientPageLayout& PageLayout(int option) {
   return kPages.at(option - 1);
 }
 
+int ScalingFactorColumn(int option) {
+  switch (option) {
+    case 1: return 2;
+    case 2:
+    case 3:
+    case 6: return 1;
+    default: return -1;
+  }
+}
+
 int DesiredTemperatureColumn(int option) {
   switch (option) {
     case 1: return 3;

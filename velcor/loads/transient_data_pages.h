@@ -36,4 +36,8 @@ const TransientPageLayout& PageLayout(int option);
 // (1, 3 and 5); -1 for the others.
 int DesiredTemperatureColumn(int option);
 
+// The scaling-factor column of the options whose factors come from the load
+// assignments (1, 2, 3 and 6); -1 for the others.
+int ScalingFactorColumn(int option);
+
 }  // namespace velcor::loads

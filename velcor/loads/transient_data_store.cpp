@@ -102,6 +102,11 @@ bool TTransientDataForm::CheckCells(QTableWidget* grid, int column, bool whole, 
   return true;
 }
 
+bool TTransientDataForm::CheckScalingFactors(int option) {
+  return CheckCells(Grid(option), ScalingFactorColumn(option), false, kSmallestScalingFactor, kLargestScalingFactor,
+                    false);
+}
+
 bool TTransientDataForm::CheckGrid(int option) {
   QTableWidget* grid = Grid(option);
   switch (option) {
@@ -117,10 +122,10 @@ bool TTransientDataForm::CheckGrid(int option) {
         grid->setFocus();
         return false;
       }
-      return CheckCells(grid, 3, true, 0, 999, false) && CheckCells(grid, 2, false, 0.01, 99.99, false);
+      return CheckCells(grid, 3, true, 0, 999, false) && CheckScalingFactors(option);
     }
-    case 2: return CheckCells(grid, 1, false, 0.01, 99.99, false);
-    case 3: return CheckCells(grid, 2, true, 0, 999, false) && CheckCells(grid, 1, false, 0.01, 99.99, false);
+    case 2: return CheckScalingFactors(option);
+    case 3: return CheckCells(grid, 2, true, 0, 999, false) && CheckScalingFactors(option);
     case 4: return CheckCells(grid, 2, false, 0, 99.99, false);
     case 5: return CheckCells(grid, 2, false, 0, 99.99, true) && CheckCells(grid, 3, true, 0, 999, true);
     case 6: {
@@ -137,7 +142,7 @@ bool TTransientDataForm::CheckGrid(int option) {
                            "exceeded. ([Range of time to] - [Range of time from])/[Resolution Hrs]+1 <= 1000)"));
         return false;
       }
-      return CheckCells(grid, 1, false, 0.01, 99.99, false);
+      return CheckScalingFactors(option);
     }
   }
   return false;

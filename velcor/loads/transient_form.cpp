@@ -131,6 +131,9 @@ TTransientForm::TTransientForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::W
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setFont(FixedFont(QStringLiteral("Fixedsys"), 9));
   layout->addWidget(Memo1, 1);
+  // With the text hidden (the graph) the tool row stays at the top, not in
+  // the middle across the plot.
+  layout->addStretch();
 
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -236,6 +239,7 @@ void TTransientForm::FormShow() {
     ShowHint(ReportButton, 1239);
     ListBox1->show();
     FormResize();
+    UpdateGraphState();
   }
 }
 
@@ -268,6 +272,7 @@ void TTransientForm::ReportButtonClick(QObject* sender) {
     if (!HeatSourceSpeedButton->isHidden()) HeatSourceSpeedButton->setEnabled(true);
     ListBox1->show();
     FormResize();
+    UpdateGraphState();
   } else {
     modes.TransientTextMode = true;
     SetPicture(ReportButton, "GRAFBAR");
@@ -343,17 +348,13 @@ void TTransientForm::WriteExposureTimeFile() {
   WriteExposureReportFile(host_->RunFolder() + QLatin1String(kExposureTimeFile), BuildExposureReport(ExposureResults));
 }
 
+// A paint only draws: the legend, headings and buttons follow the data where
+// it changes (FollowData), since a widget changed here asks for another paint.
 void TTransientForm::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
-  if (!host_ || host_->ReportModes().SteadyStateReportMode || !ReportButton->isEnabled()) return;
-  if (GraphMode()) {
-    DrawGraph();
-    QPainter(this).drawImage(0, 0, graph_.Image());
-  }
-  if (TextMode() && ExposureTimeReportSpeedButton->isChecked()) {
-    ExposureResults = ComputeExposureIntervals(false);
-    SetMemoLines(BuildExposureReport(ExposureResults));
-  }
+  if (!GraphMode()) return;
+  RenderGraph();
+  QPainter(this).drawImage(0, 0, graph_.Image());
 }
 
 void TTransientForm::closeEvent(QCloseEvent* event) {

@@ -69,7 +69,18 @@ class TTransientForm : public QWidget {
   int YToPixel(double y) const;
   double PixelToX(int px) const;
   double PixelToY(int py) const;
+  // The legend, scale and buttons brought up to the data, then the graph drawn.
   void DrawGraph();
+  // The legend lists, their heading, the load-curve button and the curve
+  // header brought up to the execution's data; widgets are touched only
+  // where they differ. True when anything shown changed.
+  bool UpdateGraphState();
+  // The shown report follows the execution's cable selection and id column
+  // (the graph's legend and scale, or the exposure report), asking for a
+  // paint only when something changed.
+  void FollowData();
+  // FollowData once the events in hand are done; many asks make one.
+  void FollowDataSoon();
   void FormMouseMove(int x, int y);
   void ListBox1DblClick();
   // A legend row: its swatch, then its text.
@@ -132,6 +143,8 @@ class TTransientForm : public QWidget {
   bool ClockMode() const;
   // The temperature limit of a cable's design; nullopt without a design.
   std::optional<double> DesignLimit(const QString& cableId) const;
+  // Draws the graph on the canvas from the data and the state; touches no widget.
+  void RenderGraph();
   void DrawFrameAndAxes();
   void DrawNetworkHeading(int base, const std::optional<double>& limit);
   void RoundScales(QVariantList& curves) const;
@@ -149,6 +162,7 @@ class TTransientForm : public QWidget {
   bool CurrentScaleShown() const;
 
   platform::ui::Canvas graph_;
+  bool followDataPending_ = false;
 
   TransientReportHost* host_ = nullptr;
 };

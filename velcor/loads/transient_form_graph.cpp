@@ -153,9 +153,8 @@ void TTransientForm::FitLegendHeadings() {
     while (QFontMetrics(fitted).horizontalAdvance(heading->text()) > ListBox1->width() &&
            fitted.pointSizeF() > kSmallestPoints)
       fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
-    heading->setFont(fitted);
+    if (heading->font() != fitted) heading->setFont(fitted);
   }
-  update();
 }
 
 void TTransientForm::resizeEvent(QResizeEvent* event) {
@@ -195,10 +194,33 @@ int TTransientForm::ValueTickY(int k) const {
 
 void TTransientForm::DrawTextAt(int x, int y, const QString& text) { graph_.TextOut(x, y, text); }
 
+namespace {
+
+struct LegendRow {
+  QString text;
+  QColor colour;
+  int curve = 0;
+  bool operator==(const LegendRow&) const = default;
+};
+
+QList<LegendRow> LegendShown(const QListWidget& legend, const QListWidget& curveIndex) {
+  QList<LegendRow> rows;
+  for (int i = 0; i < legend.count(); ++i)
+    rows.append({legend.item(i)->text(), legend.item(i)->data(Qt::UserRole).value<QColor>(),
+                 curveIndex.item(i) ? curveIndex.item(i)->text().toInt() : 0});
+  return rows;
+}
+
+}  // namespace
+
 void TTransientForm::DrawGraph() {
   if (!host_) return;
-  graph_.Resize(std::max(1, width()), std::max(1, height()));
-  ComputePlotRectangle();
+  UpdateGraphState();
+  RenderGraph();
+}
+
+bool TTransientForm::UpdateGraphState() {
+  if (!host_) return false;
   const int option = Option();
   execution::TExecutionRecord& record = host_->Record();
   QVariantList& curves = host_->TransientCurves();
@@ -207,17 +229,27 @@ void TTransientForm::DrawGraph() {
   const auto baseOf = [&](int n) { return references.value(n - 1).toInt(); };
   const auto selected = [&](int b) { return Read(cables, cable::At(b, cable::Selected)) == 1; };
   const auto cableId = [&](int b) { return Read(cables, cable::At(b, cable::IdCab)); };
+  bool changed = false;
 
   OneCircuitSelected = option == 6 && record.SelectedCircuitCount() == 1;
-  if (!PrintingGraph) LoadCurveSpeedButton->setVisible(OneCircuitSelected);
+  if (LoadCurveSpeedButton->isHidden() == OneCircuitSelected) {
+    LoadCurveSpeedButton->setVisible(OneCircuitSelected);
+    changed = true;
+  }
   const bool feeders = host_->ShowsFeederIds();
-  HeadingLabel1->setText(feeders ? FeederLabel1->text() : HeadingLabel1->toolTip());
-  FitLegendHeadings();
-  ListBox1->clear();
-  ListBoxPrint->clear();
-  CurveIndexListBox->clear();
-  ComputeCurveBounds(curves);
+  const QString heading = feeders ? FeederLabel1->text() : HeadingLabel1->toolTip();
+  if (HeadingLabel1->text() != heading) {
+    HeadingLabel1->setText(heading);
+    FitLegendHeadings();
+    changed = true;
+  }
+  HeatInWattsPerMetre = false;
+  if (option == 6 && HeatSourceSpeedButton->isChecked())
+    HeatInWattsPerMetre =
+        host_->HeatSourceInWattsPerMetre(Padded(Read(record.GeneralData, general::HeatSourceId), 10)).value_or(false);
 
+  const QVariant headerBefore = curves.value(kCurveSetHeader);
+  ComputeCurveBounds(curves);
   if (OneCircuitSelected && !HeatInWattsPerMetre) {
     float smallest = 999999;
     bool any = false;
@@ -240,8 +272,72 @@ void TTransientForm::DrawGraph() {
     else if (lastLimit)
       SetHeaderY(curves, *lastLimit - 5, h.ymax);
   }
-
   RoundScales(curves);
+  if (curves.value(kCurveSetHeader) != headerBefore) changed = true;
+
+  QList<LegendRow> legend;
+  if (!HeatInWattsPerMetre) {
+    QString phase = QStringLiteral("A");
+    int previousBase = -1;
+    for (int n = 1; n <= CurveCount(curves); ++n) {
+      const int b = baseOf(n);
+      if (b == previousBase)
+        phase = phase == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("C");
+      else
+        phase = Read(cables, cable::At(b, cable::PhaseId));
+      previousBase = b;
+      if (!selected(b)) continue;
+      const QString id = feeders ? Read(cables, cable::At(b, cable::FeederId)) : cableId(b);
+      const QString row =
+          Padded(id, 10) + " " + Padded(QString::number(Read(cables, cable::At(b, cable::Circuit))), 2) + " " + phase;
+      const QColor colour =
+          platform::ui::ColorFromWindowsValue(std::uint32_t(curves.at(n).toList().value(kCurveColour).toLongLong()));
+      legend.append({row, colour, n});
+    }
+  }
+  if (legend != LegendShown(*ListBox1, *CurveIndexListBox)) {
+    ListBox1->clear();
+    ListBoxPrint->clear();
+    CurveIndexListBox->clear();
+    for (const LegendRow& row : legend) {
+      QPixmap swatch(kSwatchWidth, kSwatchHeight);
+      swatch.fill(row.colour);
+      auto* item = new QListWidgetItem(QIcon(swatch), row.text, ListBox1);
+      item->setData(Qt::UserRole, row.colour);
+      ListBoxPrint->addItem(Padded(QString::number(row.curve), 2) + " " + row.text);
+      CurveIndexListBox->addItem(QString::number(row.curve));
+    }
+    changed = true;
+  }
+  return changed;
+}
+
+void TTransientForm::FollowData() {
+  followDataPending_ = false;
+  if (!host_ || !isVisible()) return;
+  if (GraphMode() && UpdateGraphState()) update();
+  if (TextMode() && ExposureTimeReportSpeedButton->isChecked()) {
+    ExposureResults = ComputeExposureIntervals(false);
+    SetMemoLines(BuildExposureReport(ExposureResults));
+  }
+}
+
+void TTransientForm::FollowDataSoon() {
+  if (followDataPending_) return;
+  followDataPending_ = true;
+  QMetaObject::invokeMethod(this, &TTransientForm::FollowData, Qt::QueuedConnection);
+}
+
+void TTransientForm::RenderGraph() {
+  graph_.Resize(std::max(1, width()), std::max(1, height()));
+  ComputePlotRectangle();
+  execution::TExecutionRecord& record = host_->Record();
+  const QVariantList& curves = host_->TransientCurves();
+  const QStringList& references = host_->TransientReferenceCables();
+  const QVariantList cables = execution::CableTableOf(record.GeneralData);
+  const auto baseOf = [&](int n) { return references.value(n - 1).toInt(); };
+  const auto selected = [&](int b) { return Read(cables, cable::At(b, cable::Selected)) == 1; };
+  const auto cableId = [&](int b) { return Read(cables, cable::At(b, cable::IdCab)); };
 
   graph_.Brush().color = kButtonFace;
   graph_.Brush().style = platform::ui::BrushStyle::Solid;
@@ -255,21 +351,14 @@ void TTransientForm::DrawGraph() {
   const Header h = HeaderOf(curves);
   double referenceCurrent = 0, loadFactor = 1;
   QString loadId;
+  bool anyDrawn = false;
   if (!HeatInWattsPerMetre) {
-    QString phase = QStringLiteral("A");
-    int previousBase = -1;
     for (int n = 1; n <= CurveCount(curves); ++n) {
       const int b = baseOf(n);
       const QVariantList curve = curves.at(n).toList();
       const QColor colour = platform::ui::ColorFromWindowsValue(std::uint32_t(curve.value(kCurveColour).toLongLong()));
-      if (b == previousBase)
-        phase = phase == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("C");
-      else
-        phase = Read(cables, cable::At(b, cable::PhaseId));
-      previousBase = b;
       if (selected(b)) {
-        QPixmap swatch(kSwatchWidth, kSwatchHeight);
-        swatch.fill(colour);
+        anyDrawn = true;
         const std::optional<double> limit = DesignLimit(cableId(b));
         if (OneCircuitSelected && core::CurrentEngineKind() == core::EngineKind::Oracle)
           DrawNetworkHeading(b, limit);
@@ -284,13 +373,6 @@ void TTransientForm::DrawGraph() {
           graph_.LineTo(PlotRight, YToPixel(*limit));
           graph_.Pen().style = PenStyle::Solid;
         }
-        const QString id = feeders ? Read(cables, cable::At(b, cable::FeederId)) : cableId(b);
-        const QString row = Padded(id, 10) + " " + Padded(QString::number(Read(cables, cable::At(b, cable::Circuit))), 2) +
-                            " " + phase;
-        auto* item = new QListWidgetItem(QIcon(swatch), row, ListBox1);
-        item->setData(Qt::UserRole, colour);
-        ListBoxPrint->addItem(Padded(QString::number(n), 2) + " " + row);
-        CurveIndexListBox->addItem(QString::number(n));
         const QVariantList assignment = Read(cables, cable::At(b, cable::LoadAssignment));
         referenceCurrent = core::ItemAsFloat(Read(cables, cable::At(b, cable::Results)).value(results::Ampacity.index));
         loadFactor = core::ItemAsFloat(assignment.value(load::ScalingFactor.index));
@@ -316,6 +398,12 @@ void TTransientForm::DrawGraph() {
         graph_.LineTo(PlotLeft, PlotBottom);
       }
     }
+  }
+
+  // An empty plot and legend say why.
+  if (!HeatInWattsPerMetre && !anyDrawn) {
+    const QString why = QStringLiteral("No cable selected: select cables to see their curves");
+    DrawTextAt((PlotLeft + PlotRight - graph_.TextWidth(why)) / 2, (PlotTop + PlotBottom) / 2, why);
   }
 
   CurveOnGraph overlay;
@@ -384,16 +472,13 @@ void TTransientForm::DrawFrameAndAxes() {
   graph_.LineTo(PlotLeft, PlotTop);
   DrawValueScale();
   DrawHorizontalScale();
-  HeatInWattsPerMetre = false;
   const int option = Option();
   const QString temperature = QStringLiteral("TEMPERATURE");
   if (option == 6) {
     if (HeatSourceSpeedButton->isChecked()) {
       const QString id = Padded(Read(host_->Record().GeneralData, general::HeatSourceId), 10);
-      if (const std::optional<bool> wattsPerMetre = host_->HeatSourceInWattsPerMetre(id)) {
-        HeatInWattsPerMetre = *wattsPerMetre;
-        DrawLeftTitle(HeatInWattsPerMetre ? QStringLiteral("HEAT W/M") : temperature);
-      }
+      if (const std::optional<bool> wattsPerMetre = host_->HeatSourceInWattsPerMetre(id))
+        DrawLeftTitle(*wattsPerMetre ? QStringLiteral("HEAT W/M") : temperature);
     } else {
       DrawLeftTitle(temperature);
     }
@@ -536,6 +621,7 @@ void TTransientForm::ListBox1DblClick() {
   if (!chosen) return;
   curve[kCurveColour] = int(platform::ui::WindowsValueFromColor(*chosen));
   curves[n] = curve;
+  UpdateGraphState();
   update();
 }
 
@@ -546,6 +632,7 @@ void TTransientForm::LoadCurveSpeedButtonClick() {
     HeatSourceSpeedButton->setProperty("Tag", 0);
   }
   if (LoadCurveSpeedButton->isChecked()) HeatSourceSpeedButton->setChecked(false);
+  UpdateGraphState();
   update();
 }
 
@@ -564,6 +651,7 @@ void TTransientForm::HeatSourceSpeedButtonClick() {
     curves = SavedTransientCurves;
     HeatSourceSpeedButton->setProperty("Tag", 0);
   }
+  UpdateGraphState();
   update();
 }
 

@@ -4,6 +4,8 @@
 // window back its place while every other window stays where and as it was.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -11,6 +13,8 @@
 
 #include "platform/ui/string_table.h"
 #include "velcor/core/ui/velcor_form.h"
+#include "velcor/dialogs/cable_library_form.h"
+#include "velcor/dialogs/ductbank_lib_selector_form.h"
 #include "velcor/dialogs/installation_data_form.h"
 #include "velcor/dialogs/new_study_exec_dialog.h"
 #include "velcor/dialogs/solution_option_dialog.h"
@@ -96,6 +100,86 @@ TEST(ExecutionSideWindows, APanelBelongsToItsExecutionAndClosingItLeavesTheOther
   });
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(reachedTheEnd);
+}
+
+// A session on a new study: `steps` on its execution window, whose changes are not saved.
+void OnANewStudy(const std::function<void(execwindow::TExecutionForm&)>& steps) {
+  velcor::testing::ProgramFolders folders;
+  bool reachedTheEnd = false;
+  const int status = velcor::testing::RunRoad([&] {
+    auto* navigator = velcor::testing::TopLevel<navigator::TNavigatorForm>();
+    ASSERT_NE(navigator, nullptr);
+    MessageBoxesAnswered answers({{QStringLiteral("Saving changes"), platform::ui::IdNo}});
+    execwindow::TExecutionForm* window = road::NewStudyFromNavigator(*navigator, QStringLiteral("ONE"));
+    ASSERT_NE(window, nullptr);
+    steps(*window);
+    if (::testing::Test::HasFatalFailure()) return;
+    road::CloseEveryExecution();
+    reachedTheEnd = true;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(reachedTheEnd);
+}
+
+// The Cable Library left maximised opens again at its own width in the
+// installation data window's place, beside the drawing whose cables it moves
+// ("Refresh changes simultaneously"): it came back maximised over the drawing.
+TEST(ExecutionSideWindows, TheCableLibraryLeftMaximisedReopensBesideTheDrawing) {
+  OnANewStudy([](execwindow::TExecutionForm& window) {
+    TInstallationDataForm* data = OpenInstallationData(window);
+    ASSERT_NE(data, nullptr);
+    road::ClickListRow(*data->ListBox, 0);
+
+    bool shown = false;
+    WhenModalShows<dialogs::TCableLibraryForm>([&shown](dialogs::TCableLibraryForm& library) {
+      shown = true;
+      library.showMaximized();
+      road::Click(*library.CancelButton);
+    }, road::kDialogPatienceMs);
+    road::Click(*data->EditButton);
+    ASSERT_TRUE(shown) << "Edit showed no Cable Library";
+
+    bool maximised = true;
+    QRect libraryFrame, drawingFrame;
+    WhenModalShows<dialogs::TCableLibraryForm>([&](dialogs::TCableLibraryForm& library) {
+      maximised = library.isMaximized();
+      libraryFrame = library.frameGeometry();
+      QWidget& frame = *window.parentWidget();
+      drawingFrame = QRect(frame.mapToGlobal(QPoint(0, 0)), frame.size());
+      road::Click(*library.CancelButton);
+    }, road::kDialogPatienceMs);
+    road::Click(*data->EditButton);
+    ASSERT_TRUE(libraryFrame.isValid()) << "Edit showed no Cable Library the second time";
+    const QRect area = core::VelcorForm->WorkAreaOnScreen();
+    EXPECT_FALSE(maximised);
+    EXPECT_TRUE(area.contains(libraryFrame)) << "the library leaves the work area";
+    EXPECT_LE(libraryFrame.width(), area.width() / 2);
+    EXPECT_LE(libraryFrame.intersected(drawingFrame).width(), 1)
+        << "the library (" << libraryFrame.x() << ", " << libraryFrame.width() << " wide) covers the drawing ("
+        << drawingFrame.x() << ", " << drawingFrame.width() << " wide)";
+    EXPECT_GE(drawingFrame.width(), area.width() / 3) << "the drawing beside it was squeezed";
+  });
+}
+
+// The installation data window left maximised stood over the Ductbank Library
+// its duct-bank button opens, and over the library's preview: it goes back to
+// its edge when the library opens.
+TEST(ExecutionSideWindows, TheInstallationDataLeftMaximisedGoesBackWhenTheDuctbankLibraryOpens) {
+  OnANewStudy([](execwindow::TExecutionForm& window) {
+    road::PlaceTwoCircuitsInTheShippedBank(window, [](const QString&) {});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    TInstallationDataForm* data = TInstallationDataForm::Existing(window);
+    ASSERT_TRUE(data && data->isVisible());
+
+    data->showMaximized();
+    bool dataMaximised = true;
+    WhenModalShows<dialogs::TDuctbankLibSelectorForm>([&](dialogs::TDuctbankLibSelectorForm& library) {
+      dataMaximised = data->isMaximized();
+      road::Click(*library.CancelButton);
+    }, road::kDialogPatienceMs);
+    road::Click(*data->DuctbankButton);
+    EXPECT_FALSE(dataMaximised) << "the installation data window stays maximised over the library";
+  });
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ class PanelOnly : public DuctbankSelectorNeighbours {
 
 struct StudyCommands : BackfillSelectorNeighbours {
   void SetStudyCommandsEnabled(bool on) override { enabled = on; }
+  void PlaceBesideDrawing(QWidget&, execwindow::TExecutionForm&) override {}
   bool enabled = true;
 };
 

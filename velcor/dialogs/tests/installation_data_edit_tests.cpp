@@ -112,14 +112,17 @@ TEST_F(EditCommand, OneTrefoilDuctCableSelectsItsGroupAndTheWindowGetsItsPlaceBa
   form.ListBox->setCurrentRow(1, QItemSelectionModel::NoUpdate);
   int zoomWhileOpen = 0;
   QRect geometryWhileOpen;
+  int dialogFrameWidth = 0;
   testing::WhenModalShows<TCableLibraryForm>([&](TCableLibraryForm& d) {
     zoomWhileOpen = window->ZoomTag;
     geometryWhileOpen = frame->geometry();
+    dialogFrameWidth = d.frameGeometry().width();
     d.CancelButtonClick();
   });
   form.EditSelectedCables(dialog);
   EXPECT_EQ(zoomWhileOpen, 1) << "zoomed out while the dialog is open";
-  EXPECT_EQ(geometryWhileOpen.width(), 1000 - dialog.width());
+  // Beside the dialog's frame, borders included.
+  EXPECT_EQ(geometryWhileOpen.width(), 1000 - dialogFrameWidth);
   for (int row = 0; row < 3; ++row) EXPECT_EQ(At(row, cable::Selected).toInt(), 1) << row;
   EXPECT_EQ(At(3, cable::Selected).toInt(), 0);
   EXPECT_EQ(frame->geometry(), QRect(10, 20, 900, 600));

@@ -44,6 +44,7 @@ class LayerSelectorNeighbours : public DuctbankSelectorNeighbours {
 
 struct LayerStudyCommands : BackfillSelectorNeighbours {
   void SetStudyCommandsEnabled(bool) override {}
+  void PlaceBesideDrawing(QWidget&, execwindow::TExecutionForm&) override {}
 };
 
 class MultipleLayersTest : public ::testing::Test {

@@ -310,6 +310,7 @@ class CurveSetWindow : public TransientResultsWindow {
   void ShowReportWindow(TExecutionForm&) override {}
   bool IsReportWindowShown(TExecutionForm&) override { return false; }
   void HideReportWindow(TExecutionForm&) override {}
+  void FollowData(TExecutionForm&) override {}
   QVariantList curves;
   int prepared = 0;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include "velcor/loads/tests/transient_data_fixture.h"
 #include "velcor/loads/transient_data_form.h"
 #include "velcor/loads/transient_data_lists.h"
+#include "velcor/loads/transient_data_pages.h"
 #include "velcor/loads/transient_data_window.h"
 
 namespace velcor::loads {
@@ -227,6 +230,54 @@ TEST_F(TransientDataFormTest, OptionOneParticipationAndCommonTemperature) {
   EXPECT_EQ(Read(data, option1::DesTemData), "95^95^95");
   EXPECT_EQ(Read(data, CircuitNumber), 1);
   EXPECT_EQ(Record().GetCircuitLoadScalingFactor(2), 2.0);
+}
+
+// A section of a contingency carries 1 A on its 220 A base: the factor its load
+// gives, 0.0045, lies below the range allowed. The dialog proposes the range's
+// end in its place, says why under the grid, and its Ok accepts what it
+// proposed (it refused its own proposal).
+TEST_F(TransientDataFormTest, AFactorOutsideTheRangeIsProposedWithinItWithAWordWhyAndAccepted) {
+  struct Case {
+    int option;
+    std::function<void(TTransientDataForm&)> fillEdits;
+  } cases[] = {
+      {1,
+       [](TTransientDataForm& dialog) {
+         Retype(dialog.ScaleSolveTempEdit, "95");
+         dialog.ScaleSolveTempEditExit();
+         Retype(dialog.ScaleSolveTimeReqEdit, "2");
+       }},
+      {6,
+       [](TTransientDataForm& dialog) {
+         Retype(dialog.TempTimeRangt1Edit, "0");
+         Retype(dialog.TempTimeRangt2Edit, "24");
+         Retype(dialog.TempTimeRest1Edit, "1");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    // Option 1's Ok writes its factors to the load assignments.
+    SetLoadFactors({1.0 / 220, 1.0 / 220, 2.2222, 150.0});
+    messages.Clear();
+    auto dialog = Open(c.option);
+    QTableWidget* grid = dialog->Grid(c.option);
+    const int column = c.option == 1 ? 2 : 1;
+    EXPECT_EQ(CellText(grid, 0, column).toStdString(), "0.01");
+    EXPECT_EQ(CellText(grid, 1, column).toStdString(), "2.2222");
+    EXPECT_EQ(CellText(grid, 2, column).toStdString(), "99.99");
+    const auto* note = dialog->findChild<QLabel*>(QString::fromLatin1(PageLayout(c.option).pageName) + "ProposalNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text().toStdString(),
+              "Circuit 1: its load gives a scaling factor of 0.0045, below the range allowed (0.01 to 99.99); 0.01 is "
+              "proposed.\n"
+              "Circuit 3: its load gives a scaling factor of 150.0, above the range allowed (0.01 to 99.99); 99.99 is "
+              "proposed.");
+    c.fillEdits(*dialog);
+    dialog->OkButton->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(messages.Count(), 0u) << messages.Last().text.toStdString();
+  }
 }
 
 // The common temperature is stored as 0 once it has filled the grid: reopened,

@@ -61,6 +61,9 @@ bool TOracleLogon::Execute(QWidget* owner) {
       refusal = error.Message();
     }
     if (session_.Connected()) session_.LogOff();
+    // The dialog does not come back: the box says so, so that what follows
+    // (the program ending at its start) is no surprise.
+    if (attempt == Retries) refusal += QStringLiteral("\n\nThat was the last of %1 logon attempts.").arg(Retries + 1);
     platform::ui::ShowMessageText(platform::ui::MessageKind::Error, platform::ui::MessageButtons::Ok, refusal);
   }
   // A refused password is not kept for a later reconnection.

@@ -84,11 +84,13 @@ class ShowingsAnswered {
     timer_.start(5);
   }
   int Showings() const { return showings_; }
+  QStringList Boxes() const { return boxes_; }
 
  private:
   void AnswerWhatShows() {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      boxes_ << box->text();
       QTest::mouseClick(dialogs::testing::MessageButton(*box, platform::ui::IdOk), Qt::LeftButton);
     } else if (auto* dialog = qobject_cast<TOracleLogonDialog*>(modal)) {
       EXPECT_TRUE(dialog->Password().isEmpty()) << "a showing never holds the password typed before";
@@ -99,6 +101,7 @@ class ShowingsAnswered {
 
   int refusals_;
   int showings_ = 0;
+  QStringList boxes_;
   QTimer timer_;
 };
 
@@ -147,6 +150,11 @@ TEST_F(OracleLogonTest, CancelOrTheThirdRefusalEndsTheLogonDisconnected) {
     core::TOracleLogonSettings logon = RegistryLogon();
     EXPECT_FALSE(service.OracleLogOn(logon));
     EXPECT_EQ(answers.Showings(), c.showings) << "at most three attempts in one showing";
+    // Only the refusal after which the dialog does not come back says it was the last.
+    const QStringList boxes = answers.Boxes();
+    for (int i = 0; i < boxes.size(); ++i)
+      EXPECT_EQ(boxes.at(i).contains("That was the last of 3 logon attempts."), c.refusals > 2 && i == 2)
+          << i << ": " << boxes.at(i).toStdString();
     EXPECT_FALSE(session.Connected());
     EXPECT_FALSE(service.CheckOracleConnection(true)) << "a refused or cancelled logon keeps no password to reconnect with";
   }

@@ -82,6 +82,20 @@ class NetworkSectionReportsProgram : public velcor::testing::NetworkSolverProgra
     return page;
   }
   QString importedCount, resultsDate;
+  // The selected section's window, opened as a double click opens it, once its cables are read.
+  static execwindow::TExecutionForm* OpenSelectedSection(network::TNetworkPage& page) {
+    {
+      MessageBoxesAnswered opening;
+      emit page.NetworkListBox->itemDoubleClicked(page.NetworkListBox->currentItem());
+    }
+    const QList<execwindow::TExecutionForm*> windows = core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
+    EXPECT_EQ(windows.size(), 1);
+    if (windows.size() != 1) return nullptr;
+    execwindow::TExecutionForm* window = windows.first();
+    EXPECT_TRUE(QTest::qWaitFor([window] { return window->CableCount() > 0; }, 10000));
+    return window->CableCount() > 0 ? window : nullptr;
+  }
+
   static void SelectSection(network::TNetworkPage& page) {
     QListWidget& list = *page.NetworkListBox;
     list.clearSelection();
@@ -519,15 +533,9 @@ TEST_F(NetworkSectionReportsProgram, ASaveUnderAnotherLoginsOpenTransactionAnswe
   ASSERT_TRUE(Run([&] {
     network::TNetworkPage* page = ImportAndLoad();
     ASSERT_TRUE(page);
-    QListWidget& list = *page->NetworkListBox;
-    {
-      MessageBoxesAnswered opening;
-      emit list.itemDoubleClicked(list.currentItem());
-    }
-    const QList<execwindow::TExecutionForm*> windows = core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
-    ASSERT_EQ(windows.size(), 1);
-    execwindow::TExecutionForm& window = *windows.first();
-    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.CableCount() > 0; }, 10000));
+    execwindow::TExecutionForm* const sectionWindow = OpenSelectedSection(*page);
+    ASSERT_TRUE(sectionWindow);
+    execwindow::TExecutionForm& window = *sectionWindow;
     ambientBefore = Owner("SELECT AMBIENT FROM STUDYHED WHERE IDSTUDY = 'E01' AND EXECUNO = 1");
     window.GeneralData[general::Ambient] = 26.0;
     window.SetModified();
@@ -577,16 +585,10 @@ TEST_F(NetworkSectionReportsProgram, AModifySelectedChangeSurvivesTheOpenWindows
     network::TNetworkPage* page = ImportAndLoad();
     ASSERT_TRUE(page);
     secondaryLoadBefore = SecondaryLoadFactor();
-    QListWidget& list = *page->NetworkListBox;
     page->State().AnalysisReportViewOption = 1;
-    {
-      MessageBoxesAnswered opening;
-      emit list.itemDoubleClicked(list.currentItem());
-    }
-    const QList<execwindow::TExecutionForm*> windows = core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
-    ASSERT_EQ(windows.size(), 1);
-    execwindow::TExecutionForm& window = *windows.first();
-    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.CableCount() > 0; }, 10000));
+    execwindow::TExecutionForm* const sectionWindow = OpenSelectedSection(*page);
+    ASSERT_TRUE(sectionWindow);
+    execwindow::TExecutionForm& window = *sectionWindow;
     // The window's own saves, one after the other, are no foreign change.
     for (const double ambient : {24.0, 25.0}) {
       window.GeneralData[general::Ambient] = ambient;
@@ -678,16 +680,10 @@ TEST_F(NetworkSectionReportsProgram, ARestoreOfTheSecondaryLoadFactorIsNotUndone
     network::TNetworkPage* page = ImportAndLoad();
     ASSERT_TRUE(page);
     RunAsOwner({"UPDATE CALCTYPE SET SECLOAD = 0.5 WHERE IDSTUDY = 'E01' AND EXECUNO = 1"});
-    QListWidget& list = *page->NetworkListBox;
     page->State().AnalysisReportViewOption = 1;
-    {
-      MessageBoxesAnswered opening;
-      emit list.itemDoubleClicked(list.currentItem());
-    }
-    const QList<execwindow::TExecutionForm*> windows = core::VelcorForm->findChildren<execwindow::TExecutionForm*>();
-    ASSERT_EQ(windows.size(), 1);
-    execwindow::TExecutionForm& window = *windows.first();
-    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.CableCount() > 0; }, 10000));
+    execwindow::TExecutionForm* const sectionWindow = OpenSelectedSection(*page);
+    ASSERT_TRUE(sectionWindow);
+    execwindow::TExecutionForm& window = *sectionWindow;
     // The mark holds the second of the change: the restore comes in the next one.
     const QString opened = core::WriteTimeText();
     ASSERT_TRUE(QTest::qWaitFor([&opened] { return core::WriteTimeText() != opened; }, 5000));

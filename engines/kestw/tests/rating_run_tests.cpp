@@ -750,22 +750,34 @@ TEST(KestwRating, EqualScreenLimitsOnCablesOfTwoDesignsHoldEveryScreen) {
   }
 }
 
+namespace {
+
+// A case rated without a code, every cable at or below its own limit: the first cable's
+// ampacity and what the console said.
+struct RatedCase {
+  double ampacity;
+  std::string console;
+};
+RatedCase RatedWithinEveryLimit(const RatingCase& deck) {
+  auto run = RunRating({deck});
+  EXPECT_EQ(run.exitStatus, 0) << run.standardOutput;
+  EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
+  const auto figures = FiguresOf(run.File("SSTATE.TAB"));
+  EXPECT_EQ(figures.size(), deck.cables.size()) << run.File("SSTATE.TAB");
+  for (size_t i = 0; i < figures.size() && i < deck.cables.size(); ++i)
+    EXPECT_LE(figures[i].temperature, deck.cables[i].limit + 0.05) << "cable " << i + 1;
+  return {figures.empty() ? 0.0 : figures[0].ampacity, run.standardOutput};
+}
+
+}  // namespace
+
 // Three flat circuits bonded at both ends whose letters give no sequence (1-2-3), with and
 // without the network solved, at one limit and at 90/80/70 degC: the rating is that of the
 // lowest arrangement of named sequences (each circuit A-B-C or A-C-B by place, A on its left),
 // each run on its own deck. Only "every circuit A-B-C" and "every circuit A-C-B" were solved:
 // on the network the three sets rated 423 A where A-B-C / A-C-B / A-B-C gives 412 A.
 TEST(KestwRating, SeveralCircuitsWithoutASequenceRateAtTheirLowestArrangement) {
-  const auto rating = [](const RatingCase& deck) {
-    auto run = RunRating({deck});
-    EXPECT_EQ(run.exitStatus, 0) << run.standardOutput;
-    EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
-    const auto figures = FiguresOf(run.File("SSTATE.TAB"));
-    EXPECT_EQ(figures.size(), deck.cables.size()) << run.File("SSTATE.TAB");
-    for (size_t i = 0; i < figures.size() && i < deck.cables.size(); ++i)
-      EXPECT_LE(figures[i].temperature, deck.cables[i].limit + 0.05) << "cable " << i + 1;
-    return figures.empty() ? 0.0 : figures[0].ampacity;
-  };
+  const auto rating = [](const RatingCase& deck) { return RatedWithinEveryLimit(deck).ampacity; };
   for (const bool network : {false, true}) {
     for (const std::array<double, 3> limits : {std::array<double, 3>{90, 90, 90}, std::array<double, 3>{90, 80, 70}}) {
       SCOPED_TRACE(std::string(network ? "network" : "closed form") + (limits[1] == 90 ? ", one limit" : ", 90/80/70"));
@@ -830,19 +842,10 @@ TEST(KestwRating, ManyCircuitsWithoutASequenceAreRatedAtTheSafestArrangementFoun
       for (int i = 0; i < 3; ++i) deck.cables.push_back({set + 1, letters[i], 0.5 * set + 0.15 * i, 1.0});
     return deck;
   };
-  const auto rated = [](const RatingCase& deck) {
-    auto run = RunRating({deck});
-    EXPECT_EQ(run.exitStatus, 0) << run.standardOutput;
-    EXPECT_EQ(run.File("SSTATE.WRN"), "    0\r\n");
-    const auto figures = FiguresOf(run.File("SSTATE.TAB"));
-    EXPECT_EQ(figures.size(), deck.cables.size()) << run.File("SSTATE.TAB");
-    for (const auto& figure : figures) EXPECT_LE(figure.temperature, 90.05);
-    return std::make_pair(figures.empty() ? 0.0 : figures[0].ampacity, run.standardOutput);
-  };
-  const auto [unnamed, console] = rated(placed("123"));
+  const auto [unnamed, console] = RatedWithinEveryLimit(placed("123"));
   EXPECT_GT(unnamed, 0.0);
-  EXPECT_LE(unnamed, rated(placed("ABC")).first);
-  EXPECT_LE(unnamed, rated(placed("ACB")).first);
+  EXPECT_LE(unnamed, RatedWithinEveryLimit(placed("ABC")).ampacity);
+  EXPECT_LE(unnamed, RatedWithinEveryLimit(placed("ACB")).ampacity);
   EXPECT_NE(console.find("9 CIRCUITS WITHOUT A PHASE SEQUENCE (1, 2, 3, 4, 5, 6, 7, 8, 9): RATED AT THE SAFEST "
                          "ARRANGEMENT FOUND; NAME THE PHASES A, B, C OF ALL BUT 8 OF THEM FOR THE LOWEST"),
             std::string::npos)
